@@ -1,0 +1,32 @@
+#include "platform/core/exceptions.h"
+
+namespace kord {
+
+EListError::EListError(long long index)
+    : Exception(FormatMessage("List index out of bounds (%d)", {std::to_string(index)})) {}
+
+std::string FormatMessage(std::string_view pattern, std::initializer_list<std::string_view> args) {
+    std::string result;
+    result.reserve(pattern.size() + 32);
+    auto next = args.begin();
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c == '%' && i + 1 < pattern.size()) {
+            const char spec = pattern[i + 1];
+            if (spec == '%') {
+                result += '%';
+                ++i;
+                continue;
+            }
+            if (spec == 's' || spec == 'd') {
+                if (next != args.end()) result += *next++;
+                ++i;
+                continue;
+            }
+        }
+        result += c;
+    }
+    return result;
+}
+
+}  // namespace kord

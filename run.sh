@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the viewer in build/ and starts it.
+set -euo pipefail
+KORD_ROOT=$(cd "$(dirname "$0")" && pwd)
+source "$KORD_ROOT/scripts/setup.sh"
+kord_ensure_packages "${KORD_BUILD_PACKAGES[@]}"
+kord_configure "$KORD_ROOT/build"
+cmake --build "$KORD_ROOT/build" --target kord-viewer
+exec "$KORD_ROOT/build/bin/kord-viewer" "$@"

@@ -1,0 +1,34 @@
+# Shared set-up of ./run.sh and ./test.sh: makes sure the Debian packages of the build are present,
+# then configures build/ with CMake and Ninja. Sourced, not run; expects KORD_PACKAGES to be set.
+
+kord_missing_packages() {
+    local missing=()
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$pkg")
+    done
+    echo "${missing[@]}"
+}
+
+kord_ensure_packages() {
+    local missing
+    missing=$(kord_missing_packages "$@")
+    [ -z "$missing" ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing Debian packages. Install them with:" >&2
+        echo "  sudo apt-get install -y $missing" >&2
+        exit 1
+    fi
+    echo "Installing: $missing"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
+}
+
+# Packages every build needs: compiler, build tools, the libraries of the platform layer.
+KORD_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libicu-dev qt6-base-dev libgl-dev
+                     libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
+
+kord_configure() {
+    local build_dir=$1; shift
+    cmake -S "$KORD_ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+}
