@@ -50,7 +50,8 @@ struct Cp1251Tables {
             toWide[byte] = (U_SUCCESS(status) && n == 1) ? out[0] : u'\uFFFD';
         }
         for (int byte = 255; byte >= 0; --byte) {
-            if (toWide[byte] != u'\uFFFD') fromWide[toWide[byte]] = static_cast<int16_t>(byte);
+            if (toWide[byte] != u'\uFFFD')
+                fromWide[toWide[byte]] = static_cast<int16_t>(byte);
         }
         for (int byte = 0; byte < 256; ++byte) {
             const UChar32 up = u_toupper(toWide[byte]);
@@ -72,7 +73,8 @@ std::u16string GenericToWide(std::string_view text, int codePage) {
     const int32_t n = ucnv_toUChars(converter.get(), reinterpret_cast<UChar*>(result.data()),
                                     static_cast<int32_t>(result.size()), text.data(),
                                     static_cast<int32_t>(text.size()), &status);
-    if (U_FAILURE(status)) throw EConvertError("Text conversion failed");
+    if (U_FAILURE(status))
+        throw EConvertError("Text conversion failed");
     result.resize(static_cast<size_t>(n));
     return result;
 }
@@ -81,10 +83,11 @@ std::string GenericToAnsi(std::u16string_view text, int codePage) {
     ConverterPtr converter = OpenConverter(codePage);
     std::string result(text.size() * 4 + 1, '\0');
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t n = ucnv_fromUChars(converter.get(), result.data(), static_cast<int32_t>(result.size()),
-                                      reinterpret_cast<const UChar*>(text.data()),
-                                      static_cast<int32_t>(text.size()), &status);
-    if (U_FAILURE(status)) throw EConvertError("Text conversion failed");
+    const int32_t n = ucnv_fromUChars(
+        converter.get(), result.data(), static_cast<int32_t>(result.size()),
+        reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()), &status);
+    if (U_FAILURE(status))
+        throw EConvertError("Text conversion failed");
     result.resize(static_cast<size_t>(n));
     return result;
 }
@@ -92,7 +95,8 @@ std::string GenericToAnsi(std::u16string_view text, int codePage) {
 }  // namespace
 
 std::u16string AnsiToWide(std::string_view text, int codePage) {
-    if (codePage != 1251) return GenericToWide(text, codePage);
+    if (codePage != 1251)
+        return GenericToWide(text, codePage);
     std::u16string result;
     AnsiToWideInto(text, result);
     return result;
@@ -101,13 +105,15 @@ std::u16string AnsiToWide(std::string_view text, int codePage) {
 void AnsiToWideInto(std::string_view text, std::u16string& result) {
     const auto& table = Cp1251().toWide;
     result.resize(text.size());
-    for (size_t i = 0; i < text.size(); ++i) result[i] = table[static_cast<uint8_t>(text[i])];
+    for (size_t i = 0; i < text.size(); ++i)
+        result[i] = table[static_cast<uint8_t>(text[i])];
 }
 
 std::string WideToAnsi(std::u16string_view text, int codePage, bool* lossless) {
     if (codePage != 1251) {
         std::string result = GenericToAnsi(text, codePage);
-        if (lossless) *lossless = GenericToWide(result, codePage) == text;
+        if (lossless)
+            *lossless = GenericToWide(result, codePage) == text;
         return result;
     }
     const auto& table = Cp1251().fromWide;
@@ -118,7 +124,8 @@ std::string WideToAnsi(std::u16string_view text, int codePage, bool* lossless) {
         allMapped = allMapped && byte >= 0;
         result[i] = byte >= 0 ? static_cast<char>(byte) : '?';
     }
-    if (lossless) *lossless = allMapped;
+    if (lossless)
+        *lossless = allMapped;
     return result;
 }
 
@@ -126,10 +133,11 @@ std::u16string Utf8ToWide(std::string_view text) {
     std::u16string result(text.size() + 1, u'\0');
     int32_t length = 0;
     UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(result.data()), static_cast<int32_t>(result.size()),
-                         &length, text.data(), static_cast<int32_t>(text.size()), 0xFFFD, nullptr,
-                         &status);
-    if (U_FAILURE(status)) throw EConvertError("Invalid UTF-8 text");
+    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(result.data()),
+                         static_cast<int32_t>(result.size()), &length, text.data(),
+                         static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
+    if (U_FAILURE(status))
+        throw EConvertError("Invalid UTF-8 text");
     result.resize(static_cast<size_t>(length));
     return result;
 }
@@ -139,9 +147,10 @@ std::string WideToUtf8(std::u16string_view text) {
     int32_t length = 0;
     UErrorCode status = U_ZERO_ERROR;
     u_strToUTF8WithSub(result.data(), static_cast<int32_t>(result.size()), &length,
-                       reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()),
-                       0xFFFD, nullptr, &status);
-    if (U_FAILURE(status)) throw EConvertError("Invalid UTF-16 text");
+                       reinterpret_cast<const UChar*>(text.data()),
+                       static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
+    if (U_FAILURE(status))
+        throw EConvertError("Invalid UTF-16 text");
     result.resize(static_cast<size_t>(length));
     return result;
 }
@@ -156,35 +165,52 @@ std::string Utf8ToAnsi(std::string_view text, int codePage, bool* lossless) {
 
 int CodePageOfCharset(int charset) {
     switch (charset) {
-        case 128: return 932;
-        case 129: return 949;
-        case 130: return 949;
-        case 134: return 936;
-        case 136: return 950;
-        case 161: return 1253;
-        case 162: return 1254;
-        case 177: return 1255;
-        case 178: return 1256;
-        case 186: return 1257;
-        case 204: return 1251;
-        case 222: return 874;
-        case 238: return 1250;
-        default: return kSystemAnsiCodePage;
+        case 128:
+            return 932;
+        case 129:
+            return 949;
+        case 130:
+            return 949;
+        case 134:
+            return 936;
+        case 136:
+            return 950;
+        case 161:
+            return 1253;
+        case 162:
+            return 1254;
+        case 177:
+            return 1255;
+        case 178:
+            return 1256;
+        case 186:
+            return 1257;
+        case 204:
+            return 1251;
+        case 222:
+            return 874;
+        case 238:
+            return 1250;
+        default:
+            return kSystemAnsiCodePage;
     }
 }
 
 std::string AnsiUpperCase(std::string_view text) {
     const auto& upper = Cp1251().upper;
     std::string result(text);
-    for (char& c : result) c = upper[static_cast<uint8_t>(c)];
+    for (char& c : result)
+        c = upper[static_cast<uint8_t>(c)];
     return result;
 }
 
 bool SameAnsiText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     const auto& upper = Cp1251().upper;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (upper[static_cast<uint8_t>(a[i])] != upper[static_cast<uint8_t>(b[i])]) return false;
+        if (upper[static_cast<uint8_t>(a[i])] != upper[static_cast<uint8_t>(b[i])])
+            return false;
     }
     return true;
 }

@@ -15,7 +15,8 @@ class EnumSet {
 public:
     constexpr EnumSet() = default;
     constexpr EnumSet(std::initializer_list<Enum> members) {
-        for (Enum member : members) bits_ |= Bit(member);
+        for (Enum member : members)
+            bits_ |= Bit(member);
     }
 
     constexpr bool Contains(Enum member) const { return (bits_ & Bit(member)) != 0; }
@@ -34,7 +35,9 @@ public:
     }
 
 private:
-    static constexpr uint32_t Bit(Enum member) { return uint32_t{1} << static_cast<unsigned>(member); }
+    static constexpr uint32_t Bit(Enum member) {
+        return uint32_t{1} << static_cast<unsigned>(member);
+    }
     uint32_t bits_ = 0;
 };
 

@@ -1,5 +1,6 @@
 // The exception family of the platform layer. Every failure of the system surfaces as one of these;
-// messages are UTF-8 texts (table texts that go into a message are converted from Windows-1251 first).
+// messages are UTF-8 texts (table texts that go into a message are converted from Windows-1251
+// first).
 #pragma once
 
 #include <exception>
@@ -68,7 +69,8 @@ class EResNotFound : public Exception {
 // Replaces the placeholders %s and %d of a message pattern, in order, by the given texts;
 // "%%" stands for a single percent sign. Missing arguments leave their placeholder empty.
 std::string FormatMessage(std::string_view pattern, std::span<const std::string_view> args);
-inline std::string FormatMessage(std::string_view pattern, std::initializer_list<std::string_view> args) {
+inline std::string FormatMessage(std::string_view pattern,
+                                 std::initializer_list<std::string_view> args) {
     return FormatMessage(pattern, std::span<const std::string_view>(args.begin(), args.size()));
 }
 

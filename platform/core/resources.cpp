@@ -3,12 +3,16 @@
 namespace kord {
 namespace {
 
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char AsciiUpper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool SameAsciiText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+        if (AsciiUpper(a[i]) != AsciiUpper(b[i]))
+            return false;
     }
     return true;
 }
@@ -17,16 +21,19 @@ bool SameAsciiText(std::string_view a, std::string_view b) {
 
 const ResourceEntry* ResourceDirectory::Find(std::string_view name, int type) const {
     for (const ResourceEntry& entry : entries_) {
-        if (entry.type == type && SameAsciiText(entry.name, name)) return &entry;
+        if (entry.type == type && SameAsciiText(entry.name, name))
+            return &entry;
     }
     return nullptr;
 }
 
-[[gnu::weak]] std::span<const ResourceEntry> EmbeddedResourceEntries() { return {}; }
+[[gnu::weak]] std::span<const ResourceEntry> EmbeddedResourceEntries() {
+    return {};
+}
 
 const ResourceDirectory& ProgramResources() {
-    static const ResourceDirectory directory(
-        std::vector<ResourceEntry>(EmbeddedResourceEntries().begin(), EmbeddedResourceEntries().end()));
+    static const ResourceDirectory directory(std::vector<ResourceEntry>(
+        EmbeddedResourceEntries().begin(), EmbeddedResourceEntries().end()));
     return directory;
 }
 

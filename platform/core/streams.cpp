@@ -21,14 +21,18 @@ int64_t TStream::Size() {
     return size;
 }
 
-void TStream::SetSize(int64_t) { throw EStreamError("The stream cannot change its size"); }
+void TStream::SetSize(int64_t) {
+    throw EStreamError("The stream cannot change its size");
+}
 
 void TStream::ReadBuffer(void* buffer, int64_t count) {
-    if (count != 0 && Read(buffer, count) != count) throw EReadError("Stream read error");
+    if (count != 0 && Read(buffer, count) != count)
+        throw EReadError("Stream read error");
 }
 
 void TStream::WriteBuffer(const void* buffer, int64_t count) {
-    if (count != 0 && Write(buffer, count) != count) throw EWriteError("Stream write error");
+    if (count != 0 && Write(buffer, count) != count)
+        throw EWriteError("Stream write error");
 }
 
 int64_t TStream::CopyFrom(TStream& source, int64_t count) {
@@ -49,7 +53,8 @@ int64_t TStream::CopyFrom(TStream& source, int64_t count) {
 
 int64_t TCustomMemoryStream::Read(void* buffer, int64_t count) {
     const auto size = static_cast<int64_t>(bytes_.size());
-    if (count <= 0 || position_ < 0 || position_ >= size) return 0;
+    if (count <= 0 || position_ < 0 || position_ >= size)
+        return 0;
     const int64_t n = std::min(count, size - position_);
     std::memcpy(buffer, bytes_.data() + position_, static_cast<size_t>(n));
     position_ += n;
@@ -71,12 +76,34 @@ int64_t TCustomMemoryStream::Seek(int64_t offset, SeekOrigin origin) {
     return position_;
 }
 
-TMemoryStream::TMemoryStream(std::vector<uint8_t> bytes) : data_(std::move(bytes)) { Adopt(); }
+TMemoryStream::TMemoryStream(std::vector<uint8_t> bytes) : data_(std::move(bytes)) {
+    Adopt();
+}
+
+TMemoryStream::TMemoryStream(TMemoryStream&& other) noexcept : data_(std::move(other.data_)) {
+    position_ = other.position_;
+    Adopt();
+    other.data_.clear();
+    other.position_ = 0;
+    other.Adopt();
+}
+
+TMemoryStream& TMemoryStream::operator=(TMemoryStream&& other) noexcept {
+    data_ = std::move(other.data_);
+    position_ = other.position_;
+    Adopt();
+    other.data_.clear();
+    other.position_ = 0;
+    other.Adopt();
+    return *this;
+}
 
 int64_t TMemoryStream::Write(const void* buffer, int64_t count) {
-    if (count <= 0 || position_ < 0) return 0;
+    if (count <= 0 || position_ < 0)
+        return 0;
     const int64_t end = position_ + count;
-    if (end > static_cast<int64_t>(data_.size())) data_.resize(static_cast<size_t>(end));
+    if (end > static_cast<int64_t>(data_.size()))
+        data_.resize(static_cast<size_t>(end));
     std::memcpy(data_.data() + position_, buffer, static_cast<size_t>(count));
     position_ = end;
     Adopt();
@@ -89,7 +116,9 @@ void TMemoryStream::SetSize(int64_t size) {
     Adopt();
 }
 
-void TMemoryStream::Clear() { SetSize(0); }
+void TMemoryStream::Clear() {
+    SetSize(0);
+}
 
 std::vector<uint8_t> TMemoryStream::TakeBytes() {
     std::vector<uint8_t> bytes = std::move(data_);
@@ -117,9 +146,11 @@ void TMemoryStream::SaveToFile(const std::string& path) {
     file.WriteBuffer(data_.data(), static_cast<int64_t>(data_.size()));
 }
 
-TResourceStream::TResourceStream(const ResourceDirectory& directory, const std::string& name, int type) {
+TResourceStream::TResourceStream(const ResourceDirectory& directory, const std::string& name,
+                                 int type) {
     const ResourceEntry* entry = directory.Find(name, type);
-    if (entry == nullptr) throw EResNotFound(FormatMessage("Resource %s not found", {name}));
+    if (entry == nullptr)
+        throw EResNotFound(FormatMessage("Resource %s not found", {name}));
     SetBytes(entry->bytes);
 }
 
@@ -130,10 +161,18 @@ int64_t TResourceStream::Write(const void*, int64_t) {
 TFileStream::TFileStream(const std::string& path, FileMode mode) : path_(path) {
     int flags = O_CLOEXEC;
     switch (mode) {
-        case FileMode::Create: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
-        case FileMode::OpenRead: flags |= O_RDONLY; break;
-        case FileMode::OpenWrite: flags |= O_WRONLY; break;
-        case FileMode::OpenReadWrite: flags |= O_RDWR; break;
+        case FileMode::Create:
+            flags |= O_RDWR | O_CREAT | O_TRUNC;
+            break;
+        case FileMode::OpenRead:
+            flags |= O_RDONLY;
+            break;
+        case FileMode::OpenWrite:
+            flags |= O_WRONLY;
+            break;
+        case FileMode::OpenReadWrite:
+            flags |= O_RDWR;
+            break;
     }
     fd_ = ::open(path.c_str(), flags, 0666);
     if (fd_ < 0) {
@@ -146,7 +185,8 @@ TFileStream::TFileStream(const std::string& path, FileMode mode) : path_(path) {
 }
 
 TFileStream::~TFileStream() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 int64_t TFileStream::Read(void* buffer, int64_t count) {
@@ -154,8 +194,10 @@ int64_t TFileStream::Read(void* buffer, int64_t count) {
     auto* bytes = static_cast<uint8_t*>(buffer);
     while (done < count) {
         const ssize_t n = ::read(fd_, bytes + done, static_cast<size_t>(count - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
         done += n;
     }
     return done;
@@ -166,8 +208,10 @@ int64_t TFileStream::Write(const void* buffer, int64_t count) {
     const auto* bytes = static_cast<const uint8_t*>(buffer);
     while (done < count) {
         const ssize_t n = ::write(fd_, bytes + done, static_cast<size_t>(count - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
         done += n;
     }
     return done;
@@ -183,8 +227,8 @@ int64_t TFileStream::Seek(int64_t offset, SeekOrigin origin) {
 
 void TFileStream::SetSize(int64_t size) {
     if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
-        throw EStreamError(FormatMessage("Cannot change the size of \"%s\". %s",
-                                         {path_, std::strerror(errno)}));
+        throw EStreamError(
+            FormatMessage("Cannot change the size of \"%s\". %s", {path_, std::strerror(errno)}));
     }
 }
 

@@ -24,7 +24,8 @@ CollatorPtr OpenCollator(bool ignoreCase) {
         status = U_ZERO_ERROR;
         collator.reset(ucol_open("uk_UA", &status));
     }
-    if (U_FAILURE(status)) throw Exception("The text collation cannot be opened");
+    if (U_FAILURE(status))
+        throw Exception("The text collation cannot be opened");
     ucol_setStrength(collator.get(), ignoreCase ? UCOL_SECONDARY : UCOL_TERTIARY);
     return collator;
 }
@@ -42,7 +43,8 @@ bool IsWordSortIgnorable(char16_t c) {
 void AssignWithoutIgnorables(std::u16string_view text, std::u16string& result) {
     result.clear();
     for (char16_t c : text) {
-        if (!IsWordSortIgnorable(c)) result += c;
+        if (!IsWordSortIgnorable(c))
+            result += c;
     }
 }
 
@@ -64,10 +66,9 @@ CompareScratch& Scratch() {
 }
 
 int Collate(const UCollator* collator, std::u16string_view a, std::u16string_view b) {
-    const UCollationResult r = ucol_strcoll(collator, reinterpret_cast<const UChar*>(a.data()),
-                                            static_cast<int32_t>(a.size()),
-                                            reinterpret_cast<const UChar*>(b.data()),
-                                            static_cast<int32_t>(b.size()));
+    const UCollationResult r = ucol_strcoll(
+        collator, reinterpret_cast<const UChar*>(a.data()), static_cast<int32_t>(a.size()),
+        reinterpret_cast<const UChar*>(b.data()), static_cast<int32_t>(b.size()));
     return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
 }
 
@@ -75,8 +76,9 @@ std::string CollationKey(const UCollator* collator, std::u16string_view text) {
     std::string key(text.size() * 4 + 16, '\0');
     for (;;) {
         const int32_t needed = ucol_getSortKey(
-            collator, reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()),
-            reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
+            collator, reinterpret_cast<const UChar*>(text.data()),
+            static_cast<int32_t>(text.size()), reinterpret_cast<uint8_t*>(key.data()),
+            static_cast<int32_t>(key.size()));
         if (needed <= static_cast<int32_t>(key.size())) {
             key.resize(static_cast<size_t>(needed));  // includes ICU's terminating zero byte
             return key;
@@ -100,10 +102,12 @@ std::string_view UpToZero(std::string_view text) {
 std::string CollationLocale() {
     for (const char* variable : {"LC_ALL", "LC_COLLATE", "LANG"}) {
         const char* value = std::getenv(variable);
-        if (value == nullptr || *value == '\0') continue;
+        if (value == nullptr || *value == '\0')
+            continue;
         std::string locale(value);
         locale = locale.substr(0, locale.find_first_of(".@"));
-        if (locale == "C" || locale == "POSIX") break;
+        if (locale == "C" || locale == "POSIX")
+            break;
         return locale;
     }
     return "uk_UA";

@@ -13,8 +13,10 @@ namespace kord {
 namespace {
 
 std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
     return text;
 }
 
@@ -24,13 +26,15 @@ TDataSet::TDataSet() = default;
 
 TDataSet::~TDataSet() {
     // Views outlive nothing they look at: detach every data source still pointing here.
-    for (TDataSource* source : std::vector<TDataSource*>(dataSources_)) source->SetDataSet(nullptr);
+    for (TDataSource* source : std::vector<TDataSource*>(dataSources_))
+        source->SetDataSet(nullptr);
 }
 
 // --- fields -------------------------------------------------------------------------------
 
 TField& TDataSet::AddField(std::unique_ptr<TField> field) {
-    if (Active()) DatabaseError(kSDataSetOpen);
+    if (Active())
+        DatabaseError(kSDataSetOpen);
     if (FindField(field->FieldName()) != nullptr) {
         DatabaseErrorFmt(kSDuplicateFieldName, {field->FieldName()});
     }
@@ -40,20 +44,26 @@ TField& TDataSet::AddField(std::unique_ptr<TField> field) {
 }
 
 void TDataSet::RemoveField(TField& field) {
-    if (Active()) DatabaseError(kSDataSetOpen);
-    const auto it = std::find_if(fields_.begin(), fields_.end(),
-                                 [&](const std::unique_ptr<TField>& f) { return f.get() == &field; });
-    if (it == fields_.end()) return;
+    if (Active())
+        DatabaseError(kSDataSetOpen);
+    const auto it =
+        std::find_if(fields_.begin(), fields_.end(),
+                     [&](const std::unique_ptr<TField>& f) { return f.get() == &field; });
+    if (it == fields_.end())
+        return;
     fields_.erase(it);
-    for (size_t i = 0; i < fields_.size(); ++i) fields_[i]->Bind(this, static_cast<int>(i));
+    for (size_t i = 0; i < fields_.size(); ++i)
+        fields_[i]->Bind(this, static_cast<int>(i));
 }
 
 TField* TDataSet::FindField(std::string_view fieldName) const {
     for (const auto& field : fields_) {
         const std::string& name = field->FieldName();
         // Names are usually written as declared; the exact comparison answers those at once.
-        if (name.size() != fieldName.size()) continue;
-        if (std::memcmp(name.data(), fieldName.data(), name.size()) == 0 || SameAnsiText(name, fieldName)) {
+        if (name.size() != fieldName.size())
+            continue;
+        if (std::memcmp(name.data(), fieldName.data(), name.size()) == 0 ||
+            SameAnsiText(name, fieldName)) {
             return field.get();
         }
     }
@@ -62,7 +72,8 @@ TField* TDataSet::FindField(std::string_view fieldName) const {
 
 TField& TDataSet::FieldByName(std::string_view fieldName) const {
     TField* field = FindField(fieldName);
-    if (field == nullptr) DatabaseErrorFmt(kSFieldNotFound, {fieldName});
+    if (field == nullptr)
+        DatabaseErrorFmt(kSFieldNotFound, {fieldName});
     return *field;
 }
 
@@ -71,8 +82,10 @@ std::vector<TField*> TDataSet::GetFieldList(std::string_view fieldNames) const {
     while (!fieldNames.empty()) {
         const size_t semicolon = fieldNames.find(';');
         const std::string_view name = TrimBlanks(fieldNames.substr(0, semicolon));
-        if (!name.empty()) list.push_back(&FieldByName(name));
-        if (semicolon == std::string_view::npos) break;
+        if (!name.empty())
+            list.push_back(&FieldByName(name));
+        if (semicolon == std::string_view::npos)
+            break;
         fieldNames.remove_prefix(semicolon + 1);
     }
     return list;
@@ -84,21 +97,24 @@ void TDataSet::BindFields(bool binding) {
     for (const auto& field : fields_) {
         field->fieldNo_ = 0;
         field->offset_ = 0;
-        if (!binding) continue;
+        if (!binding)
+            continue;
         const TFieldKind kind = field->FieldKind();
         if (kind == TFieldKind::fkCalculated || kind == TFieldKind::fkLookup) {
             ++calcFieldCount_;
         } else if (const TFieldDef* def = fieldDefs_.Find(field->FieldName())) {
             field->fieldNo_ = def->fieldNo;
         }
-        if (field->IsBlob()) field->offset_ = blobFieldCount_++;
+        if (field->IsBlob())
+            field->offset_ = blobFieldCount_++;
     }
 }
 
 // --- opening and closing --------------------------------------------------------------------
 
 void TDataSet::SetActive(bool active) {
-    if (active == Active()) return;
+    if (active == Active())
+        return;
     if (active) {
         DoBeforeOpen();
         try {
@@ -122,7 +138,8 @@ void TDataSet::SetActive(bool active) {
         }
         SetState(TDataSetState::dsInactive);
         CloseCursor();
-        if (!destroying_) DoAfterClose();
+        if (!destroying_)
+            DoAfterClose();
     }
 }
 
@@ -144,15 +161,18 @@ void TDataSet::AllocateBuffers() {
 }
 
 void TDataSet::FreeBuffers() {
-    if (activeBuffer_ != nullptr) FreeRecordBuffer(activeBuffer_);
-    if (spareBuffer_ != nullptr) FreeRecordBuffer(spareBuffer_);
+    if (activeBuffer_ != nullptr)
+        FreeRecordBuffer(activeBuffer_);
+    if (spareBuffer_ != nullptr)
+        FreeRecordBuffer(spareBuffer_);
     activeBuffer_ = spareBuffer_ = calcBuffer_ = nullptr;
 }
 
 // --- moving ---------------------------------------------------------------------------------
 
 bool TDataSet::FetchInto(TGetMode mode) {
-    if (spareBuffer_ == nullptr) return false;
+    if (spareBuffer_ == nullptr)
+        return false;
     if (GetRecord(spareBuffer_, mode, true) != TGetResult::grOK) {
         // The storage's cursor may have left the active record.
         cursorMoved_ = hasRecord_;
@@ -170,7 +190,8 @@ void TDataSet::ClearBuffers() {
 }
 
 void TDataSet::UpdateCursorPos() {
-    if (cursorMoved_ && hasRecord_) InternalSetToRecord(activeBuffer_);
+    if (cursorMoved_ && hasRecord_)
+        InternalSetToRecord(activeBuffer_);
     cursorMoved_ = false;
 }
 
@@ -202,9 +223,13 @@ void TDataSet::Last() {
     DoAfterScroll();
 }
 
-void TDataSet::Next() { MoveBy(1); }
+void TDataSet::Next() {
+    MoveBy(1);
+}
 
-void TDataSet::Prior() { MoveBy(-1); }
+void TDataSet::Prior() {
+    MoveBy(-1);
+}
 
 int TDataSet::MoveBy(int distance) {
     CheckBrowseMode();
@@ -225,7 +250,8 @@ int TDataSet::MoveBy(int distance) {
                 break;
             }
         }
-        if (moved != 0) DataEvent(TDataEvent::deDataSetScroll, moved);
+        if (moved != 0)
+            DataEvent(TDataEvent::deDataSetScroll, moved);
     }
     DoAfterScroll();
     return moved;
@@ -242,7 +268,8 @@ void TDataSet::Resync(TResyncModes modes) {
         // The storage's current record, or the nearest one after or before it.
         hasRecord_ = false;
         for (TGetMode mode : {TGetMode::gmCurrent, TGetMode::gmNext, TGetMode::gmPrior}) {
-            if (spareBuffer_ != nullptr && GetRecord(spareBuffer_, mode, false) == TGetResult::grOK) {
+            if (spareBuffer_ != nullptr &&
+                GetRecord(spareBuffer_, mode, false) == TGetResult::grOK) {
                 std::swap(activeBuffer_, spareBuffer_);
                 hasRecord_ = true;
                 break;
@@ -264,14 +291,16 @@ void TDataSet::Refresh() {
 }
 
 TBookmark TDataSet::GetBookmark() {
-    if (!hasRecord_ || GetBookmarkFlag(activeBuffer_) != TBookmarkFlag::bfCurrent) return {};
+    if (!hasRecord_ || GetBookmarkFlag(activeBuffer_) != TBookmarkFlag::bfCurrent)
+        return {};
     TBookmark bookmark(static_cast<size_t>(bookmarkSize_));
     GetBookmarkData(activeBuffer_, bookmark.data());
     return bookmark;
 }
 
 void TDataSet::GotoBookmark(const TBookmark& bookmark) {
-    if (bookmark.empty()) return;
+    if (bookmark.empty())
+        return;
     CheckBrowseMode();
     DoBeforeScroll();
     InternalGotoBookmark(bookmark.data());
@@ -279,22 +308,33 @@ void TDataSet::GotoBookmark(const TBookmark& bookmark) {
     DoAfterScroll();
 }
 
-bool TDataSet::BookmarkValid(const TBookmark&) { return false; }
+bool TDataSet::BookmarkValid(const TBookmark&) {
+    return false;
+}
 
-int TDataSet::CompareBookmarks(const TBookmark&, const TBookmark&) { return 0; }
+int TDataSet::CompareBookmarks(const TBookmark&, const TBookmark&) {
+    return 0;
+}
 
-bool TDataSet::GetCurrentRecord(TRecordBuffer) { return false; }
+bool TDataSet::GetCurrentRecord(TRecordBuffer) {
+    return false;
+}
 
 // --- searching ------------------------------------------------------------------------------
 
-bool TDataSet::Locate(std::string_view, const Variant&, TLocateOptions) { return false; }
+bool TDataSet::Locate(std::string_view, const Variant&, TLocateOptions) {
+    return false;
+}
 
-Variant TDataSet::Lookup(std::string_view, const Variant&, std::string_view) { return Variant::Null(); }
+Variant TDataSet::Lookup(std::string_view, const Variant&, std::string_view) {
+    return Variant::Null();
+}
 
 // --- states, calculated fields and events ---------------------------------------------------
 
 void TDataSet::SetState(TDataSetState state) {
-    if (state_ == state) return;
+    if (state_ == state)
+        return;
     state_ = state;
     DataEvent(TDataEvent::deUpdateState, 0);
 }
@@ -305,10 +345,13 @@ TDataSetState TDataSet::SetTempState(TDataSetState state) {
     return previous;
 }
 
-void TDataSet::RestoreState(TDataSetState previous) { state_ = previous; }
+void TDataSet::RestoreState(TDataSetState previous) {
+    state_ = previous;
+}
 
 void TDataSet::GetCalcFields(TRecordBuffer buffer) {
-    if (!HasCalcFields()) return;
+    if (!HasCalcFields())
+        return;
     const TDataSetState previous = SetTempState(TDataSetState::dsCalcFields);
     calcBuffer_ = buffer;
     struct Restore {
@@ -328,8 +371,10 @@ bool TDataSet::AllowsReadOnlyWrites() const {
         case TDataSetState::dsCalcFields:
         case TDataSetState::dsFilter:
         case TDataSetState::dsNewValue:
-        case TDataSetState::dsInternalCalc: return true;
-        default: return false;
+        case TDataSetState::dsInternalCalc:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -347,12 +392,17 @@ std::unique_ptr<TStream> TDataSet::CreateBlobStream(TField& field, TBlobStreamMo
     DatabaseErrorFmt(kSNoBlobStorage, {field.DisplayName()});
 }
 
-void TDataSet::InternalHandleException(const std::exception& error) { HandleApplicationException(error); }
+void TDataSet::InternalHandleException(const std::exception& error) {
+    HandleApplicationException(error);
+}
 
-void TDataSet::Error(std::string_view message) const { DatabaseError(message); }
+void TDataSet::Error(std::string_view message) const {
+    DatabaseError(message);
+}
 
 void TDataSet::CheckBrowseMode() {
-    if (!Active()) DatabaseError(kSDataSetClosed);
+    if (!Active())
+        DatabaseError(kSDataSetClosed);
     DataEvent(TDataEvent::deCheckBrowseMode, 0);
 }
 
@@ -365,8 +415,10 @@ void TDataSet::DisableControls() {
 }
 
 void TDataSet::EnableControls() {
-    if (disableCount_ == 0 || --disableCount_ > 0) return;
-    if (pendingStateChange_) NotifySources(TDataEvent::deUpdateState, 0);
+    if (disableCount_ == 0 || --disableCount_ > 0)
+        return;
+    if (pendingStateChange_)
+        NotifySources(TDataEvent::deUpdateState, 0);
     if (pendingLayoutChange_) {
         NotifySources(TDataEvent::deLayoutChange, 0);
     } else if (pendingDataChange_) {
@@ -375,22 +427,31 @@ void TDataSet::EnableControls() {
 }
 
 void TDataSet::DataEvent(TDataEvent event, intptr_t info) {
-    if (event == TDataEvent::deFieldChange && info != 0) reinterpret_cast<TField*>(info)->Change();
+    if (event == TDataEvent::deFieldChange && info != 0)
+        reinterpret_cast<TField*>(info)->Change();
     if (ControlsDisabled()) {
         switch (event) {
-            case TDataEvent::deUpdateState: pendingStateChange_ = true; return;
-            case TDataEvent::deLayoutChange: pendingLayoutChange_ = true; return;
+            case TDataEvent::deUpdateState:
+                pendingStateChange_ = true;
+                return;
+            case TDataEvent::deLayoutChange:
+                pendingLayoutChange_ = true;
+                return;
             case TDataEvent::deCheckBrowseMode:
             case TDataEvent::deUpdateRecord:
-            case TDataEvent::deFocusControl: break;  // views must answer these even while disabled
-            default: pendingDataChange_ = true; return;
+            case TDataEvent::deFocusControl:
+                break;  // views must answer these even while disabled
+            default:
+                pendingDataChange_ = true;
+                return;
         }
     }
     NotifySources(event, info);
 }
 
 void TDataSet::NotifySources(TDataEvent event, intptr_t info) {
-    for (TDataSource* source : std::vector<TDataSource*>(dataSources_)) source->NotifyLinks(event, info);
+    for (TDataSource* source : std::vector<TDataSource*>(dataSources_))
+        source->NotifyLinks(event, info);
 }
 
 }  // namespace kord

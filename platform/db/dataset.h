@@ -133,7 +133,8 @@ public:
     virtual int CompareBookmarks(const TBookmark& a, const TBookmark& b);
 
     // --- searching ------------------------------------------------------------------------
-    virtual bool Locate(std::string_view keyFields, const Variant& keyValues, TLocateOptions options);
+    virtual bool Locate(std::string_view keyFields, const Variant& keyValues,
+                        TLocateOptions options);
     virtual Variant Lookup(std::string_view keyFields, const Variant& keyValues,
                            std::string_view resultFields);
 
@@ -141,7 +142,9 @@ public:
     bool Filtered() const { return filtered_; }
     virtual void SetFiltered(bool filtered) { filtered_ = filtered; }
     const TFilterRecordEvent& OnFilterRecord() const { return onFilterRecord_; }
-    virtual void SetOnFilterRecord(TFilterRecordEvent handler) { onFilterRecord_ = std::move(handler); }
+    virtual void SetOnFilterRecord(TFilterRecordEvent handler) {
+        onFilterRecord_ = std::move(handler);
+    }
 
     // --- views ----------------------------------------------------------------------------
     void DisableControls();
@@ -229,7 +232,8 @@ protected:
     // Raise an EDatabaseError through the data set (the platform's error routine).
     [[noreturn]] void Error(std::string_view message) const;
     static void Fire(const TDataSetNotifyEvent& event, TDataSet& dataSet) {
-        if (event) event(dataSet);
+        if (event)
+            event(dataSet);
     }
     void Fire(const TDataSetNotifyEvent& event) { Fire(event, *this); }
 

@@ -47,11 +47,13 @@ auto WithValue(const TField& field, Use use) {
 // The whole blob value of the current record, read through a blob stream.
 std::string ReadBlob(const TField& field) {
     TDataSet* dataSet = field.DataSet();
-    if (dataSet == nullptr) return {};
+    if (dataSet == nullptr)
+        return {};
     const std::unique_ptr<TStream> stream =
         dataSet->CreateBlobStream(const_cast<TField&>(field), TBlobStreamMode::bmRead);
     std::string bytes(static_cast<size_t>(std::max<int64_t>(stream->Size(), 0)), '\0');
-    bytes.resize(static_cast<size_t>(stream->Read(bytes.data(), static_cast<int64_t>(bytes.size()))));
+    bytes.resize(
+        static_cast<size_t>(stream->Read(bytes.data(), static_cast<int64_t>(bytes.size()))));
     return bytes;
 }
 
@@ -59,35 +61,64 @@ std::string ReadBlob(const TField& field) {
 
 const char* FieldTypeName(TFieldType type) {
     switch (type) {
-        case TFieldType::ftUnknown: return "Unknown";
-        case TFieldType::ftString: return "String";
-        case TFieldType::ftSmallint: return "Smallint";
-        case TFieldType::ftInteger: return "Integer";
-        case TFieldType::ftWord: return "Word";
-        case TFieldType::ftBoolean: return "Boolean";
-        case TFieldType::ftFloat: return "Float";
-        case TFieldType::ftCurrency: return "Currency";
-        case TFieldType::ftBCD: return "BCD";
-        case TFieldType::ftDate: return "Date";
-        case TFieldType::ftTime: return "Time";
-        case TFieldType::ftDateTime: return "DateTime";
-        case TFieldType::ftBytes: return "Bytes";
-        case TFieldType::ftVarBytes: return "VarBytes";
-        case TFieldType::ftAutoInc: return "AutoInc";
-        case TFieldType::ftBlob: return "Blob";
-        case TFieldType::ftMemo: return "Memo";
-        case TFieldType::ftGraphic: return "Graphic";
-        case TFieldType::ftFmtMemo: return "FmtMemo";
-        case TFieldType::ftParadoxOle: return "ParadoxOle";
-        case TFieldType::ftDBaseOle: return "DBaseOle";
-        case TFieldType::ftTypedBinary: return "TypedBinary";
-        case TFieldType::ftWideString: return "WideString";
-        case TFieldType::ftLargeint: return "Largeint";
-        case TFieldType::ftVariant: return "Variant";
-        case TFieldType::ftGuid: return "Guid";
-        case TFieldType::ftTimeStamp: return "TimeStamp";
-        case TFieldType::ftFMTBcd: return "FMTBcd";
-        case TFieldType::ftWideMemo: return "WideMemo";
+        case TFieldType::ftUnknown:
+            return "Unknown";
+        case TFieldType::ftString:
+            return "String";
+        case TFieldType::ftSmallint:
+            return "Smallint";
+        case TFieldType::ftInteger:
+            return "Integer";
+        case TFieldType::ftWord:
+            return "Word";
+        case TFieldType::ftBoolean:
+            return "Boolean";
+        case TFieldType::ftFloat:
+            return "Float";
+        case TFieldType::ftCurrency:
+            return "Currency";
+        case TFieldType::ftBCD:
+            return "BCD";
+        case TFieldType::ftDate:
+            return "Date";
+        case TFieldType::ftTime:
+            return "Time";
+        case TFieldType::ftDateTime:
+            return "DateTime";
+        case TFieldType::ftBytes:
+            return "Bytes";
+        case TFieldType::ftVarBytes:
+            return "VarBytes";
+        case TFieldType::ftAutoInc:
+            return "AutoInc";
+        case TFieldType::ftBlob:
+            return "Blob";
+        case TFieldType::ftMemo:
+            return "Memo";
+        case TFieldType::ftGraphic:
+            return "Graphic";
+        case TFieldType::ftFmtMemo:
+            return "FmtMemo";
+        case TFieldType::ftParadoxOle:
+            return "ParadoxOle";
+        case TFieldType::ftDBaseOle:
+            return "DBaseOle";
+        case TFieldType::ftTypedBinary:
+            return "TypedBinary";
+        case TFieldType::ftWideString:
+            return "WideString";
+        case TFieldType::ftLargeint:
+            return "Largeint";
+        case TFieldType::ftVariant:
+            return "Variant";
+        case TFieldType::ftGuid:
+            return "Guid";
+        case TFieldType::ftTimeStamp:
+            return "TimeStamp";
+        case TFieldType::ftFMTBcd:
+            return "FMTBcd";
+        case TFieldType::ftWideMemo:
+            return "WideMemo";
     }
     return "Unknown";
 }
@@ -98,21 +129,25 @@ TField::~TField() = default;
 
 bool TField::GetData(void* buffer) const {
     if (validating_) {
-        if (validatingValue_ == nullptr) return false;
+        if (validatingValue_ == nullptr)
+            return false;
         std::memcpy(buffer, validatingValue_, static_cast<size_t>(DataSize()));
         return true;
     }
-    if (dataSet_ == nullptr) return false;
+    if (dataSet_ == nullptr)
+        return false;
     return dataSet_->GetFieldData(*this, buffer);
 }
 
 void TField::SetData(const void* buffer) {
-    if (dataSet_ == nullptr) DatabaseErrorFmt(kSFieldNotBound, {DisplayName()});
+    if (dataSet_ == nullptr)
+        DatabaseErrorFmt(kSFieldNotBound, {DisplayName()});
     dataSet_->SetFieldData(*this, buffer);
 }
 
 void TField::Validate(const void* buffer) {
-    if (!OnValidate) return;
+    if (!OnValidate)
+        return;
     // While the handler runs, the field reads as the value about to be written.
     validating_ = true;
     validatingValue_ = static_cast<const uint8_t*>(buffer);
@@ -124,11 +159,13 @@ void TField::Validate(const void* buffer) {
 }
 
 void TField::Change() {
-    if (OnChange) OnChange(*this);
+    if (OnChange)
+        OnChange(*this);
 }
 
 bool TField::IsNull() const {
-    if (IsBlob()) return ReadBlob(*this).empty();
+    if (IsBlob())
+        return ReadBlob(*this).empty();
     return WithValue(*this, [](bool present, const uint8_t*) { return !present; });
 }
 
@@ -141,6 +178,11 @@ Variant TField::Value() const {
 void TField::SetValue(const Variant& value) {
     if (readOnly_ && dataSet_ != nullptr && !dataSet_->AllowsReadOnlyWrites()) {
         DatabaseErrorFmt(kSFieldReadOnly, {DisplayName()});
+    }
+    if (IsBlob()) {
+        static_cast<TBlobField&>(*this).SetAsBytes(
+            value.IsNull() || value.IsEmpty() ? std::string() : value.AsAnsiString());
+        return;
     }
     if (value.IsNull() || value.IsEmpty()) {
         SetData(nullptr);
@@ -198,7 +240,8 @@ Variant TWideStringField::VariantFromData(const uint8_t* data) const {
     std::u16string text;
     for (int i = 0; i < Size(); ++i) {
         const auto c = Load<char16_t>(data + 2 * i);
-        if (c == u'\0') break;
+        if (c == u'\0')
+            break;
         text += c;
     }
     return Variant(std::move(text));
@@ -216,18 +259,25 @@ std::vector<uint8_t> TWideStringField::DataFromVariant(const Variant& value) con
 int TIntegerFieldBase::DataSize() const {
     switch (DataType()) {
         case TFieldType::ftSmallint:
-        case TFieldType::ftWord: return 2;
-        case TFieldType::ftLargeint: return 8;
-        default: return 4;
+        case TFieldType::ftWord:
+            return 2;
+        case TFieldType::ftLargeint:
+            return 8;
+        default:
+            return 4;
     }
 }
 
 Variant TIntegerFieldBase::VariantFromData(const uint8_t* data) const {
     switch (DataType()) {
-        case TFieldType::ftSmallint: return Variant(Load<int16_t>(data));
-        case TFieldType::ftWord: return Variant(Load<uint16_t>(data));
-        case TFieldType::ftLargeint: return Variant(Load<int64_t>(data));
-        default: return Variant(Load<int32_t>(data));
+        case TFieldType::ftSmallint:
+            return Variant(Load<int16_t>(data));
+        case TFieldType::ftWord:
+            return Variant(Load<uint16_t>(data));
+        case TFieldType::ftLargeint:
+            return Variant(Load<int64_t>(data));
+        default:
+            return Variant(Load<int32_t>(data));
     }
 }
 
@@ -235,15 +285,22 @@ std::vector<uint8_t> TIntegerFieldBase::DataFromVariant(const Variant& value) co
     const int64_t v = value.AsInt64();
     const auto outOfRange = [&](int64_t lo, int64_t hi) {
         if (v < lo || v > hi) {
-            DatabaseErrorFmt(kSFieldRangeError, {std::to_string(v), DisplayName(), std::to_string(lo),
-                                                 std::to_string(hi)});
+            DatabaseErrorFmt(kSFieldRangeError, {std::to_string(v), DisplayName(),
+                                                 std::to_string(lo), std::to_string(hi)});
         }
     };
     switch (DataType()) {
-        case TFieldType::ftSmallint: outOfRange(INT16_MIN, INT16_MAX); return Bytes(static_cast<int16_t>(v));
-        case TFieldType::ftWord: outOfRange(0, UINT16_MAX); return Bytes(static_cast<uint16_t>(v));
-        case TFieldType::ftLargeint: return Bytes(v);
-        default: outOfRange(INT32_MIN, INT32_MAX); return Bytes(static_cast<int32_t>(v));
+        case TFieldType::ftSmallint:
+            outOfRange(INT16_MIN, INT16_MAX);
+            return Bytes(static_cast<int16_t>(v));
+        case TFieldType::ftWord:
+            outOfRange(0, UINT16_MAX);
+            return Bytes(static_cast<uint16_t>(v));
+        case TFieldType::ftLargeint:
+            return Bytes(v);
+        default:
+            outOfRange(INT32_MIN, INT32_MAX);
+            return Bytes(static_cast<int32_t>(v));
     }
 }
 
@@ -255,7 +312,9 @@ std::vector<uint8_t> TBooleanField::DataFromVariant(const Variant& value) const 
     return Bytes(static_cast<uint16_t>(value.AsBoolean() ? 1 : 0));
 }
 
-Variant TFloatField::VariantFromData(const uint8_t* data) const { return Variant(Load<double>(data)); }
+Variant TFloatField::VariantFromData(const uint8_t* data) const {
+    return Variant(Load<double>(data));
+}
 
 std::vector<uint8_t> TFloatField::DataFromVariant(const Variant& value) const {
     return Bytes(value.AsDouble());
@@ -274,18 +333,24 @@ std::vector<uint8_t> TBCDField::DataFromVariant(const Variant& value) const {
 
 Variant TDateTimeFieldBase::VariantFromData(const uint8_t* data) const {
     switch (DataType()) {
-        case TFieldType::ftDate: return Variant(DateTimeFromDayNumber(Load<int32_t>(data)));
-        case TFieldType::ftTime: return Variant(DateTimeFromMilliseconds(Load<int32_t>(data)));
-        default: return Variant(DateTimeFromTimeStamp(Load<double>(data)));
+        case TFieldType::ftDate:
+            return Variant(DateTimeFromDayNumber(Load<int32_t>(data)));
+        case TFieldType::ftTime:
+            return Variant(DateTimeFromMilliseconds(Load<int32_t>(data)));
+        default:
+            return Variant(DateTimeFromTimeStamp(Load<double>(data)));
     }
 }
 
 std::vector<uint8_t> TDateTimeFieldBase::DataFromVariant(const Variant& value) const {
     const DayAndTime parts = SplitDateTime(value.AsDateTime());
     switch (DataType()) {
-        case TFieldType::ftDate: return Bytes(static_cast<int32_t>(parts.dayNumber));
-        case TFieldType::ftTime: return Bytes(parts.msecs);
-        default: return Bytes(TimeStampFromDateTime(value.AsDateTime()));
+        case TFieldType::ftDate:
+            return Bytes(static_cast<int32_t>(parts.dayNumber));
+        case TFieldType::ftTime:
+            return Bytes(parts.msecs);
+        default:
+            return Bytes(TimeStampFromDateTime(value.AsDateTime()));
     }
 }
 
@@ -294,7 +359,8 @@ Variant TSQLTimeStampField::VariantFromData(const uint8_t* data) const {
 }
 
 std::vector<uint8_t> TSQLTimeStampField::DataFromVariant(const Variant& value) const {
-    if (value.Type() == VarType::SQLTimeStamp) return Bytes(value.Get<TSQLTimeStamp>());
+    if (value.Type() == VarType::SQLTimeStamp)
+        return Bytes(value.Get<TSQLTimeStamp>());
     const DayAndTime parts = SplitDateTime(value.AsDateTime());
     const CivilDate date = DateFromDayNumber(parts.dayNumber);
     TSQLTimeStamp stamp;
@@ -310,11 +376,15 @@ std::vector<uint8_t> TSQLTimeStampField::DataFromVariant(const Variant& value) c
 
 // --- blobs and variants ---------------------------------------------------------------------
 
-std::string TBlobField::AsBytes() const { return ReadBlob(*this); }
+std::string TBlobField::AsBytes() const {
+    return ReadBlob(*this);
+}
 
 void TBlobField::SetAsBytes(const std::string& bytes) {
-    if (DataSet() == nullptr) DatabaseErrorFmt(kSFieldNotBound, {DisplayName()});
-    const std::unique_ptr<TStream> stream = DataSet()->CreateBlobStream(*this, TBlobStreamMode::bmWrite);
+    if (DataSet() == nullptr)
+        DatabaseErrorFmt(kSFieldNotBound, {DisplayName()});
+    const std::unique_ptr<TStream> stream =
+        DataSet()->CreateBlobStream(*this, TBlobStreamMode::bmWrite);
     stream->WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
 }
 
@@ -339,33 +409,56 @@ std::vector<uint8_t> TVariantField::DataFromVariant(const Variant&) const {
 std::unique_ptr<TField> CreateField(TFieldType type, int size) {
     using T = TFieldType;
     switch (type) {
-        case T::ftString: return std::make_unique<TStringField>(size);
-        case T::ftGuid: return std::make_unique<TGuidField>();
-        case T::ftWideString: return std::make_unique<TWideStringField>(size);
-        case T::ftSmallint: return std::make_unique<TSmallintField>();
-        case T::ftWord: return std::make_unique<TWordField>();
-        case T::ftInteger: return std::make_unique<TIntegerField>();
-        case T::ftAutoInc: return std::make_unique<TAutoIncField>();
-        case T::ftLargeint: return std::make_unique<TLargeintField>();
-        case T::ftBoolean: return std::make_unique<TBooleanField>();
-        case T::ftFloat: return std::make_unique<TFloatField>();
-        case T::ftCurrency: return std::make_unique<TCurrencyField>();
-        case T::ftBCD: return std::make_unique<TBCDField>(size > 0 ? size : 4);
-        case T::ftFMTBcd: return std::make_unique<TFMTBCDField>(size > 0 ? size : 8);
-        case T::ftDate: return std::make_unique<TDateField>();
-        case T::ftTime: return std::make_unique<TTimeField>();
-        case T::ftDateTime: return std::make_unique<TDateTimeField>();
-        case T::ftTimeStamp: return std::make_unique<TSQLTimeStampField>();
-        case T::ftMemo: return std::make_unique<TMemoField>();
-        case T::ftWideMemo: return std::make_unique<TWideMemoField>();
-        case T::ftGraphic: return std::make_unique<TGraphicField>();
+        case T::ftString:
+            return std::make_unique<TStringField>(size);
+        case T::ftGuid:
+            return std::make_unique<TGuidField>();
+        case T::ftWideString:
+            return std::make_unique<TWideStringField>(size);
+        case T::ftSmallint:
+            return std::make_unique<TSmallintField>();
+        case T::ftWord:
+            return std::make_unique<TWordField>();
+        case T::ftInteger:
+            return std::make_unique<TIntegerField>();
+        case T::ftAutoInc:
+            return std::make_unique<TAutoIncField>();
+        case T::ftLargeint:
+            return std::make_unique<TLargeintField>();
+        case T::ftBoolean:
+            return std::make_unique<TBooleanField>();
+        case T::ftFloat:
+            return std::make_unique<TFloatField>();
+        case T::ftCurrency:
+            return std::make_unique<TCurrencyField>();
+        case T::ftBCD:
+            return std::make_unique<TBCDField>(size > 0 ? size : 4);
+        case T::ftFMTBcd:
+            return std::make_unique<TFMTBCDField>(size > 0 ? size : 8);
+        case T::ftDate:
+            return std::make_unique<TDateField>();
+        case T::ftTime:
+            return std::make_unique<TTimeField>();
+        case T::ftDateTime:
+            return std::make_unique<TDateTimeField>();
+        case T::ftTimeStamp:
+            return std::make_unique<TSQLTimeStampField>();
+        case T::ftMemo:
+            return std::make_unique<TMemoField>();
+        case T::ftWideMemo:
+            return std::make_unique<TWideMemoField>();
+        case T::ftGraphic:
+            return std::make_unique<TGraphicField>();
         case T::ftBlob:
         case T::ftFmtMemo:
         case T::ftParadoxOle:
         case T::ftDBaseOle:
-        case T::ftTypedBinary: return std::make_unique<TBlobField>(type);
-        case T::ftVariant: return std::make_unique<TVariantField>();
-        default: DatabaseErrorFmt(kSUnknownFieldType, {FieldTypeName(type)});
+        case T::ftTypedBinary:
+            return std::make_unique<TBlobField>(type);
+        case T::ftVariant:
+            return std::make_unique<TVariantField>();
+        default:
+            DatabaseErrorFmt(kSUnknownFieldType, {FieldTypeName(type)});
     }
 }
 

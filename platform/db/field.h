@@ -31,7 +31,9 @@ public:
     void SetFieldName(std::string name) { fieldName_ = std::move(name); }
     const std::string& Name() const { return name_; }  // component name
     void SetName(std::string name) { name_ = std::move(name); }
-    const std::string& DisplayLabel() const { return displayLabel_.empty() ? fieldName_ : displayLabel_; }
+    const std::string& DisplayLabel() const {
+        return displayLabel_.empty() ? fieldName_ : displayLabel_;
+    }
     void SetDisplayLabel(std::string label) { displayLabel_ = std::move(label); }
     const std::string& DisplayName() const { return DisplayLabel(); }
     TFieldType DataType() const { return dataType_; }
@@ -124,7 +126,8 @@ private:
 // 8-bit text (Windows-1251), at most Size characters, zero-terminated in the record.
 class TStringField : public TField {
 public:
-    explicit TStringField(int size = 20, TFieldType type = TFieldType::ftString) : TField(type, size) {}
+    explicit TStringField(int size = 20, TFieldType type = TFieldType::ftString)
+        : TField(type, size) {}
     int DataSize() const override { return Size() + 1; }
     Variant VariantFromData(const uint8_t* data) const override;
     std::vector<uint8_t> DataFromVariant(const Variant& value) const override;
@@ -276,6 +279,12 @@ public:
     // The whole value of the current record (empty when it has none).
     std::string AsBytes() const;
     void SetAsBytes(const std::string& bytes);
+    // Set once a blob stream has written the value of the record being edited.
+    bool Modified() const { return modified_; }
+    void SetModified(bool modified) { modified_ = modified; }
+
+private:
+    bool modified_ = false;
 };
 
 class TMemoField : public TBlobField {

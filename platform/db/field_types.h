@@ -50,8 +50,10 @@ constexpr bool IsBlobType(TFieldType type) {
         case TFieldType::ftParadoxOle:
         case TFieldType::ftDBaseOle:
         case TFieldType::ftTypedBinary:
-        case TFieldType::ftWideMemo: return true;
-        default: return false;
+        case TFieldType::ftWideMemo:
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -23,8 +23,10 @@ TEST(CodePage, UnrepresentableCharactersBecomeQuestionMarks) {
 TEST(CodePage, CharsetsChooseTheirCodePages) {
     struct Case {
         int charset, codePage;
-    } cases[] = {{204, 1251}, {238, 1250}, {128, 932}, {130, 949}, {0, 1251}, {1, 1251}, {222, 874}};
-    for (const auto& c : cases) EXPECT_EQ(CodePageOfCharset(c.charset), c.codePage) << c.charset;
+    } cases[] = {{204, 1251}, {238, 1250}, {128, 932}, {130, 949},
+                 {0, 1251},   {1, 1251},   {222, 874}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CodePageOfCharset(c.charset), c.codePage) << c.charset;
 }
 
 TEST(CodePage, OtherCodePagesGoThroughIcu) {
