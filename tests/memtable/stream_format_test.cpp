@@ -18,10 +18,10 @@ std::vector<uint8_t> Written(const std::vector<TdxStreamFieldDef>& defs,
 TEST(StreamFormat, SchoolTypeHeaderAndDefinitionsAreTheDocumentedBytes) {
     const std::vector<uint8_t> expected = {
         'V', 'e', 'r', 0x8F, 0xC2, 0xF5, 0x28, 0x5C, 0x8F, 0xFE, 0x3F,  // "Ver", 1.91
-        2,   0,   0,   0,                                               // two fields
-        4,   0,   0,   0,    3,    0,    7,    0,    'T',  'y',  'p',  'e', 'I', 'D', 0,  // TypeID:
-                                                                                          // integer
-        70,  0,   0,   0,    1,    0,    9,    0,    'T',  'y',  'p',  'e', 'N', 'a', 'm', 'e',
+        2, 0, 0, 0,                                                     // two fields
+        4, 0, 0, 0, 3, 0, 7, 0, 'T', 'y', 'p', 'e', 'I', 'D', 0,        // TypeID:
+                                                                        // integer
+        70, 0, 0, 0, 1, 0, 9, 0, 'T', 'y', 'p', 'e', 'N', 'a', 'm', 'e',
         0,  // TypeName: 70 chars
     };
     EXPECT_EQ(
