@@ -29,19 +29,15 @@ bool BlobModified(const TField& field) {
 TMemBlobStream::TMemBlobStream(TField& field, TdxCustomMemData& table, TBlobStreamMode mode)
     : field_(field), table_(table), mode_(mode) {
     buffer_ = table_.ActiveRecordBuffer();
-    if (buffer_ == nullptr)
-        return;
+    if (buffer_ == nullptr) return;
     if (IsWriteMode(mode_) && !BlobModified(field_)) {
-        if (field_.ReadOnly())
-            DatabaseErrorFmt(kSFieldReadOnly, {field_.DisplayName()});
-        if (!IsEditingState(table_.State()))
-            DatabaseError(kSNotEditing);
+        if (field_.ReadOnly()) DatabaseErrorFmt(kSFieldReadOnly, {field_.DisplayName()});
+        if (!IsEditingState(table_.State())) DatabaseError(kSNotEditing);
         cached_ = true;
     } else {
         cached_ = buffer_ == table_.ActiveBuffer();
     }
-    if (!cached_)
-        storedValue_ = table_.CurrentStoredBlobValue(field_.Offset());
+    if (!cached_) storedValue_ = table_.CurrentStoredBlobValue(field_.Offset());
     opened_ = true;
     if (mode_ == TBlobStreamMode::bmWrite) {
         table_.WriteBufferBlobValue(buffer_, field_.Offset(), std::string());
@@ -51,11 +47,9 @@ TMemBlobStream::TMemBlobStream(TField& field, TdxCustomMemData& table, TBlobStre
 
 TMemBlobStream::~TMemBlobStream() {
     if (opened_ && modified_) {
-        if (auto* blob = dynamic_cast<TBlobField*>(&field_))
-            blob->SetModified(true);
+        if (auto* blob = dynamic_cast<TBlobField*>(&field_)) blob->SetModified(true);
     }
-    if (!modified_)
-        return;
+    if (!modified_) return;
     try {
         table_.DataEvent(TDataEvent::deFieldChange, reinterpret_cast<intptr_t>(&field_));
     } catch (const std::exception& error) {
@@ -66,8 +60,7 @@ TMemBlobStream::~TMemBlobStream() {
 const std::string& TMemBlobStream::Value() const {
     if (cached_) {
         const TBlobValues* values = table_.BufferBlobValues(buffer_);
-        if (values != nullptr)
-            return (*values)[static_cast<size_t>(field_.Offset())];
+        if (values != nullptr) return (*values)[static_cast<size_t>(field_.Offset())];
     }
     return storedValue_;
 }
@@ -77,20 +70,17 @@ int64_t TMemBlobStream::Size() {
 }
 
 int64_t TMemBlobStream::Read(void* buffer, int64_t count) {
-    if (!opened_)
-        return 0;
+    if (!opened_) return 0;
     const std::string& value = Value();
     const int64_t n = std::min(count, static_cast<int64_t>(value.size()) - position_);
-    if (n <= 0 || position_ < 0)
-        return 0;
+    if (n <= 0 || position_ < 0) return 0;
     std::memcpy(buffer, value.data() + position_, static_cast<size_t>(n));
     position_ += n;
     return n;
 }
 
 int64_t TMemBlobStream::Write(const void* buffer, int64_t count) {
-    if (!opened_ || !cached_ || count <= 0 || position_ < 0)
-        return 0;
+    if (!opened_ || !cached_ || count <= 0 || position_ < 0) return 0;
     std::string value = Value();
     if (static_cast<int64_t>(value.size()) < position_ + count)
         value.resize(static_cast<size_t>(position_ + count));

@@ -19,8 +19,7 @@ T Load(const uint8_t* data) {
 
 template <typename T>
 void Store(std::vector<uint8_t>& bytes, T value) {
-    if (bytes.size() < sizeof value)
-        bytes.resize(sizeof value, 0);
+    if (bytes.size() < sizeof value) bytes.resize(sizeof value, 0);
     std::memcpy(bytes.data(), &value, sizeof value);
 }
 
@@ -49,8 +48,7 @@ std::u16string WideText(const uint8_t* text) {
     std::u16string out;
     for (const uint8_t* p = text;; p += 2) {
         const auto c = Load<char16_t>(p);
-        if (c == u'\0')
-            break;
+        if (c == u'\0') break;
         out += c;
     }
     return out;
@@ -62,8 +60,7 @@ int64_t StoredTextLength(const uint8_t* text, int characterSize) {
     if (characterSize == 1)
         return static_cast<int64_t>(std::strlen(reinterpret_cast<const char*>(text)));
     int64_t n = 0;
-    while (Load<char16_t>(text + 2 * n) != u'\0')
-        ++n;
+    while (Load<char16_t>(text + 2 * n) != u'\0') ++n;
     return n;
 }
 

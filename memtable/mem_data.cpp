@@ -47,10 +47,8 @@ TdxCustomMemData::~TdxCustomMemData() {
 }
 
 void TdxCustomMemData::RemoveField(TField& field) {
-    if (&field == recIdField_)
-        recIdField_ = nullptr;
-    if (&field == sortField_)
-        sortField_ = nullptr;
+    if (&field == recIdField_) recIdField_ = nullptr;
+    if (&field == sortField_) sortField_ = nullptr;
     TDataSet::RemoveField(field);
 }
 
@@ -80,11 +78,11 @@ void TdxCustomMemData::InternalOpen() {
     SetBookmarkSize(kBookmarkBytes);
     InternalInitFieldDefs();
     std::vector<TField*> fields;
-    for (int i = 0; i < FieldCount(); ++i)
-        fields.push_back(&Field(i));
+    for (int i = 0; i < FieldCount(); ++i) fields.push_back(&Field(i));
     memFields_.Build(fields);
     recordSize_ = memFields_.RecordBlockSize();
     records_.clear();
+    pool_.Reset(static_cast<size_t>(recordSize_));
     recordListExists_ = true;
     BindFields(true);
     cursorOpen_ = true;
@@ -106,6 +104,7 @@ void TdxCustomMemData::InternalInitFieldDefs() {
 void TdxCustomMemData::InternalClose() {
     if (!IsDestroying()) {
         records_.clear();
+        pool_.Reset(static_cast<size_t>(recordSize_));  // the blocks go; the pool keeps its chunks
         recordListExists_ = false;
         memFields_.Clear();
         identifiers_.clear();
@@ -121,20 +120,17 @@ void TdxCustomMemData::InternalClose() {
 
 void TdxCustomMemData::RenumberIdentifiers() {
     identifiers_.resize(records_.size());
-    for (size_t i = 0; i < identifiers_.size(); ++i)
-        identifiers_[i] = static_cast<int32_t>(i + 1);
+    for (size_t i = 0; i < identifiers_.size(); ++i) identifiers_[i] = static_cast<int32_t>(i + 1);
     identifierCounter_ = static_cast<int32_t>(identifiers_.size());
 }
 
 void TdxCustomMemData::Loaded() {
     TDataSet::Loaded();
-    if (Active() && persistent_.Option() == TdxMemPersistentOption::poLoad)
-        LoadPersistentData();
+    if (Active() && persistent_.Option() == TdxMemPersistentOption::poLoad) LoadPersistentData();
 }
 
 void TdxCustomMemData::LoadPersistentData() {
-    if (!persistent_.HasData() || persistentLoading_)
-        return;
+    if (!persistent_.HasData() || persistentLoading_) return;
     persistentLoading_ = true;
     struct ClearMark {
         bool& mark;
@@ -145,25 +141,20 @@ void TdxCustomMemData::LoadPersistentData() {
 }
 
 void TdxCustomMemData::DoBeforeOpen() {
-    if (!loading_)
-        TDataSet::DoBeforeOpen();
+    if (!loading_) TDataSet::DoBeforeOpen();
 }
 
 void TdxCustomMemData::DoAfterOpen() {
-    if (persistent_.Option() == TdxMemPersistentOption::poActive)
-        LoadPersistentData();
-    if (!loading_)
-        TDataSet::DoAfterOpen();
+    if (persistent_.Option() == TdxMemPersistentOption::poActive) LoadPersistentData();
+    if (!loading_) TDataSet::DoAfterOpen();
 }
 
 void TdxCustomMemData::DoBeforeClose() {
-    if (!loading_)
-        TDataSet::DoBeforeClose();
+    if (!loading_) TDataSet::DoBeforeClose();
 }
 
 void TdxCustomMemData::DoAfterClose() {
-    if (!loading_)
-        TDataSet::DoAfterClose();
+    if (!loading_) TDataSet::DoAfterClose();
 }
 
 // --- loading ----------------------------------------------------------------------------
@@ -187,32 +178,20 @@ void TdxCustomMemData::LoadFromStream(TStream& stream) {
     loading_ = false;
     RenumberIdentifiers();
     RefreshFilter();
-    if (!viewActive_)
-        First();
+    if (!viewActive_) First();
     Resync({});
     Refresh();
-    if (failure)
-        std::rethrow_exception(failure);
+    if (failure) std::rethrow_exception(failure);
 }
 
-TdxCustomMemData::RecordBlock TdxCustomMemData::NewRecordBlock() const {
-    auto* block =
-        static_cast<uint8_t*>(std::calloc(1, static_cast<size_t>(std::max(recordSize_, 1))));
-    if (block == nullptr)
-        throw std::bad_alloc();
-    return RecordBlock(block);
-}
-
-void TdxCustomMemData::AppendStoredRecord(RecordBlock block, std::unique_ptr<TBlobValues> blobs) {
-    records_.push_back(std::move(block));
+void TdxCustomMemData::AppendStoredRecord(uint8_t* block, std::unique_ptr<TBlobValues> blobs) {
+    records_.push_back(block);
     identifiers_.push_back(static_cast<int32_t>(records_.size()));
-    if (HasBlobFields())
-        blobs_.push_back(std::move(blobs));
+    if (HasBlobFields()) blobs_.push_back(std::move(blobs));
 }
 
 const TBlobValues* TdxCustomMemData::StoredBlobValues(int index) const {
-    if (index < 0 || static_cast<size_t>(index) >= blobs_.size())
-        return nullptr;
+    if (index < 0 || static_cast<size_t>(index) >= blobs_.size()) return nullptr;
     return blobs_[static_cast<size_t>(index)].get();
 }
 
@@ -222,8 +201,7 @@ TRecordBuffer TdxCustomMemData::AllocRecordBuffer() {
     const size_t size = static_cast<size_t>(recordSize_ + kBufferTrailer) +
                         (HasBlobFields() ? sizeof(TBlobValues*) : 0);
     auto* buffer = static_cast<uint8_t*>(std::calloc(1, size));
-    if (buffer == nullptr)
-        throw std::bad_alloc();
+    if (buffer == nullptr) throw std::bad_alloc();
     if (HasBlobFields()) {
         auto* values = new TBlobValues(static_cast<size_t>(BlobFieldCount()));
         Store(buffer + recordSize_ + kBufferTrailer, values);
@@ -232,40 +210,34 @@ TRecordBuffer TdxCustomMemData::AllocRecordBuffer() {
 }
 
 void TdxCustomMemData::FreeRecordBuffer(TRecordBuffer& buffer) {
-    if (buffer == nullptr)
-        return;
+    if (buffer == nullptr) return;
     delete BufferBlobValues(buffer);
     std::free(buffer);
     buffer = nullptr;
 }
 
 TBlobValues* TdxCustomMemData::BufferBlobValues(TRecordBuffer buffer) const {
-    if (buffer == nullptr || !HasBlobFields())
-        return nullptr;
+    if (buffer == nullptr || !HasBlobFields()) return nullptr;
     return Load<TBlobValues*>(buffer + recordSize_ + kBufferTrailer);
 }
 
 void TdxCustomMemData::InternalInitRecord(TRecordBuffer buffer) {
     std::memset(buffer, 0, static_cast<size_t>(recordSize_));
     if (TBlobValues* values = BufferBlobValues(buffer)) {
-        for (std::string& value : *values)
-            value.clear();
+        for (std::string& value : *values) value.clear();
     }
 }
 
 void TdxCustomMemData::StoreBlobValue(TBlobValues& values, int blobNumber,
                                       const std::string& value) {
-    if (blobNumber < 0 || static_cast<size_t>(blobNumber) >= values.size())
-        return;
+    if (blobNumber < 0 || static_cast<size_t>(blobNumber) >= values.size()) return;
     values[static_cast<size_t>(blobNumber)] = value;
 }
 
 std::string TdxCustomMemData::CurrentStoredBlobValue(int blobNumber) const {
     int index = currentIndex_;
-    if (index < 0 && !records_.empty())
-        index = 0;
-    if (index >= StoredRecordCount())
-        index = StoredRecordCount() - 1;
+    if (index < 0 && !records_.empty()) index = 0;
+    if (index >= StoredRecordCount()) index = StoredRecordCount() - 1;
     if (viewActive_) {
         const bool inView =
             visiblePosition_ >= 0 && visiblePosition_ < static_cast<int>(visible_.size());
@@ -279,10 +251,8 @@ std::string TdxCustomMemData::CurrentStoredBlobValue(int blobNumber) const {
 
 void TdxCustomMemData::WriteBufferBlobValue(TRecordBuffer buffer, int blobNumber,
                                             const std::string& value) {
-    if (buffer != ActiveBuffer() || State() == TDataSetState::dsFilter)
-        return;
-    if (TBlobValues* values = BufferBlobValues(buffer))
-        StoreBlobValue(*values, blobNumber, value);
+    if (buffer != ActiveBuffer() || State() == TDataSetState::dsFilter) return;
+    if (TBlobValues* values = BufferBlobValues(buffer)) StoreBlobValue(*values, blobNumber, value);
 }
 
 TRecordBuffer TdxCustomMemData::ActiveRecordBuffer() const {
@@ -302,17 +272,14 @@ TRecordBuffer TdxCustomMemData::ActiveRecordBuffer() const {
 // --- moving -----------------------------------------------------------------------------
 
 TGetResult TdxCustomMemData::GetRecord(TRecordBuffer buffer, TGetMode mode, bool doCheck) {
-    if (!recordListExists_)
-        return TGetResult::grError;
-    if (records_.empty())
-        return TGetResult::grEOF;
+    if (!recordListExists_) return TGetResult::grError;
+    if (records_.empty()) return TGetResult::grEOF;
     int& p = viewActive_ ? visiblePosition_ : currentIndex_;
     const int count = RecordCount();
     TGetResult result = TGetResult::grOK;
     switch (mode) {
         case TGetMode::gmCurrent:
-            if (p < 0 || p >= count)
-                result = TGetResult::grError;
+            if (p < 0 || p >= count) result = TGetResult::grError;
             break;
         case TGetMode::gmNext:
             if (p >= count - 1)
@@ -331,7 +298,7 @@ TGetResult TdxCustomMemData::GetRecord(TRecordBuffer buffer, TGetMode mode, bool
         currentIndex_ = result == TGetResult::grOK ? visible_[static_cast<size_t>(p)] - 1 : -1;
     if (result == TGetResult::grOK) {
         const auto index = static_cast<size_t>(currentIndex_);
-        std::memcpy(buffer, records_[index].get(), static_cast<size_t>(recordSize_));
+        std::memcpy(buffer, records_[index], static_cast<size_t>(recordSize_));
         SetBookmarkFlag(buffer, TBookmarkFlag::bfCurrent);
         Store(buffer + recordSize_, identifiers_[index]);
         if (TBlobValues* values = BufferBlobValues(buffer)) {
@@ -350,8 +317,7 @@ TGetResult TdxCustomMemData::GetRecord(TRecordBuffer buffer, TGetMode mode, bool
 
 bool TdxCustomMemData::GetCurrentRecord(TRecordBuffer buffer) {
     const TRecordBuffer active = ActiveBuffer();
-    if (active == nullptr)
-        return false;
+    if (active == nullptr) return false;
     std::memcpy(buffer, active, static_cast<size_t>(recordSize_));
     return true;
 }
@@ -362,8 +328,7 @@ void TdxCustomMemData::InternalFirst() {
 }
 
 void TdxCustomMemData::InternalLast() {
-    if (viewActive_)
-        visiblePosition_ = static_cast<int>(visible_.size());
+    if (viewActive_) visiblePosition_ = static_cast<int>(visible_.size());
     currentIndex_ = static_cast<int>(records_.size());
 }
 
@@ -397,12 +362,10 @@ int TdxCustomMemData::IndexOfIdentifier(int32_t identifier) const {
 
 void TdxCustomMemData::InternalGotoBookmark(const void* bookmark) {
     const int index = IndexOfIdentifier(Load<int32_t>(static_cast<const uint8_t*>(bookmark)));
-    if (index < 0)
-        DatabaseError(kSdxBookmarkNotFound);
+    if (index < 0) DatabaseError(kSdxBookmarkNotFound);
     if (viewActive_) {
         const auto it = std::lower_bound(visible_.begin(), visible_.end(), index + 1);
-        if (it == visible_.end() || *it != index + 1)
-            return;  // filtered out: nothing changes
+        if (it == visible_.end() || *it != index + 1) return;  // filtered out: nothing changes
         visiblePosition_ = static_cast<int>(it - visible_.begin());
     }
     currentIndex_ = index;
@@ -413,23 +376,19 @@ void TdxCustomMemData::InternalSetToRecord(TRecordBuffer buffer) {
 }
 
 bool TdxCustomMemData::BookmarkValid(const TBookmark& bookmark) {
-    if (bookmark.size() < kBookmarkBytes)
-        return false;
+    if (bookmark.size() < kBookmarkBytes) return false;
     const int index = IndexOfIdentifier(Load<int32_t>(bookmark.data()));
-    if (index < 0 || index >= StoredRecordCount())
-        return false;
+    if (index < 0 || index >= StoredRecordCount()) return false;
     return !viewActive_ || std::binary_search(visible_.begin(), visible_.end(), index + 1);
 }
 
 int TdxCustomMemData::CompareBookmarks(const TBookmark& a, const TBookmark& b) {
     const bool hasA = a.size() >= kBookmarkBytes;
     const bool hasB = b.size() >= kBookmarkBytes;
-    if (!hasA || !hasB)
-        return hasA == hasB ? 0 : (!hasA ? 1 : -1);
+    if (!hasA || !hasB) return hasA == hasB ? 0 : (!hasA ? 1 : -1);
     int32_t idA = Load<int32_t>(a.data());
     int32_t idB = Load<int32_t>(b.data());
-    if (idA == idB)
-        return 0;
+    if (idA == idB) return 0;
     if (sortField_ != nullptr) {
         idA = IndexOfIdentifier(idA);
         idB = IndexOfIdentifier(idB);
@@ -444,24 +403,18 @@ int TdxCustomMemData::RecordCount() {
 }
 
 int TdxCustomMemData::RecNo() {
-    if (State() != TDataSetState::dsCalcFields)
-        UpdateCursorPos();
-    if (currentIndex_ == -1 && RecordCount() > 0)
-        return 1;
+    if (State() != TDataSetState::dsCalcFields) UpdateCursorPos();
+    if (currentIndex_ == -1 && RecordCount() > 0) return 1;
     return viewActive_ ? visiblePosition_ + 1 : currentIndex_ + 1;
 }
 
 void TdxCustomMemData::SetRecNo(int recNo) {
-    if (Active())
-        CheckBrowseMode();
-    if (recNo < 1 || recNo > RecordCount())
-        return;
+    if (Active()) CheckBrowseMode();
+    if (recNo < 1 || recNo > RecordCount()) return;
     const int target = viewActive_ ? visible_[static_cast<size_t>(recNo) - 1] - 1 : recNo - 1;
-    if (target == currentIndex_)
-        return;
+    if (target == currentIndex_) return;
     DoBeforeScroll();
-    if (viewActive_)
-        visiblePosition_ = recNo - 1;
+    if (viewActive_) visiblePosition_ = recNo - 1;
     currentIndex_ = target;
     Resync({TResyncMode::rmCenter});
     DoAfterScroll();
@@ -471,15 +424,13 @@ void TdxCustomMemData::SetRecNo(int recNo) {
 
 bool TdxCustomMemData::GetFieldData(const TField& field, void* buffer) {
     const TRecordBuffer record = ActiveRecordBuffer();
-    if (record == nullptr)
-        return false;
+    if (record == nullptr) return false;
     if (field.IsBlob()) {
         const TBlobValues* values = BufferBlobValues(record);
         return values != nullptr && !(*values)[static_cast<size_t>(field.Offset())].empty();
     }
     const TdxMemField* item = memFields_.Find(field);
-    if (item == nullptr || !item->HasValue(record))
-        return false;
+    if (item == nullptr || !item->HasValue(record)) return false;
     if (buffer != nullptr) {
         const uint8_t* value = item->Value(record);
         auto* out = static_cast<uint8_t*>(buffer);
@@ -511,11 +462,9 @@ void TdxCustomMemData::SetFieldData(TField& field, const void* buffer) {
             DatabaseError(kSNotEditing);
     }
     const TRecordBuffer record = ActiveRecordBuffer();
-    if (record == nullptr)
-        return;
+    if (record == nullptr) return;
     const TdxMemField* item = memFields_.Find(field);
-    if (item == nullptr)
-        DatabaseErrorFmt(kSFieldUnsupportedType, {field.FieldName()});
+    if (item == nullptr) DatabaseErrorFmt(kSFieldUnsupportedType, {field.FieldName()});
     field.Validate(buffer);
     uint8_t* value = item->Value(record);
     if (buffer == nullptr) {
@@ -549,13 +498,10 @@ Variant TdxCustomMemData::GetStateFieldValue(TDataSetState state, const TField& 
 }
 
 void TdxCustomMemData::ClearCalcFields(TRecordBuffer buffer) {
-    if (State() == TDataSetState::dsCalcFields || memFields_.Count() < 2)
-        return;
+    if (State() == TDataSetState::dsCalcFields || memFields_.Count() < 2) return;
     for (TField* field : memFields_.CalculatedFields()) {
-        if (field == recIdField_)
-            continue;
-        if (const TdxMemField* item = memFields_.Find(*field))
-            buffer[item->flagOffset] = 0;
+        if (field == recIdField_) continue;
+        if (const TdxMemField* item = memFields_.Find(*field)) buffer[item->flagOffset] = 0;
     }
 }
 
@@ -566,8 +512,7 @@ std::unique_ptr<TStream> TdxCustomMemData::CreateBlobStream(TField& field, TBlob
 // --- filtering --------------------------------------------------------------------------
 
 void TdxCustomMemData::SetFiltered(bool filtered) {
-    if (filtered == Filtered())
-        return;
+    if (filtered == Filtered()) return;
     TDataSet::SetFiltered(filtered);
     RefreshFilter();
 }
@@ -578,17 +523,14 @@ void TdxCustomMemData::SetOnFilterRecord(TFilterRecordEvent handler) {
 }
 
 void TdxCustomMemData::RefreshFilter() {
-    if (!IsCursorOpen())
-        return;
+    if (!IsCursorOpen()) return;
     const bool wasDisabled = ControlsDisabled();
-    if (!wasDisabled)
-        DisableControls();
+    if (!wasDisabled) DisableControls();
     struct Reenable {
         TDataSet& table;
         bool enable;
         ~Reenable() {
-            if (enable)
-                table.EnableControls();
+            if (enable) table.EnableControls();
         }
     } reenable{*this, !wasDisabled};
 
@@ -601,16 +543,14 @@ void TdxCustomMemData::RefreshFilter() {
         for (int32_t k = 1; !Eof(); ++k) {
             bool accept = true;
             handler(*this, accept);
-            if (accept)
-                visible_.push_back(k);
+            if (accept) visible_.push_back(k);
             Next();
         }
     }
     ClearBuffers();
     viewActive_ = filtering;
     if (viewActive_) {
-        if (!visible_.empty())
-            SetRecNo(1);
+        if (!visible_.empty()) SetRecNo(1);
         visiblePosition_ = std::min(visiblePosition_, static_cast<int>(visible_.size()) - 1);
         Resync({});
     } else {
@@ -619,8 +559,7 @@ void TdxCustomMemData::RefreshFilter() {
 }
 
 void TdxCustomMemData::RecheckFilteredRecord() {
-    if (!FilteringOn())
-        return;
+    if (!FilteringOn()) return;
     bool accept = true;
     OnFilterRecord()(*this, accept);
     if (!accept && visiblePosition_ >= 0 && visiblePosition_ < static_cast<int>(visible_.size())) {
@@ -637,19 +576,15 @@ int TdxCustomMemData::FindRecordPosition(std::string_view keyFields, const Varia
     CursorPosChanged();
     UpdateCursorPos();
     const std::vector<TField*> fields = GetFieldList(keyFields);
-    if (fields.empty())
-        throw EdxException(FormatMessage(kSdxFieldNotFound, {keyFields}));
+    if (fields.empty()) throw EdxException(FormatMessage(kSdxFieldNotFound, {keyFields}));
     std::vector<const TdxMemField*> items;
     for (const TField* field : fields) {
         const TdxMemField* item = memFields_.Find(*field);
-        if (item == nullptr)
-            DatabaseErrorFmt(kSFieldUnsupportedType, {field->FieldName()});
+        if (item == nullptr) DatabaseErrorFmt(kSFieldUnsupportedType, {field->FieldName()});
         items.push_back(item);
     }
-    if (RecordCount() == 0)
-        return -1;
-    if (fields.size() > 1 && !keyValues.IsArray())
-        return -1;
+    if (RecordCount() == 0) return -1;
+    if (fields.size() > 1 && !keyValues.IsArray()) return -1;
 
     // One key buffer per key field; none stands for a null key.
     std::vector<std::optional<std::vector<uint8_t>>> keys;
@@ -667,13 +602,12 @@ int TdxCustomMemData::FindRecordPosition(std::string_view keyFields, const Varia
     }
     const int count = RecordCount();
     for (int p = 0; p < count; ++p) {
-        const uint8_t* record = records_[static_cast<size_t>(RecordOfPosition(p))].get();
+        const uint8_t* record = records_[static_cast<size_t>(RecordOfPosition(p))];
         bool all = true;
         for (size_t i = 0; i < items.size() && all; ++i) {
             all = KeyMatches(*items[i], record, keys[i] ? &*keys[i] : nullptr, options);
         }
-        if (all)
-            return p;
+        if (all) return p;
     }
     return -1;
 }
@@ -681,8 +615,7 @@ int TdxCustomMemData::FindRecordPosition(std::string_view keyFields, const Varia
 bool TdxCustomMemData::KeyMatches(const TdxMemField& field, const uint8_t* record,
                                   const std::vector<uint8_t>* key, TLocateOptions options) const {
     const bool present = field.HasValue(record);
-    if (key == nullptr || !present)
-        return key == nullptr && !present;
+    if (key == nullptr || !present) return key == nullptr && !present;
     const uint8_t* value = field.Value(record);
     const bool ignoreCase = options.Contains(TLocateOption::loCaseInsensitive);
     const int charSize = field.CharacterSize();
@@ -706,8 +639,7 @@ bool TdxCustomMemData::KeyMatches(const TdxMemField& field, const uint8_t* recor
 bool TdxCustomMemData::Locate(std::string_view keyFields, const Variant& keyValues,
                               TLocateOptions options) {
     const int p = FindRecordPosition(keyFields, keyValues, options);
-    if (p < 0)
-        return false;
+    if (p < 0) return false;
     if (RecNo() == p + 1) {
         Resync({});
     } else {
@@ -718,24 +650,21 @@ bool TdxCustomMemData::Locate(std::string_view keyFields, const Variant& keyValu
 
 Variant TdxCustomMemData::StoredFieldValue(int record, std::string_view fieldName) const {
     const TField* field = FindField(fieldName);
-    if (field == nullptr)
-        return Variant::Null();
+    if (field == nullptr) return Variant::Null();
     if (field->IsBlob()) {
         const TBlobValues* values = StoredBlobValues(record);
         return Variant(values ? (*values)[static_cast<size_t>(field->Offset())] : std::string());
     }
     const TdxMemField* item = memFields_.Find(*field);
-    const uint8_t* block = records_[static_cast<size_t>(record)].get();
-    if (item == nullptr || !item->HasValue(block))
-        return Variant::Null();
+    const uint8_t* block = records_[static_cast<size_t>(record)];
+    if (item == nullptr || !item->HasValue(block)) return Variant::Null();
     return StoredValueToVariant(item->dataType, item->Value(block), item->valueWidth);
 }
 
 Variant TdxCustomMemData::Lookup(std::string_view keyFields, const Variant& keyValues,
                                  std::string_view resultFields) {
     const int p = FindRecordPosition(keyFields, keyValues, {});
-    if (p < 0)
-        return Variant::Null();
+    if (p < 0) return Variant::Null();
     const int record = RecordOfPosition(p);
     if (resultFields.find(';') == std::string_view::npos)
         return StoredFieldValue(record, resultFields);
@@ -743,8 +672,7 @@ Variant TdxCustomMemData::Lookup(std::string_view keyFields, const Variant& keyV
     for (std::string_view rest = resultFields;;) {
         const size_t semicolon = rest.find(';');
         values.push_back(StoredFieldValue(record, rest.substr(0, semicolon)));
-        if (semicolon == std::string_view::npos)
-            break;
+        if (semicolon == std::string_view::npos) break;
         rest.remove_prefix(semicolon + 1);
     }
     return Variant(std::move(values));

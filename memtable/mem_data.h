@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +13,7 @@
 
 #include "memtable/mem_fields.h"
 #include "memtable/persistent.h"
+#include "memtable/record_pool.h"
 #include "platform/db/dataset.h"
 
 namespace kord {
@@ -75,9 +75,7 @@ public:
     // --- storage, read by the stream reader and writer and by tools -----------------------
     const TdxMemFields& MemFields() const { return memFields_; }
     int StoredRecordCount() const { return static_cast<int>(records_.size()); }
-    const uint8_t* StoredRecord(int index) const {
-        return records_[static_cast<size_t>(index)].get();
-    }
+    const uint8_t* StoredRecord(int index) const { return records_[static_cast<size_t>(index)]; }
     int32_t StoredIdentifier(int index) const { return identifiers_[static_cast<size_t>(index)]; }
     // The blob values of a stored record (none when it never had any).
     const TBlobValues* StoredBlobValues(int index) const;
@@ -128,14 +126,10 @@ private:
     friend class TdxMemDataStreamReader;
     friend class TMemBlobStream;
 
-    struct FreeBlock {
-        void operator()(uint8_t* block) const { std::free(block); }
-    };
-    using RecordBlock = std::unique_ptr<uint8_t, FreeBlock>;
-
-    // Appends a record block taken over from the loader, with its blob values (or none).
-    void AppendStoredRecord(RecordBlock block, std::unique_ptr<TBlobValues> blobs);
-    RecordBlock NewRecordBlock() const;
+    // Appends a record block of the pool, filled by the loader, with its blob values (or none).
+    void AppendStoredRecord(uint8_t* block, std::unique_ptr<TBlobValues> blobs);
+    // A block of record size from the pool; its bytes are the caller's to fill.
+    uint8_t* NewRecordBlock() { return pool_.Allocate(); }
     void RenumberIdentifiers();
     int IndexOfIdentifier(int32_t identifier) const;
     bool HasBlobFields() const { return BlobFieldCount() > 0; }
@@ -149,7 +143,8 @@ private:
     void LoadPersistentData();
 
     TdxMemFields memFields_;
-    std::vector<RecordBlock> records_;
+    RecordPool pool_;
+    std::vector<uint8_t*> records_;  // blocks of pool_, in stored order
     std::vector<int32_t> identifiers_;
     std::vector<std::unique_ptr<TBlobValues>> blobs_;  // parallel to records_ with blob fields
     std::vector<int32_t> visible_;                     // 1-based record numbers, ascending

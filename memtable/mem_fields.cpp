@@ -9,12 +9,6 @@ bool IsStringType(TFieldType type) {
            type == TFieldType::ftWideString;
 }
 
-int TdxMemField::CharacterSize() const {
-    if (dataType == TFieldType::ftWideString)
-        return 2;
-    return IsStringType(dataType) ? 1 : 0;
-}
-
 int32_t MemValueWidth(const TField& field) {
     switch (field.DataType()) {
         case TFieldType::ftString:
@@ -34,12 +28,13 @@ void TdxMemFields::Build(const std::vector<TField*>& fields) {
     recId_ = -1;
     int32_t flagOffset = 0;
     for (TField* field : fields) {
-        if (field->IsBlob())
-            continue;
+        if (field->IsBlob()) continue;
         TdxMemField item;
         item.field = field;
         item.dataType = field->DataType();
         item.valueWidth = MemValueWidth(*field);
+        item.characterSize =
+            item.dataType == TFieldType::ftWideString ? 2 : (IsStringType(item.dataType) ? 1 : 0);
         item.flagOffset = flagOffset;
         item.valueOffset = flagOffset + 1;
         item.owner = this;
@@ -47,13 +42,10 @@ void TdxMemFields::Build(const std::vector<TField*>& fields) {
         item.isRecId = AnsiUpperCase(field->FieldName()) == "RECID";
         item.autoIncrement = item.isRecId || item.dataType == TFieldType::ftAutoInc;
         flagOffset += item.valueWidth + 1;
-        if (item.isRecId && recId_ < 0)
-            recId_ = item.index;
-        if (item.autoIncrement)
-            autoIncrementFields_.push_back(item.index);
+        if (item.isRecId && recId_ < 0) recId_ = item.index;
+        if (item.autoIncrement) autoIncrementFields_.push_back(item.index);
         const auto fieldIndex = static_cast<size_t>(field->Index());
-        if (itemOfField_.size() <= fieldIndex)
-            itemOfField_.resize(fieldIndex + 1, -1);
+        if (itemOfField_.size() <= fieldIndex) itemOfField_.resize(fieldIndex + 1, -1);
         itemOfField_[fieldIndex] = item.index;
         items_.push_back(item);
     }
@@ -71,8 +63,7 @@ void TdxMemFields::Clear() {
 
 const TdxMemField* TdxMemFields::Find(const TField& field) const {
     const auto fieldIndex = static_cast<size_t>(field.Index());
-    if (fieldIndex >= itemOfField_.size() || itemOfField_[fieldIndex] < 0)
-        return nullptr;
+    if (fieldIndex >= itemOfField_.size() || itemOfField_[fieldIndex] < 0) return nullptr;
     const TdxMemField& item = items_[static_cast<size_t>(itemOfField_[fieldIndex])];
     return item.field == &field ? &item : nullptr;
 }

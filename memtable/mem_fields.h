@@ -28,7 +28,8 @@ struct TdxMemField {
     const uint8_t* Value(const uint8_t* record) const { return record + valueOffset; }
     uint8_t* Value(uint8_t* record) const { return record + valueOffset; }
     // Characters of a string value: 1 byte for 8-bit texts, 2 for UTF-16, 0 for other types.
-    int CharacterSize() const;
+    int CharacterSize() const { return characterSize; }
+    int characterSize = 0;
 };
 
 // Bytes of a field's value in the record block: (Size + 1) characters for texts, the field's data

@@ -4,8 +4,7 @@ namespace kord {
 
 void TdxMemPersistent::WriteData(TStream& destination) const {
     const std::vector<uint8_t>& bytes = data_.Bytes();
-    if (!bytes.empty())
-        destination.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+    if (!bytes.empty()) destination.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
 }
 
 void TdxMemPersistent::Assign(const TdxMemPersistent& source) {

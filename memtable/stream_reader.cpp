@@ -33,8 +33,7 @@ size_t TextBytesUpToZero(const uint8_t* text, size_t length, int charSize) {
     }
     size_t i = 0;
     for (; i + 1 < length; i += 2) {
-        if (text[i] == 0 && text[i + 1] == 0)
-            return i;
+        if (text[i] == 0 && text[i + 1] == 0) return i;
     }
     return i;
 }
@@ -42,16 +41,14 @@ size_t TextBytesUpToZero(const uint8_t* text, size_t length, int charSize) {
 // The signature and version; false when the stream is too short for them.
 bool ReadStreamHeader(StreamSource& source, double& version) {
     char signature[3];
-    if (!source.Read(signature, 3))
-        return false;
+    if (!source.Read(signature, 3)) return false;
     if (std::memcmp(signature, "Ver", 3) != 0) {
         source.Rewind();
         version = 0;
         return true;
     }
     double stored = 0;
-    if (!source.ReadValue(stored))
-        return false;
+    if (!source.ReadValue(stored)) return false;
     version = (stored >= 1.0) ? stored : 1.0;  // NaN is not >= 1.0 either
     return true;
 }
@@ -68,8 +65,7 @@ bool ReadStreamFieldDef(StreamSource& source, TdxStreamFieldDef& def) {
         throw EdxException(std::string(kSdxDataIncorrect));
     }
     char name[kMaxNameLength];
-    if (!source.Read(name, nameLength))
-        return false;
+    if (!source.Read(name, nameLength)) return false;
     def.name.assign(name, strnlen(name, static_cast<size_t>(nameLength)));
     def.type = FieldTypeOfStreamCode(code);
     def.code = code;
@@ -94,12 +90,10 @@ TdxStreamDefinitions ReadStreamDefinitions(TStream& stream) {
     StreamSource source(stream);
     TdxStreamDefinitions result;
     int32_t count = 0;
-    if (!ReadStreamHeader(source, result.version) || !source.ReadValue(count))
-        return result;
+    if (!ReadStreamHeader(source, result.version) || !source.ReadValue(count)) return result;
     for (int32_t i = 0; i < count; ++i) {
         TdxStreamFieldDef def;
-        if (!ReadStreamFieldDef(source, def))
-            break;
+        if (!ReadStreamFieldDef(source, def)) break;
         result.fields.push_back(std::move(def));
     }
     return result;
@@ -107,15 +101,13 @@ TdxStreamDefinitions ReadStreamDefinitions(TStream& stream) {
 
 int StreamCodeOfFieldType(TFieldType type) {
     for (int code = 1; code <= 25; ++code) {
-        if (kTypeOfCode[code] == type)
-            return code;
+        if (kTypeOfCode[code] == type) return code;
     }
     return 0;
 }
 
 TdxReaderKind ReaderKindOf(TFieldType type) {
-    if (IsBlobType(type))
-        return TdxReaderKind::Blob;
+    if (IsBlobType(type)) return TdxReaderKind::Blob;
     if (type == TFieldType::ftString || type == TFieldType::ftWideString ||
         type == TFieldType::ftGuid) {
         return TdxReaderKind::String;
@@ -135,8 +127,7 @@ TdxFieldReader::TdxFieldReader(std::string name, int typeCode, int declaredSize,
 void TdxFieldReader::Initialize() {
     bufferSize_ = std::max<int64_t>(ValueBufferSize(declaredSize_), 0);
     charLimit_ = std::max<int64_t>(CharacterLimit(declaredSize_), 0);
-    if (!Bound())
-        return;
+    if (!Bound()) return;
     // Only what the table field can hold is kept: a declared size says nothing about memory.
     const int64_t tableWidth = Field()->IsBlob() ? 0 : MemValueWidth(*Field());
     value_.assign(static_cast<size_t>(std::min(bufferSize_, tableWidth)), 0);
@@ -145,8 +136,7 @@ void TdxFieldReader::Initialize() {
 
 bool TdxFieldReader::ReadLength(StreamSource& stream) {
     int32_t length = 0;
-    if (!stream.ReadValue(length))
-        return false;
+    if (!stream.ReadValue(length)) return false;
     storedLength_ = std::min<int64_t>(length, stream.Size());
     return true;
 }
@@ -154,8 +144,7 @@ bool TdxFieldReader::ReadLength(StreamSource& stream) {
 bool TdxFieldReader::ReadIntoValue(StreamSource& stream, int64_t count) {
     const int64_t keep =
         Bound() ? std::min<int64_t>(count, static_cast<int64_t>(value_.size())) : 0;
-    if (!stream.Read(value_.data(), keep) || !stream.Skip(count - keep))
-        return false;
+    if (!stream.Read(value_.data(), keep) || !stream.Skip(count - keep)) return false;
     valueLength_ = static_cast<size_t>(keep);
     return true;
 }
@@ -166,31 +155,26 @@ bool TdxFieldReader::ReadCharacters(StreamSource& stream) {
     const int64_t takenBytes = taken * charSize;
     const int64_t keep =
         Bound() ? std::min<int64_t>(takenBytes, static_cast<int64_t>(value_.size())) : 0;
-    if (!stream.Read(value_.data(), keep))
-        return false;
+    if (!stream.Read(value_.data(), keep)) return false;
     valueLength_ = TextBytesUpToZero(value_.data(), static_cast<size_t>(keep), charSize);
-    if (!stream.Skip(takenBytes - keep))
-        return false;
+    if (!stream.Skip(takenBytes - keep)) return false;
     return stream.Skip((storedLength_ - taken) * charSize);
 }
 
 bool TdxOrdinalFieldReader::ReadValue(StreamSource& stream, double version) {
     if (version > 0) {
         uint8_t flag = 0;
-        if (!stream.ReadValue(flag))
-            return false;
+        if (!stream.ReadValue(flag)) return false;
         hasValue_ = flag;
     }
     return ReadIntoValue(stream, DeclaredSize());
 }
 
 bool TdxBlobFieldReader::ReadValue(StreamSource& stream, double) {
-    if (!ReadLength(stream))
-        return false;
+    if (!ReadLength(stream)) return false;
     const int64_t length = std::max<int64_t>(storedLength_, 0);
     hasValue_ = length > 0 ? 1 : 0;
-    if (!Bound())
-        return stream.Skip(length);
+    if (!Bound()) return stream.Skip(length);
     blobValue_.resize(static_cast<size_t>(length));
     return stream.Read(blobValue_.data(), length);
 }
@@ -204,30 +188,24 @@ int64_t TdxStringFieldReader::CharacterLimit(int declaredSize) const {
 }
 
 bool TdxStringFieldReader::ReadValue(StreamSource& stream, double) {
-    if (!ReadLength(stream))
-        return false;
+    if (!ReadLength(stream)) return false;
     // A length of 1 or less is no value; below zero there are no characters to read either.
     storedLength_ = std::max<int64_t>(storedLength_, 0);
     hasValue_ = storedLength_ > 1 ? 1 : 0;
     if (FieldType() == TFieldType::ftWideString) {
-        if (hasValue_ != 1)
-            return true;
-        if (!stream.Skip(1))
-            return false;
+        if (hasValue_ != 1) return true;
+        if (!stream.Skip(1)) return false;
     }
     return ReadCharacters(stream);
 }
 
 bool TdxStringFieldReaderVer190::ReadValue(StreamSource& stream, double) {
     uint8_t flag = 0;
-    if (!stream.ReadValue(flag))
-        return false;
+    if (!stream.ReadValue(flag)) return false;
     hasValue_ = flag;
-    if (flag != 1)
-        return true;
+    if (flag != 1) return true;
     // A negative character count is outside the format: the record is damaged.
-    if (!ReadLength(stream) || storedLength_ < 0)
-        return false;
+    if (!ReadLength(stream) || storedLength_ < 0) return false;
     return ReadCharacters(stream);
 }
 
@@ -248,27 +226,23 @@ TdxMemDataStreamer::~TdxMemDataStreamer() = default;
 
 TdxFieldReader* TdxMemDataStreamer::FindFieldReader(const TField& field) const {
     for (const auto& reader : readers_) {
-        if (reader->Field() == &field)
-            return reader.get();
+        if (reader->Field() == &field) return reader.get();
     }
     return nullptr;
 }
 
 void TdxMemDataStreamReader::ReadStream() {
     StreamSource source(stream_);
-    if (!ReadHeader(source) || !ReadFieldDefinitions(source))
-        return;
+    if (!ReadHeader(source) || !ReadFieldDefinitions(source)) return;
     CollectDataFields();
     while (source.BeforeEnd()) {
         const int64_t start = source.Position();
         for (const auto& reader : readers_) {
-            if (!reader->ReadValue(source, version_))
-                return;
+            if (!reader->ReadValue(source, version_)) return;
         }
         // Fields of no bytes at all (an unversioned stream of empty fixed fields) would repeat
         // the same record for ever.
-        if (source.Position() == start)
-            return;
+        if (source.Position() == start) return;
         AppendLoadedRecord();
     }
 }
@@ -279,12 +253,10 @@ bool TdxMemDataStreamReader::ReadHeader(StreamSource& source) {
 
 bool TdxMemDataStreamReader::ReadFieldDefinitions(StreamSource& source) {
     int32_t count = 0;
-    if (!source.ReadValue(count))
-        return false;
+    if (!source.ReadValue(count)) return false;
     for (int32_t i = 0; i < count; ++i) {
         TdxStreamFieldDef def;
-        if (!ReadStreamFieldDef(source, def))
-            return false;
+        if (!ReadStreamFieldDef(source, def)) return false;
         TField* field = table_.FindField(def.name);
         const int code = def.code;
         switch (ReaderKindOf(def.type)) {
@@ -314,49 +286,61 @@ bool TdxMemDataStreamReader::ReadFieldDefinitions(StreamSource& source) {
 
 void TdxMemDataStreamReader::CollectDataFields() {
     dataFields_.clear();
-    targets_.clear();
     for (int i = 0; i < table_.FieldCount(); ++i) {
         TField& field = table_.Field(i);
-        if (field.Calculated() || field.Lookup())
-            continue;
-        dataFields_.push_back(&field);
-        targets_.push_back(Target{&field, table_.MemFields().Find(field), FindFieldReader(field)});
+        if (!field.Calculated() && !field.Lookup()) dataFields_.push_back(&field);
+    }
+    storedTargets_.clear();
+    for (const TdxMemField& item : table_.MemFields()) {
+        const bool dataField = !item.field->Calculated() && !item.field->Lookup();
+        storedTargets_.push_back({&item, dataField ? FindFieldReader(*item.field) : nullptr});
+    }
+    blobTargets_.clear();
+    for (TField* field : dataFields_) {
+        if (field->IsBlob()) blobTargets_.push_back({field->Offset(), FindFieldReader(*field)});
     }
 }
 
 void TdxMemDataStreamReader::AppendLoadedRecord() {
-    TdxCustomMemData::RecordBlock block = table_.NewRecordBlock();
-    uint8_t* record = block.get();
-    if (const TdxMemField* recId = table_.MemFields().RecId()) {
-        const int32_t number = table_.StoredRecordCount() + 1;
-        record[recId->flagOffset] = 1;
-        std::memcpy(recId->Value(record), &number, sizeof number);
-    }
-    std::unique_ptr<TBlobValues> blobs;
-    if (table_.HasBlobFields())
-        blobs = std::make_unique<TBlobValues>(static_cast<size_t>(table_.BlobFieldCount()));
-    for (const Target& target : targets_) {
-        if (target.reader == nullptr)
-            continue;
-        if (target.field->IsBlob()) {
-            (*blobs)[static_cast<size_t>(target.field->Offset())] = target.reader->BlobValue();
+    // Every byte of the block is written once: a value and zeros after it, or a null flag and
+    // zeros.
+    uint8_t* record = table_.NewRecordBlock();
+    for (const StoredTarget& target : storedTargets_) {
+        const TdxMemField& item = *target.memField;
+        uint8_t* value = item.Value(record);
+        const auto width = static_cast<size_t>(item.valueWidth);
+        if (item.isRecId && &item == table_.MemFields().RecId()) {
+            const int32_t number = table_.StoredRecordCount() + 1;
+            record[item.flagOffset] = 1;
+            std::memcpy(value, &number, sizeof number);
+            std::memset(value + sizeof number, 0, width - sizeof number);
             continue;
         }
-        if (target.reader->HasValue() != 1 || target.memField == nullptr)
+        if (target.reader == nullptr || target.reader->HasValue() != 1) {
+            record[item.flagOffset] = 0;
+            std::memset(value, 0, width);
             continue;
-        const TdxMemField& item = *target.memField;
-        const std::span<const uint8_t> value = target.reader->ValueBytes();
-        std::memcpy(item.Value(record), value.data(), value.size());
+        }
+        const std::span<const uint8_t> bytes = target.reader->ValueBytes();
+        std::memcpy(value, bytes.data(), bytes.size());
+        std::memset(value + bytes.size(), 0, width - bytes.size());
         // A text as long as the whole value still ends in a zero character: cut to the field's
         // size.
-        if (const int charSize = item.CharacterSize();
-            charSize > 0 && value.size() == static_cast<size_t>(item.valueWidth)) {
-            std::memset(item.Value(record) + item.valueWidth - charSize, 0,
+        if (const int charSize = item.CharacterSize(); charSize > 0 && bytes.size() == width) {
+            std::memset(value + width - static_cast<size_t>(charSize), 0,
                         static_cast<size_t>(charSize));
         }
         record[item.flagOffset] = 1;
     }
-    table_.AppendStoredRecord(std::move(block), std::move(blobs));
+    std::unique_ptr<TBlobValues> blobs;
+    if (table_.HasBlobFields()) {
+        blobs = std::make_unique<TBlobValues>(static_cast<size_t>(table_.BlobFieldCount()));
+        for (const BlobTarget& target : blobTargets_) {
+            if (target.reader != nullptr)
+                (*blobs)[static_cast<size_t>(target.blobNumber)] = target.reader->BlobValue();
+        }
+    }
+    table_.AppendStoredRecord(record, std::move(blobs));
 }
 
 }  // namespace kord

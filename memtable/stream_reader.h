@@ -159,13 +159,18 @@ private:
     void AppendLoadedRecord();
 
     double version_ = -1.0;
-    // For each data field, in field order, its stored descriptor and the reader that supplies it.
-    struct Target {
-        TField* field;
+    // Every stored field of the record block, in block order, with the reader that supplies its
+    // value (none for fields the stream lacks and for calculated fields); then the blob fields.
+    struct StoredTarget {
         const TdxMemField* memField;
         const TdxFieldReader* reader;
     };
-    std::vector<Target> targets_;
+    struct BlobTarget {
+        int blobNumber;
+        const TdxFieldReader* reader;
+    };
+    std::vector<StoredTarget> storedTargets_;
+    std::vector<BlobTarget> blobTargets_;
 };
 
 }  // namespace kord

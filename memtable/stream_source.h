@@ -20,8 +20,7 @@ public:
     }
     // The stream's own position follows what was read.
     ~StreamSource() {
-        if (!memory_.empty())
-            stream_.SetPosition(position_);
+        if (!memory_.empty()) stream_.SetPosition(position_);
     }
     StreamSource(const StreamSource&) = delete;
     StreamSource& operator=(const StreamSource&) = delete;
@@ -33,8 +32,7 @@ public:
 
     // Reads `count` bytes; false when fewer arrived (those that did are consumed).
     bool Read(void* destination, int64_t count) {
-        if (count <= 0)
-            return count == 0;
+        if (count <= 0) return count == 0;
         if (memory_.empty()) {
             const int64_t n = stream_.Read(destination, count);
             position_ += std::max<int64_t>(n, 0);
@@ -46,26 +44,30 @@ public:
         return available == count;
     }
 
+    // A value of fixed size; in memory a copy of constant size, which the compiler inlines.
     template <typename T>
     bool ReadValue(T& value) {
+        if (!memory_.empty() && position_ >= 0 &&
+            size_ - position_ >= static_cast<int64_t>(sizeof value)) {
+            std::memcpy(&value, memory_.data() + position_, sizeof value);
+            position_ += static_cast<int64_t>(sizeof value);
+            return true;
+        }
         return Read(&value, sizeof value);
     }
 
     // Moves `count` bytes forward; false when that goes past the end of the stream.
     bool Skip(int64_t count) {
-        if (count < 0)
-            return false;
+        if (count < 0) return false;
         position_ = count > size_ - position_ ? size_ + 1 : position_ + count;
-        if (memory_.empty())
-            stream_.Seek(std::min(position_, size_), SeekOrigin::Beginning);
+        if (memory_.empty()) stream_.Seek(std::min(position_, size_), SeekOrigin::Beginning);
         return !PastEnd();
     }
 
     // The one backward move of the reader: back to the start, for a stream without signature.
     void Rewind() {
         position_ = 0;
-        if (memory_.empty())
-            stream_.SetPosition(0);
+        if (memory_.empty()) stream_.SetPosition(0);
     }
 
 private:

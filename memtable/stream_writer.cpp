@@ -20,8 +20,7 @@ TdxMemDataStreamWriter::TdxMemDataStreamWriter(TStream& stream, double version)
     : stream_(stream), version_(version) {}
 
 void TdxMemDataStreamWriter::WriteHeader() {
-    if (version_ <= 0)
-        return;
+    if (version_ <= 0) return;
     stream_.WriteBuffer("Ver", 3);
     Put(version_);
 }
@@ -38,8 +37,7 @@ void TdxMemDataStreamWriter::WriteFieldDefinitions(const std::vector<TdxStreamFi
             throw EdxException("Field name too long for the stream: " + def.name);
         // Before 1.905 a text's declared size counted its terminator.
         int declared = def.size;
-        if (version_ < 1.905 && def.type == TFieldType::ftString)
-            declared += 1;
+        if (version_ < 1.905 && def.type == TFieldType::ftString) declared += 1;
         Put(static_cast<int32_t>(declared));
         Put(static_cast<int16_t>(code));
         Put(static_cast<int16_t>(def.name.size() + 1));
@@ -48,8 +46,7 @@ void TdxMemDataStreamWriter::WriteFieldDefinitions(const std::vector<TdxStreamFi
 }
 
 const TdxStreamFieldDef& TdxMemDataStreamWriter::PeekField() const {
-    if (defs_.empty())
-        throw EdxException("Field definitions must be written before values");
+    if (defs_.empty()) throw EdxException("Field definitions must be written before values");
     return defs_[next_];
 }
 
@@ -110,8 +107,7 @@ void TdxMemDataStreamWriter::WriteBlobValue(std::string_view bytes) {
 
 void TdxMemDataStreamWriter::WriteFixed(const TdxStreamFieldDef& def, const uint8_t* value,
                                         int64_t valueBytes) {
-    if (version_ > 0)
-        Put(static_cast<uint8_t>(value != nullptr ? 1 : 0));
+    if (version_ > 0) Put(static_cast<uint8_t>(value != nullptr ? 1 : 0));
     // The declared width follows whether or not there is a value.
     std::vector<uint8_t> bytes(static_cast<size_t>(def.size), 0);
     if (value != nullptr)
@@ -125,8 +121,7 @@ void TdxMemDataStreamWriter::WriteText(const TdxStreamFieldDef& def, const uint8
     const int charSize = CharacterSizeOf(def.type);
     if (version_ >= 1.85) {
         Put(static_cast<uint8_t>(count >= 0 ? 1 : 0));
-        if (count < 0)
-            return;
+        if (count < 0) return;
         Put(static_cast<int32_t>(count));
         stream_.WriteBuffer(characters, count * charSize);
         return;
@@ -137,8 +132,7 @@ void TdxMemDataStreamWriter::WriteText(const TdxStreamFieldDef& def, const uint8
         return;
     }
     Put(static_cast<int32_t>(count + 1));
-    if (def.type == TFieldType::ftWideString)
-        Put(uint8_t{0});
+    if (def.type == TFieldType::ftWideString) Put(uint8_t{0});
     stream_.WriteBuffer(characters, count * charSize);
     const uint16_t zero = 0;
     stream_.WriteBuffer(&zero, charSize);
@@ -148,8 +142,7 @@ std::vector<TdxStreamFieldDef> StreamFieldDefsOf(const TdxCustomMemData& table) 
     std::vector<TdxStreamFieldDef> defs;
     for (int i = 0; i < table.FieldCount(); ++i) {
         const TField& field = table.Field(i);
-        if (field.Calculated() || field.Lookup())
-            continue;
+        if (field.Calculated() || field.Lookup()) continue;
         const bool text = ReaderKindOf(field.DataType()) == TdxReaderKind::String;
         const int size = text ? field.Size() : (field.IsBlob() ? 0 : MemValueWidth(field));
         defs.push_back({field.FieldName(), field.DataType(), size});
@@ -164,8 +157,7 @@ void SaveTableToStream(const TdxCustomMemData& table, TStream& stream, double ve
     std::vector<const TField*> fields;
     for (int i = 0; i < table.FieldCount(); ++i) {
         const TField& field = table.Field(i);
-        if (!field.Calculated() && !field.Lookup())
-            fields.push_back(&field);
+        if (!field.Calculated() && !field.Lookup()) fields.push_back(&field);
     }
     for (int record = 0; record < table.StoredRecordCount(); ++record) {
         const uint8_t* block = table.StoredRecord(record);

@@ -13,10 +13,8 @@ namespace kord {
 namespace {
 
 std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     return text;
 }
 
@@ -26,15 +24,13 @@ TDataSet::TDataSet() = default;
 
 TDataSet::~TDataSet() {
     // Views outlive nothing they look at: detach every data source still pointing here.
-    for (TDataSource* source : std::vector<TDataSource*>(dataSources_))
-        source->SetDataSet(nullptr);
+    for (TDataSource* source : std::vector<TDataSource*>(dataSources_)) source->SetDataSet(nullptr);
 }
 
 // --- fields -------------------------------------------------------------------------------
 
 TField& TDataSet::AddField(std::unique_ptr<TField> field) {
-    if (Active())
-        DatabaseError(kSDataSetOpen);
+    if (Active()) DatabaseError(kSDataSetOpen);
     if (FindField(field->FieldName()) != nullptr) {
         DatabaseErrorFmt(kSDuplicateFieldName, {field->FieldName()});
     }
@@ -44,24 +40,20 @@ TField& TDataSet::AddField(std::unique_ptr<TField> field) {
 }
 
 void TDataSet::RemoveField(TField& field) {
-    if (Active())
-        DatabaseError(kSDataSetOpen);
+    if (Active()) DatabaseError(kSDataSetOpen);
     const auto it =
         std::find_if(fields_.begin(), fields_.end(),
                      [&](const std::unique_ptr<TField>& f) { return f.get() == &field; });
-    if (it == fields_.end())
-        return;
+    if (it == fields_.end()) return;
     fields_.erase(it);
-    for (size_t i = 0; i < fields_.size(); ++i)
-        fields_[i]->Bind(this, static_cast<int>(i));
+    for (size_t i = 0; i < fields_.size(); ++i) fields_[i]->Bind(this, static_cast<int>(i));
 }
 
 TField* TDataSet::FindField(std::string_view fieldName) const {
     for (const auto& field : fields_) {
         const std::string& name = field->FieldName();
         // Names are usually written as declared; the exact comparison answers those at once.
-        if (name.size() != fieldName.size())
-            continue;
+        if (name.size() != fieldName.size()) continue;
         if (std::memcmp(name.data(), fieldName.data(), name.size()) == 0 ||
             SameAnsiText(name, fieldName)) {
             return field.get();
@@ -72,8 +64,7 @@ TField* TDataSet::FindField(std::string_view fieldName) const {
 
 TField& TDataSet::FieldByName(std::string_view fieldName) const {
     TField* field = FindField(fieldName);
-    if (field == nullptr)
-        DatabaseErrorFmt(kSFieldNotFound, {fieldName});
+    if (field == nullptr) DatabaseErrorFmt(kSFieldNotFound, {fieldName});
     return *field;
 }
 
@@ -82,10 +73,8 @@ std::vector<TField*> TDataSet::GetFieldList(std::string_view fieldNames) const {
     while (!fieldNames.empty()) {
         const size_t semicolon = fieldNames.find(';');
         const std::string_view name = TrimBlanks(fieldNames.substr(0, semicolon));
-        if (!name.empty())
-            list.push_back(&FieldByName(name));
-        if (semicolon == std::string_view::npos)
-            break;
+        if (!name.empty()) list.push_back(&FieldByName(name));
+        if (semicolon == std::string_view::npos) break;
         fieldNames.remove_prefix(semicolon + 1);
     }
     return list;
@@ -97,24 +86,21 @@ void TDataSet::BindFields(bool binding) {
     for (const auto& field : fields_) {
         field->fieldNo_ = 0;
         field->offset_ = 0;
-        if (!binding)
-            continue;
+        if (!binding) continue;
         const TFieldKind kind = field->FieldKind();
         if (kind == TFieldKind::fkCalculated || kind == TFieldKind::fkLookup) {
             ++calcFieldCount_;
         } else if (const TFieldDef* def = fieldDefs_.Find(field->FieldName())) {
             field->fieldNo_ = def->fieldNo;
         }
-        if (field->IsBlob())
-            field->offset_ = blobFieldCount_++;
+        if (field->IsBlob()) field->offset_ = blobFieldCount_++;
     }
 }
 
 // --- opening and closing --------------------------------------------------------------------
 
 void TDataSet::SetActive(bool active) {
-    if (active == Active())
-        return;
+    if (active == Active()) return;
     if (active) {
         DoBeforeOpen();
         try {
@@ -138,8 +124,7 @@ void TDataSet::SetActive(bool active) {
         }
         SetState(TDataSetState::dsInactive);
         CloseCursor();
-        if (!destroying_)
-            DoAfterClose();
+        if (!destroying_) DoAfterClose();
     }
 }
 
@@ -161,18 +146,15 @@ void TDataSet::AllocateBuffers() {
 }
 
 void TDataSet::FreeBuffers() {
-    if (activeBuffer_ != nullptr)
-        FreeRecordBuffer(activeBuffer_);
-    if (spareBuffer_ != nullptr)
-        FreeRecordBuffer(spareBuffer_);
+    if (activeBuffer_ != nullptr) FreeRecordBuffer(activeBuffer_);
+    if (spareBuffer_ != nullptr) FreeRecordBuffer(spareBuffer_);
     activeBuffer_ = spareBuffer_ = calcBuffer_ = nullptr;
 }
 
 // --- moving ---------------------------------------------------------------------------------
 
 bool TDataSet::FetchInto(TGetMode mode) {
-    if (spareBuffer_ == nullptr)
-        return false;
+    if (spareBuffer_ == nullptr) return false;
     if (GetRecord(spareBuffer_, mode, true) != TGetResult::grOK) {
         // The storage's cursor may have left the active record.
         cursorMoved_ = hasRecord_;
@@ -190,8 +172,7 @@ void TDataSet::ClearBuffers() {
 }
 
 void TDataSet::UpdateCursorPos() {
-    if (cursorMoved_ && hasRecord_)
-        InternalSetToRecord(activeBuffer_);
+    if (cursorMoved_ && hasRecord_) InternalSetToRecord(activeBuffer_);
     cursorMoved_ = false;
 }
 
@@ -250,8 +231,7 @@ int TDataSet::MoveBy(int distance) {
                 break;
             }
         }
-        if (moved != 0)
-            DataEvent(TDataEvent::deDataSetScroll, moved);
+        if (moved != 0) DataEvent(TDataEvent::deDataSetScroll, moved);
     }
     DoAfterScroll();
     return moved;
@@ -291,16 +271,14 @@ void TDataSet::Refresh() {
 }
 
 TBookmark TDataSet::GetBookmark() {
-    if (!hasRecord_ || GetBookmarkFlag(activeBuffer_) != TBookmarkFlag::bfCurrent)
-        return {};
+    if (!hasRecord_ || GetBookmarkFlag(activeBuffer_) != TBookmarkFlag::bfCurrent) return {};
     TBookmark bookmark(static_cast<size_t>(bookmarkSize_));
     GetBookmarkData(activeBuffer_, bookmark.data());
     return bookmark;
 }
 
 void TDataSet::GotoBookmark(const TBookmark& bookmark) {
-    if (bookmark.empty())
-        return;
+    if (bookmark.empty()) return;
     CheckBrowseMode();
     DoBeforeScroll();
     InternalGotoBookmark(bookmark.data());
@@ -333,8 +311,7 @@ Variant TDataSet::Lookup(std::string_view, const Variant&, std::string_view) {
 // --- states, calculated fields and events ---------------------------------------------------
 
 void TDataSet::SetState(TDataSetState state) {
-    if (state_ == state)
-        return;
+    if (state_ == state) return;
     state_ = state;
     DataEvent(TDataEvent::deUpdateState, 0);
 }
@@ -350,8 +327,7 @@ void TDataSet::RestoreState(TDataSetState previous) {
 }
 
 void TDataSet::GetCalcFields(TRecordBuffer buffer) {
-    if (!HasCalcFields())
-        return;
+    if (!HasCalcFields()) return;
     const TDataSetState previous = SetTempState(TDataSetState::dsCalcFields);
     calcBuffer_ = buffer;
     struct Restore {
@@ -401,8 +377,7 @@ void TDataSet::Error(std::string_view message) const {
 }
 
 void TDataSet::CheckBrowseMode() {
-    if (!Active())
-        DatabaseError(kSDataSetClosed);
+    if (!Active()) DatabaseError(kSDataSetClosed);
     DataEvent(TDataEvent::deCheckBrowseMode, 0);
 }
 
@@ -415,10 +390,8 @@ void TDataSet::DisableControls() {
 }
 
 void TDataSet::EnableControls() {
-    if (disableCount_ == 0 || --disableCount_ > 0)
-        return;
-    if (pendingStateChange_)
-        NotifySources(TDataEvent::deUpdateState, 0);
+    if (disableCount_ == 0 || --disableCount_ > 0) return;
+    if (pendingStateChange_) NotifySources(TDataEvent::deUpdateState, 0);
     if (pendingLayoutChange_) {
         NotifySources(TDataEvent::deLayoutChange, 0);
     } else if (pendingDataChange_) {
@@ -427,8 +400,7 @@ void TDataSet::EnableControls() {
 }
 
 void TDataSet::DataEvent(TDataEvent event, intptr_t info) {
-    if (event == TDataEvent::deFieldChange && info != 0)
-        reinterpret_cast<TField*>(info)->Change();
+    if (event == TDataEvent::deFieldChange && info != 0) reinterpret_cast<TField*>(info)->Change();
     if (ControlsDisabled()) {
         switch (event) {
             case TDataEvent::deUpdateState:

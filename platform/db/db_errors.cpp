@@ -15,8 +15,7 @@ void DatabaseError(std::string_view message) {
 void DatabaseErrorFmt(std::string_view pattern, std::initializer_list<std::string_view> args) {
     std::vector<std::string> texts;
     texts.reserve(args.size());
-    for (std::string_view arg : args)
-        texts.push_back(AnsiToUtf8(arg));
+    for (std::string_view arg : args) texts.push_back(AnsiToUtf8(arg));
     const std::vector<std::string_view> views(texts.begin(), texts.end());
     throw EDatabaseError(FormatMessage(pattern, views));
 }

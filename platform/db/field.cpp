@@ -47,8 +47,7 @@ auto WithValue(const TField& field, Use use) {
 // The whole blob value of the current record, read through a blob stream.
 std::string ReadBlob(const TField& field) {
     TDataSet* dataSet = field.DataSet();
-    if (dataSet == nullptr)
-        return {};
+    if (dataSet == nullptr) return {};
     const std::unique_ptr<TStream> stream =
         dataSet->CreateBlobStream(const_cast<TField&>(field), TBlobStreamMode::bmRead);
     std::string bytes(static_cast<size_t>(std::max<int64_t>(stream->Size(), 0)), '\0');
@@ -129,25 +128,21 @@ TField::~TField() = default;
 
 bool TField::GetData(void* buffer) const {
     if (validating_) {
-        if (validatingValue_ == nullptr)
-            return false;
+        if (validatingValue_ == nullptr) return false;
         std::memcpy(buffer, validatingValue_, static_cast<size_t>(DataSize()));
         return true;
     }
-    if (dataSet_ == nullptr)
-        return false;
+    if (dataSet_ == nullptr) return false;
     return dataSet_->GetFieldData(*this, buffer);
 }
 
 void TField::SetData(const void* buffer) {
-    if (dataSet_ == nullptr)
-        DatabaseErrorFmt(kSFieldNotBound, {DisplayName()});
+    if (dataSet_ == nullptr) DatabaseErrorFmt(kSFieldNotBound, {DisplayName()});
     dataSet_->SetFieldData(*this, buffer);
 }
 
 void TField::Validate(const void* buffer) {
-    if (!OnValidate)
-        return;
+    if (!OnValidate) return;
     // While the handler runs, the field reads as the value about to be written.
     validating_ = true;
     validatingValue_ = static_cast<const uint8_t*>(buffer);
@@ -159,13 +154,11 @@ void TField::Validate(const void* buffer) {
 }
 
 void TField::Change() {
-    if (OnChange)
-        OnChange(*this);
+    if (OnChange) OnChange(*this);
 }
 
 bool TField::IsNull() const {
-    if (IsBlob())
-        return ReadBlob(*this).empty();
+    if (IsBlob()) return ReadBlob(*this).empty();
     return WithValue(*this, [](bool present, const uint8_t*) { return !present; });
 }
 
@@ -240,8 +233,7 @@ Variant TWideStringField::VariantFromData(const uint8_t* data) const {
     std::u16string text;
     for (int i = 0; i < Size(); ++i) {
         const auto c = Load<char16_t>(data + 2 * i);
-        if (c == u'\0')
-            break;
+        if (c == u'\0') break;
         text += c;
     }
     return Variant(std::move(text));
@@ -359,8 +351,7 @@ Variant TSQLTimeStampField::VariantFromData(const uint8_t* data) const {
 }
 
 std::vector<uint8_t> TSQLTimeStampField::DataFromVariant(const Variant& value) const {
-    if (value.Type() == VarType::SQLTimeStamp)
-        return Bytes(value.Get<TSQLTimeStamp>());
+    if (value.Type() == VarType::SQLTimeStamp) return Bytes(value.Get<TSQLTimeStamp>());
     const DayAndTime parts = SplitDateTime(value.AsDateTime());
     const CivilDate date = DateFromDayNumber(parts.dayNumber);
     TSQLTimeStamp stamp;
@@ -381,8 +372,7 @@ std::string TBlobField::AsBytes() const {
 }
 
 void TBlobField::SetAsBytes(const std::string& bytes) {
-    if (DataSet() == nullptr)
-        DatabaseErrorFmt(kSFieldNotBound, {DisplayName()});
+    if (DataSet() == nullptr) DatabaseErrorFmt(kSFieldNotBound, {DisplayName()});
     const std::unique_ptr<TStream> stream =
         DataSet()->CreateBlobStream(*this, TBlobStreamMode::bmWrite);
     stream->WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));

@@ -12,8 +12,7 @@ TFieldDef& TFieldDefs::Add(std::string name, TFieldType type, int size, bool req
 
 const TFieldDef* TFieldDefs::Find(std::string_view name) const {
     for (const TFieldDef& def : defs_) {
-        if (SameAnsiText(def.name, name))
-            return &def;
+        if (SameAnsiText(def.name, name)) return &def;
     }
     return nullptr;
 }
