@@ -35,6 +35,8 @@ public:
     // The table's RecId field, or none after it was removed.
     TField* RecIdField() const { return recIdField_; }
     void RemoveField(TField& field) override;
+    // After the declaration: loads the persistent data of an open table whose option is poLoad.
+    void Loaded() override;
 
     // Replaces the records by those of a stream in the memory-table format.
     void LoadFromStream(TStream& stream);
@@ -106,7 +108,6 @@ protected:
     Variant GetStateFieldValue(TDataSetState state, const TField& field) override;
     bool GetCanModify() override { return !readOnly_ || loading_; }
     void ClearCalcFields(TRecordBuffer buffer) override;
-    void Loaded() override;
 
     void DoBeforeOpen() override;
     void DoAfterOpen() override;

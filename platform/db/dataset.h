@@ -146,6 +146,9 @@ public:
         onFilterRecord_ = std::move(handler);
     }
 
+    // Called once the declaration of the data set (its fields and properties) is complete.
+    virtual void Loaded() {}
+
     // --- views ----------------------------------------------------------------------------
     void DisableControls();
     void EnableControls();
@@ -200,8 +203,6 @@ protected:
     virtual Variant GetStateFieldValue(TDataSetState state, const TField& field);
     virtual bool GetCanModify() { return true; }
     virtual void ClearCalcFields(TRecordBuffer buffer);
-    // After the declaration of the data set (its fields and properties) is complete.
-    virtual void Loaded() {}
 
     // --- event wrappers -------------------------------------------------------------------
     virtual void DoBeforeOpen() { Fire(BeforeOpen); }
