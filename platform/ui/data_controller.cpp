@@ -43,12 +43,10 @@ public:
 protected:
     void ActiveChanged() override { owner_.Invalidate(Stage::Records); }
     void DataSetChanged() override {
-        if (!owner_.reading_)
-            owner_.Invalidate(Stage::Records);
+        if (!owner_.reading_) owner_.Invalidate(Stage::Records);
     }
     void RecordChanged(TField*) override {
-        if (!owner_.reading_)
-            owner_.Invalidate(Stage::Records);
+        if (!owner_.reading_) owner_.Invalidate(Stage::Records);
     }
     void DataSetScrolled(int) override { owner_.FollowDataSetRecord(); }
 
@@ -103,13 +101,11 @@ TDataSet* TcxGridDBDataController::DataSet() const {
 }
 
 void TcxGridDBDataController::SetDataSource(TDataSource* source) {
-    if (source == link_->DataSource())
-        return;
+    if (source == link_->DataSource()) return;
     BeginUpdate();
     if (source != nullptr) {
         ClearSorting(true);
-        for (const auto& [item, order] : declaredSorting_)
-            ChangeSorting(item, order);
+        for (const auto& [item, order] : declaredSorting_) ChangeSorting(item, order);
     }
     link_->SetDataSource(source);
     Invalidate(Stage::Records);
@@ -123,8 +119,7 @@ void TcxGridDBDataController::SetKeyFieldNames(std::string names) {
 
 void TcxGridDBDataController::SetOptions(TcxDataControllerOptions options) {
     options_ = options;
-    for (Item& item : items_)
-        item.ForgetRecords(recordCount_);
+    for (Item& item : items_) item.ForgetRecords(recordCount_);
     Invalidate(Stage::Filter);
 }
 
@@ -140,19 +135,20 @@ int TcxGridDBDataController::AddItem(std::string fieldName,
     return ItemCount() - 1;
 }
 
+int TcxGridDBDataController::ItemCount() const {
+    return static_cast<int>(items_.size());
+}
+
 void TcxGridDBDataController::CheckItem(int item) const {
-    if (item < 0 || item >= ItemCount())
-        RaiseDataError(scxDataItemIndexError);
+    if (item < 0 || item >= ItemCount()) RaiseDataError(scxDataItemIndexError);
 }
 
 void TcxGridDBDataController::CheckRecord(int record) const {
-    if (record < 0 || record >= recordCount_)
-        RaiseDataError(scxDataRecordIndexError);
+    if (record < 0 || record >= recordCount_) RaiseDataError(scxDataRecordIndexError);
 }
 
 void TcxGridDBDataController::CheckRow(int row) const {
-    if (row < 0 || row >= static_cast<int>(rows_.size()))
-        RaiseDataError(scxDataRowIndexError);
+    if (row < 0 || row >= static_cast<int>(rows_.size())) RaiseDataError(scxDataRowIndexError);
 }
 
 const std::string& TcxGridDBDataController::ItemFieldName(int item) const {
@@ -190,8 +186,7 @@ TField* TcxGridDBDataController::ItemField(int item) const {
 // --- the stages -------------------------------------------------------------------------------
 
 void TcxGridDBDataController::Invalidate(Stage from) {
-    if (from < valid_)
-        valid_ = from;
+    if (from < valid_) valid_ = from;
     NotifyChanged();
 }
 
@@ -200,8 +195,7 @@ void TcxGridDBDataController::NotifyChanged() {
         changedInUpdate_ = true;
         return;
     }
-    if (OnDataChanged)
-        OnDataChanged();
+    if (OnDataChanged) OnDataChanged();
 }
 
 void TcxGridDBDataController::BeginUpdate() {
@@ -216,30 +210,37 @@ void TcxGridDBDataController::EndUpdate() {
 }
 
 // The accessors are const to their callers; bringing the computed state up to date is not a
-// change they can see, so it runs on the mutable object here.
+// change they can see, so it runs on the mutable object here. A stage counts as done while it
+// runs, so that it may use the accessors of what it builds on; a failure leaves it to be redone.
 void TcxGridDBDataController::Ensure(Stage upTo) const {
     auto& self = const_cast<TcxGridDBDataController&>(*this);
     while (self.valid_ <= upTo && self.valid_ != Stage::Done) {
-        switch (self.valid_) {
-            case Stage::Records:
-                self.ReadRecords();
-                break;
-            case Stage::Filter:
-                self.ApplyFilter();
-                break;
-            case Stage::Order:
-                self.BuildOrder();
-                break;
-            case Stage::Summaries:
-                self.ComputeSummaries();
-                break;
-            case Stage::Rows:
-                self.BuildRows();
-                break;
-            case Stage::Done:
-                break;
+        const Stage stage = self.valid_;
+        self.valid_ = static_cast<Stage>(static_cast<int>(stage) + 1);
+        try {
+            switch (stage) {
+                case Stage::Records:
+                    self.ReadRecords();
+                    break;
+                case Stage::Filter:
+                    self.ApplyFilter();
+                    break;
+                case Stage::Order:
+                    self.BuildOrder();
+                    break;
+                case Stage::Summaries:
+                    self.ComputeSummaries();
+                    break;
+                case Stage::Rows:
+                    self.BuildRows();
+                    break;
+                case Stage::Done:
+                    break;
+            }
+        } catch (...) {
+            self.valid_ = std::min(self.valid_, stage);
+            throw;
         }
-        self.valid_ = static_cast<Stage>(static_cast<int>(self.valid_) + 1);
     }
 }
 
@@ -259,20 +260,17 @@ void TcxGridDBDataController::ReadRecords() {
         const int expected = std::max(dataSet->RecordCount(), 0);
         keys_.reserve(static_cast<size_t>(expected));
         for (Item& item : items_) {
-            if (item.field != nullptr)
-                item.values.reserve(static_cast<size_t>(expected));
+            if (item.field != nullptr) item.values.reserve(static_cast<size_t>(expected));
         }
         WalkRecords(*dataSet, reading_, [&] {
             for (Item& item : items_) {
-                if (item.field != nullptr)
-                    item.values.push_back(item.field->Value());
+                if (item.field != nullptr) item.values.push_back(item.field->Value());
             }
             keys_.push_back(keyField_ != nullptr ? keyField_->Value() : Variant(recordCount_));
             ++recordCount_;
         });
     }
-    for (Item& item : items_)
-        item.ForgetRecords(recordCount_);
+    for (Item& item : items_) item.ForgetRecords(recordCount_);
 }
 
 // --- filtering --------------------------------------------------------------------------------
@@ -312,8 +310,7 @@ void TcxGridDBDataController::ApplyFilter() {
         if (!filtering || RecordMatches(filter_.Root(), source, record))
             filtered_.push_back(record);
     }
-    for (Item& item : items_)
-        item.ranksValid = false;
+    for (Item& item : items_) item.ranksValid = false;
 }
 
 std::span<const int> TcxGridDBDataController::FilteredRecords() const {
@@ -325,8 +322,7 @@ std::span<const int> TcxGridDBDataController::FilteredRecords() const {
 
 bool TcxGridDBDataController::OrdersByText(int item) const {
     const Item& entry = items_[static_cast<size_t>(item)];
-    if (entry.field == nullptr)
-        return false;
+    if (entry.field == nullptr) return false;
     if (options_.Contains(TcxDataControllerOption::dcoSortByDisplayText) &&
         entry.properties != nullptr && entry.properties->DisplayOrdersOwnWay())
         return true;
@@ -336,22 +332,20 @@ bool TcxGridDBDataController::OrdersByText(int item) const {
 const std::string& TcxGridDBDataController::SortKeyOf(int item, int record) {
     Item& entry = items_[static_cast<size_t>(item)];
     const auto r = static_cast<size_t>(record);
-    if (entry.sortKeyKnown[r] != 0)
-        return entry.sortKeys[r];
+    if (entry.sortKeyKnown[r] != 0) return entry.sortKeys[r];
     const bool ignoreCase = options_.Contains(TcxDataControllerOption::dcoCaseInsensitive);
     const bool byDisplay = options_.Contains(TcxDataControllerOption::dcoSortByDisplayText) &&
                            entry.properties != nullptr && entry.properties->DisplayOrdersOwnWay();
     const Variant& value = entry.values[r];
     std::string key;
     if (options_.Contains(TcxDataControllerOption::dcoAnsiSort)) {
-        key = !byDisplay && value.Type() == VarType::WideString
-                  ? WideSortKey(value.Get<std::u16string>(), ignoreCase)
-                  : AnsiSortKey(byDisplay ? DisplayText(record, item) : ValueText(value),
-                                ignoreCase);
+        key =
+            !byDisplay && value.Type() == VarType::WideString
+                ? WideSortKey(value.Get<std::u16string>(), ignoreCase)
+                : AnsiSortKey(byDisplay ? DisplayText(record, item) : ValueText(value), ignoreCase);
     } else {
         key = byDisplay ? DisplayText(record, item) : ValueText(value);
-        if (ignoreCase)
-            key = AnsiUpperCase(key);
+        if (ignoreCase) key = AnsiUpperCase(key);
     }
     entry.sortKeys[r] = std::move(key);
     entry.sortKeyKnown[r] = 1;
@@ -360,13 +354,11 @@ const std::string& TcxGridDBDataController::SortKeyOf(int item, int record) {
 
 const TcxRecordRanks& TcxGridDBDataController::RanksOf(int item) {
     Item& entry = items_[static_cast<size_t>(item)];
-    if (entry.ranksValid)
-        return entry.ranks;
+    if (entry.ranksValid) return entry.ranks;
     if (entry.field == nullptr) {
         entry.ranks.assign(static_cast<size_t>(recordCount_), 0);
     } else if (OrdersByText(item)) {
-        for (const int record : filtered_)
-            SortKeyOf(item, record);
+        for (const int record : filtered_) SortKeyOf(item, record);
         entry.ranks = RankByKeys(filtered_, entry.sortKeys);
     } else {
         entry.ranks = RankByValues(filtered_, entry.values);
@@ -406,13 +398,11 @@ void TcxGridDBDataController::BuildOrder() {
         info.RecordCount = group.end - group.begin;
         info.Value = Value(ordered_[static_cast<size_t>(group.begin)], info.ItemIndex);
         info.Children = group.children;
-        if (group.parent < 0)
-            topGroups_.push_back(static_cast<int>(groups_.size()));
+        if (group.parent < 0) topGroups_.push_back(static_cast<int>(groups_.size()));
         groups_.push_back(std::move(info));
         groupRanges_.emplace_back(group.begin, group.end);
     }
-    if (!saveExpanding)
-        expandedPaths_.clear();
+    if (!saveExpanding) expandedPaths_.clear();
     for (int g = 0; g < static_cast<int>(groups_.size()); ++g)
         groups_[static_cast<size_t>(g)].Expanded = expandedPaths_.contains(ExpansionPath(g));
 }
@@ -441,8 +431,7 @@ void TcxGridDBDataController::ChangeSorting(int item, TcxDataSortOrder order) {
     items_[static_cast<size_t>(item)].sortOrder = order;
     const auto found = std::find(sortedItems_.begin(), sortedItems_.end(), item);
     if (order == TcxDataSortOrder::soNone) {
-        if (found != sortedItems_.end())
-            sortedItems_.erase(found);
+        if (found != sortedItems_.end()) sortedItems_.erase(found);
     } else if (found == sortedItems_.end()) {
         sortedItems_.push_back(item);
     }
@@ -463,8 +452,7 @@ void TcxGridDBDataController::ClearSorting(bool keepGroupedItems) {
 
 void TcxGridDBDataController::StoreSortingAsDeclared() {
     declaredSorting_.clear();
-    for (const int item : sortedItems_)
-        declaredSorting_.emplace_back(item, SortOrder(item));
+    for (const int item : sortedItems_) declaredSorting_.emplace_back(item, SortOrder(item));
 }
 
 int TcxGridDBDataController::GroupIndex(int item) const {
@@ -475,8 +463,7 @@ int TcxGridDBDataController::GroupIndex(int item) const {
 void TcxGridDBDataController::ChangeGroupIndex(int item, int groupIndex) {
     CheckItem(item);
     const auto found = std::find(groupedItems_.begin(), groupedItems_.end(), item);
-    if (found != groupedItems_.end())
-        groupedItems_.erase(found);
+    if (found != groupedItems_.end()) groupedItems_.erase(found);
     if (groupIndex >= 0) {
         const auto at = std::min(static_cast<size_t>(groupIndex), groupedItems_.size());
         groupedItems_.insert(groupedItems_.begin() + static_cast<std::ptrdiff_t>(at), item);
@@ -491,8 +478,7 @@ void TcxGridDBDataController::ChangeGroupIndex(int item, int groupIndex) {
 void TcxGridDBDataController::ComputeSummaries() {
     const auto columnOf = [this](const TcxDataSummaryItem& summary) -> const std::vector<Variant>* {
         const int item = summary.ItemIndex();
-        if (item < 0 || item >= ItemCount())
-            return nullptr;
+        if (item < 0 || item >= ItemCount()) return nullptr;
         return &items_[static_cast<size_t>(item)].values;
     };
     footerValues_.clear();
@@ -532,18 +518,15 @@ std::string TcxGridDBDataController::GroupSummaryText(int group) const {
     std::string text;
     for (int i = 0; i < groupItems_.Count(); ++i) {
         const TcxDataSummaryItem& summary = groupItems_.Items(i);
-        if (summary.Position() != TcxSummaryPosition::spGroup)
-            continue;
+        if (summary.Position() != TcxSummaryPosition::spGroup) continue;
         const int item = summary.ItemIndex();
         const TcxCustomEditProperties* properties =
             item >= 0 && item < ItemCount() ? items_[static_cast<size_t>(item)].properties
                                             : nullptr;
         const std::string piece =
             summary.FormattedText(GroupSummaryValue(group, i), false, properties);
-        if (piece.empty())
-            continue;
-        if (!text.empty())
-            text += groupItems_.Separator;
+        if (piece.empty()) continue;
+        if (!text.empty()) text += groupItems_.Separator;
         text += piece;
     }
     return text.empty() ? text : groupItems_.BeginText + text + groupItems_.EndText;
@@ -558,11 +541,9 @@ void TcxGridDBDataController::AppendGroupRows(int group, int parentRow) {
     info.RowIndex = row;
     rows_.push_back({TcxDataRowKind::rkGroup, info.Level, ordered_[static_cast<size_t>(begin)],
                      group, parentRow});
-    if (!info.Expanded)
-        return;
+    if (!info.Expanded) return;
     if (!info.Children.empty()) {
-        for (const int child : info.Children)
-            AppendGroupRows(child, row);
+        for (const int child : info.Children) AppendGroupRows(child, row);
         return;
     }
     const int level = static_cast<int>(groupedItems_.size());
@@ -577,16 +558,14 @@ void TcxGridDBDataController::BuildRows() {
     rows_.clear();
     rows_.reserve(ordered_.size() + groups_.size());
     rowOfRecord_.assign(static_cast<size_t>(recordCount_), -1);
-    for (TcxDataGroupInfo& group : groups_)
-        group.RowIndex = -1;
+    for (TcxDataGroupInfo& group : groups_) group.RowIndex = -1;
     if (groupedItems_.empty()) {
         for (const int record : ordered_) {
             rowOfRecord_[static_cast<size_t>(record)] = static_cast<int>(rows_.size());
             rows_.push_back({TcxDataRowKind::rkData, 0, record, -1, -1});
         }
     } else {
-        for (const int group : topGroups_)
-            AppendGroupRows(group, -1);
+        for (const int group : topGroups_) AppendGroupRows(group, -1);
     }
     RestoreFocus();
 }
@@ -605,11 +584,9 @@ void TcxGridDBDataController::RestoreFocus() {
         }
     } else if (!focusedKey_.IsEmpty()) {
         const int record = RecordOfKey(focusedKey_);
-        if (record >= 0)
-            focusedRow_ = RowIndexOfRecord(record);
+        if (record >= 0) focusedRow_ = RowIndexOfRecord(record);
     }
-    if (focusedRow_ < 0 && !rows_.empty())
-        focusedRow_ = 0;
+    if (focusedRow_ < 0 && !rows_.empty()) focusedRow_ = 0;
 }
 
 int TcxGridDBDataController::RowCount() const {
@@ -640,8 +617,7 @@ int TcxGridDBDataController::RowIndexOfRecord(int record) const {
     CheckRecord(record);
     const int row = rowOfRecord_[static_cast<size_t>(record)];
     const int position = positionOfRecord_[static_cast<size_t>(record)];
-    if (row >= 0 || position < 0)
-        return row;
+    if (row >= 0 || position < 0) return row;
     // Hidden in a collapsed group: the outermost collapsed group on its way down.
     const std::vector<int>* level = &topGroups_;
     for (;;) {
@@ -653,11 +629,9 @@ int TcxGridDBDataController::RowIndexOfRecord(int record) const {
                 break;
             }
         }
-        if (containing < 0)
-            return -1;
+        if (containing < 0) return -1;
         const TcxDataGroupInfo& group = groups_[static_cast<size_t>(containing)];
-        if (!group.Expanded || group.Children.empty())
-            return group.RowIndex;
+        if (!group.Expanded || group.Children.empty()) return group.RowIndex;
         level = &group.Children;
     }
 }
@@ -670,8 +644,7 @@ bool TcxGridDBDataController::IsRowExpanded(int row) const {
 
 void TcxGridDBDataController::ChangeRowExpanding(int row, bool expanded, bool recursive) {
     const TcxDataRowInfo info = Rows(row);
-    if (info.Kind != TcxDataRowKind::rkGroup)
-        return;
+    if (info.Kind != TcxDataRowKind::rkGroup) return;
     std::vector<int> pending{info.GroupIndex};
     while (!pending.empty()) {
         const int g = pending.back();
@@ -682,16 +655,14 @@ void TcxGridDBDataController::ChangeRowExpanding(int row, bool expanded, bool re
             expandedPaths_.insert(ExpansionPath(g));
         else
             expandedPaths_.erase(ExpansionPath(g));
-        if (recursive)
-            pending.insert(pending.end(), group.Children.begin(), group.Children.end());
+        if (recursive) pending.insert(pending.end(), group.Children.begin(), group.Children.end());
     }
     // A collapsed group takes the focus of the rows it hides.
     if (!expanded && focusedRow_ > row) {
         int ancestor = focusedRow_;
         while (ancestor >= 0 && ancestor != row)
             ancestor = rows_[static_cast<size_t>(ancestor)].ParentRowIndex;
-        if (ancestor == row)
-            FocusRow(row, false);
+        if (ancestor == row) FocusRow(row, false);
     }
     Invalidate(Stage::Rows);
 }
@@ -707,8 +678,7 @@ void TcxGridDBDataController::FullExpand() {
 
 void TcxGridDBDataController::FullCollapse() {
     Ensure(Stage::Rows);
-    for (TcxDataGroupInfo& group : groups_)
-        group.Expanded = false;
+    for (TcxDataGroupInfo& group : groups_) group.Expanded = false;
     expandedPaths_.clear();
     const int focused = FocusedRowIndex();
     if (focused >= 0) {
@@ -755,16 +725,14 @@ const Variant& TcxGridDBDataController::KeyValue(int record) const {
 
 int TcxGridDBDataController::RecordOfKey(const Variant& key) const {
     for (int record = 0; record < recordCount_; ++record) {
-        if (keys_[static_cast<size_t>(record)] == key)
-            return record;
+        if (keys_[static_cast<size_t>(record)] == key) return record;
     }
     return -1;
 }
 
 int TcxGridDBDataController::FindRecordIndexByKey(const Variant& key) const {
     Ensure(Stage::Records);
-    if (keyField_ == nullptr)
-        RaiseDataError(scxDataKeyFieldNotFound);
+    if (keyField_ == nullptr) RaiseDataError(scxDataKeyFieldNotFound);
     return RecordOfKey(key);
 }
 
@@ -784,14 +752,11 @@ int TcxGridDBDataController::FocusedRecordIndex() const {
 
 void TcxGridDBDataController::SetFocusedRowIndex(int row) {
     Ensure(Stage::Rows);
-    if (rows_.empty())
-        return;
+    if (rows_.empty()) return;
     row = std::clamp(row, 0, static_cast<int>(rows_.size()) - 1);
-    if (row == focusedRow_)
-        return;
+    if (row == focusedRow_) return;
     FocusRow(row, true);
-    if (OnFocusedRowChanged)
-        OnFocusedRowChanged();
+    if (OnFocusedRowChanged) OnFocusedRowChanged();
 }
 
 void TcxGridDBDataController::FocusRow(int row, bool moveDataSet) {
@@ -817,17 +782,13 @@ void TcxGridDBDataController::FocusRow(int row, bool moveDataSet) {
 
 void TcxGridDBDataController::FollowDataSetRecord() {
     TDataSet* dataSet = DataSet();
-    if (movingDataSet_ || reading_ || valid_ <= Stage::Rows || dataSet == nullptr)
-        return;
+    if (movingDataSet_ || reading_ || valid_ <= Stage::Rows || dataSet == nullptr) return;
     const int record = dataSet->RecNo() - 1;
-    if (record < 0 || record >= recordCount_)
-        return;
+    if (record < 0 || record >= recordCount_) return;
     const int row = RowIndexOfRecord(record);
-    if (row < 0 || row == focusedRow_)
-        return;
+    if (row < 0 || row == focusedRow_) return;
     FocusRow(row, false);
-    if (OnFocusedRowChanged)
-        OnFocusedRowChanged();
+    if (OnFocusedRowChanged) OnFocusedRowChanged();
 }
 
 }  // namespace kord

@@ -53,9 +53,9 @@ enum class TcxDataRowKind : uint8_t { rkData, rkGroup };
 struct TcxDataRowInfo {
     TcxDataRowKind Kind = TcxDataRowKind::rkData;
     int Level = 0;         // a group row its grouping level; a data row the number of group levels
-    int RecordIndex = -1;      // a data row's record; a group row's first record
-    int GroupIndex = -1;       // a group row's group
-    int ParentRowIndex = -1;   // the group row it belongs to, -1 at the top
+    int RecordIndex = -1;  // a data row's record; a group row's first record
+    int GroupIndex = -1;   // a group row's group
+    int ParentRowIndex = -1;  // the group row it belongs to, -1 at the top
 };
 
 struct TcxDataGroupInfo {
@@ -90,7 +90,7 @@ public:
 
     // --- items ----------------------------------------------------------------------------
     int AddItem(std::string fieldName, const TcxCustomEditProperties* properties);
-    int ItemCount() const { return static_cast<int>(items_.size()); }
+    int ItemCount() const;
     const std::string& ItemFieldName(int item) const;
     void SetItemFieldName(int item, std::string fieldName);
     const TcxCustomEditProperties* ItemProperties(int item) const;
@@ -152,7 +152,9 @@ public:
     void FullCollapse();
 
     // --- focus ----------------------------------------------------------------------------
-    // -1 when there are no rows. Focusing a data row moves the data set to its record.
+    // -1 when there are no rows. Focusing a data row moves the data set to its record, and a move
+    // of the data set's cursor focuses the row of its record; when the records change as a whole,
+    // the focus stays on its record while that is still there, else it goes to the first row.
     int FocusedRowIndex() const;
     void SetFocusedRowIndex(int row);
     int FocusedRecordIndex() const;

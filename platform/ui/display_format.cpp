@@ -19,21 +19,17 @@ struct Decimal {
 
     void Normalize() {
         size_t lead = 0;
-        while (lead < digits.size() && digits[lead] == '0')
-            ++lead;
+        while (lead < digits.size() && digits[lead] == '0') ++lead;
         digits.erase(0, lead);
         integerDigits -= static_cast<int>(lead);
-        while (!digits.empty() && digits.back() == '0')
-            digits.pop_back();
-        if (digits.empty())
-            integerDigits = 0;
+        while (!digits.empty() && digits.back() == '0') digits.pop_back();
+        if (digits.empty()) integerDigits = 0;
     }
 
     // Keeps `places` decimals, rounding half away from zero.
     void Round(int places) {
         const int keep = integerDigits + places;
-        if (keep >= static_cast<int>(digits.size()))
-            return;
+        if (keep >= static_cast<int>(digits.size())) return;
         if (keep < 0) {
             digits.clear();
             Normalize();
@@ -101,8 +97,7 @@ std::string Grouped(const std::string& integerPart) {
     std::string result;
     const size_t count = integerPart.size();
     for (size_t i = 0; i < count; ++i) {
-        if (i > 0 && (count - i) % 3 == 0)
-            result += kThousandSeparator;
+        if (i > 0 && (count - i) % 3 == 0) result += kThousandSeparator;
         result += integerPart[i];
     }
     return result;
@@ -127,8 +122,7 @@ std::vector<std::string_view> SplitSections(std::string_view format) {
     for (size_t i = 0; i < format.size(); ++i) {
         const char c = format[i];
         if (quote != 0) {
-            if (c == quote)
-                quote = 0;
+            if (c == quote) quote = 0;
         } else if (c == '"' || c == '\'') {
             quote = c;
         } else if (c == ';') {
@@ -164,8 +158,7 @@ Section ParseSection(std::string_view text) {
                 section.hasPlaceholders = true;
                 if (afterPoint) {
                     ++decimalPlaceholders;
-                    if (c == '0')
-                        section.minDecimals = decimalPlaceholders;
+                    if (c == '0') section.minDecimals = decimalPlaceholders;
                 } else if (c == '0' || zeroSeen) {
                     zeroSeen = true;
                     ++section.minIntegerDigits;
@@ -190,8 +183,7 @@ Section ParseSection(std::string_view text) {
 }
 
 std::string Render(const Section& section, Decimal number, bool withSign) {
-    if (!section.hasPlaceholders)
-        return section.prefix + section.suffix;
+    if (!section.hasPlaceholders) return section.prefix + section.suffix;
     number.Round(section.maxDecimals);
     std::string integerPart = number.IntegerPart();
     if (static_cast<int>(integerPart.size()) < section.minIntegerDigits) {
@@ -199,27 +191,23 @@ std::string Render(const Section& section, Decimal number, bool withSign) {
                            '0');
     }
     std::string fraction;
-    for (int i = 0; i < section.maxDecimals; ++i)
-        fraction += number.DigitAt(i);
+    for (int i = 0; i < section.maxDecimals; ++i) fraction += number.DigitAt(i);
     while (static_cast<int>(fraction.size()) > section.minDecimals && fraction.back() == '0')
         fraction.pop_back();
     std::string text = withSign && number.negative && !number.IsZero() ? "-" : "";
     text += section.prefix;
     text += section.grouping ? Grouped(integerPart) : integerPart;
-    if (!fraction.empty())
-        text += kDecimalSeparator + fraction;
+    if (!fraction.empty()) text += kDecimalSeparator + fraction;
     return text + section.suffix;
 }
 
 std::string GeneralText(const Decimal& number) {
     std::string text = number.negative && !number.IsZero() ? "-" : "";
-    if (number.IsZero())
-        return "0";
+    if (number.IsZero()) return "0";
     const int count = static_cast<int>(number.digits.size());
     if (number.integerDigits > 15 || number.integerDigits < -3) {
         text += number.digits.substr(0, 1);
-        if (count > 1)
-            text += kDecimalSeparator + number.digits.substr(1);
+        if (count > 1) text += kDecimalSeparator + number.digits.substr(1);
         const int exponent = number.integerDigits - 1;
         char tail[16];
         std::snprintf(tail, sizeof tail, "E%c%d", exponent < 0 ? '-' : '+', std::abs(exponent));
@@ -228,16 +216,13 @@ std::string GeneralText(const Decimal& number) {
     const std::string integerPart = number.IntegerPart();
     text += integerPart.empty() ? "0" : integerPart;
     std::string fraction;
-    for (int i = 0; number.integerDigits + i < count; ++i)
-        fraction += number.DigitAt(i);
-    if (!fraction.empty())
-        text += kDecimalSeparator + fraction;
+    for (int i = 0; number.integerDigits + i < count; ++i) fraction += number.DigitAt(i);
+    if (!fraction.empty()) text += kDecimalSeparator + fraction;
     return text;
 }
 
 std::string Format(std::string_view format, Decimal number) {
-    if (format.empty())
-        return GeneralText(number);
+    if (format.empty()) return GeneralText(number);
     const std::vector<std::string_view> texts = SplitSections(format);
     const Section positive = ParseSection(texts[0]);
     Decimal rounded = number;
@@ -252,10 +237,8 @@ std::string Format(std::string_view format, Decimal number) {
 }  // namespace
 
 std::string FormatFloat(std::string_view format, double value) {
-    if (std::isnan(value))
-        return "NAN";
-    if (std::isinf(value))
-        return value < 0 ? "-INF" : "INF";
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
     return Format(format, DecimalOf(value));
 }
 

@@ -7,8 +7,7 @@
 namespace kord {
 
 TAlignment TcxCustomEditProperties::ResolvedAlignment(const TField* field) const {
-    if (alignment_)
-        return *alignment_;
+    if (alignment_) return *alignment_;
     return field != nullptr ? field->Alignment() : TAlignment::taLeftJustify;
 }
 
@@ -17,14 +16,11 @@ std::string TcxCustomEditProperties::DisplayText(const Variant& value) const {
 }
 
 std::string TcxCustomNumberEditProperties::DisplayText(const Variant& value) const {
-    if (value.IsNull() || value.IsEmpty())
-        return {};
-    if (!value.IsNumeric())
-        return ValueText(value);
+    if (value.IsNull() || value.IsEmpty()) return {};
+    if (!value.IsNumeric()) return ValueText(value);
     if (value.Type() == VarType::Currency)
         return FormatCurrency(displayFormat_, value.Get<Currency>());
-    if (value.IsInteger() && displayFormat_.empty())
-        return std::to_string(value.AsInt64());
+    if (value.IsInteger() && displayFormat_.empty()) return std::to_string(value.AsInt64());
     return FormatFloat(displayFormat_, value.AsDouble());
 }
 
@@ -36,8 +32,7 @@ public:
 protected:
     void ActiveChanged() override { owner_.listRead_ = false; }
     void DataSetChanged() override {
-        if (!owner_.walking_)
-            owner_.listRead_ = false;
+        if (!owner_.walking_) owner_.listRead_ = false;
     }
 
 private:
@@ -72,22 +67,18 @@ void TcxLookupComboBoxProperties::ReadList() const {
     listTexts_.clear();
     listRead_ = true;
     TDataSet* dataSet = link_->DataSet();
-    if (dataSet == nullptr || !dataSet->Active())
-        return;
+    if (dataSet == nullptr || !dataSet->Active()) return;
     TField* keyField = dataSet->FindField(keyFieldNames_);
     TField* listField = dataSet->FindField(listFieldNames_);
-    if (keyField == nullptr || listField == nullptr)
-        return;
+    if (keyField == nullptr || listField == nullptr) return;
     WalkRecords(*dataSet, walking_, [&] {
         listTexts_.try_emplace(ValueKey(keyField->Value()), listField->DisplayText());
     });
 }
 
 std::string TcxLookupComboBoxProperties::DisplayText(const Variant& value) const {
-    if (value.IsNull() || value.IsEmpty())
-        return {};
-    if (!listRead_)
-        ReadList();
+    if (value.IsNull() || value.IsEmpty()) return {};
+    if (!listRead_) ReadList();
     const auto found = listTexts_.find(ValueKey(value));
     return found != listTexts_.end() ? found->second : std::string();
 }

@@ -76,10 +76,8 @@ inline constexpr TcxResourceString scxEditOk{"OK"};
 inline constexpr TcxResourceString scxEditDateConvertError{"Could not convert to date"};
 inline constexpr TcxResourceString scxEditRepositoryItemNotAcceptable{
     "The repository item is not acceptable"};
-inline constexpr TcxResourceString scxEditNumericConvertError{
-    "Could not convert to numeric value"};
-inline constexpr TcxResourceString scxEditCircularReference{
-    "Circular referencing is not allowed"};
+inline constexpr TcxResourceString scxEditNumericConvertError{"Could not convert to numeric value"};
+inline constexpr TcxResourceString scxEditCircularReference{"Circular referencing is not allowed"};
 inline constexpr TcxResourceString scxEditPostError{"An error occured during posting edit value"};
 inline constexpr TcxResourceString scxEditTimeConvertError{"Could not convert to time"};
 inline constexpr TcxResourceString scxEditInvalidInput{

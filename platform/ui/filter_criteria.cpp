@@ -17,7 +17,7 @@ void TcxFilterCriteriaItemList::SetBoolOperator(TcxFilterBoolOperatorKind op) {
 }
 
 TcxFilterCriteriaItem& TcxFilterCriteriaItemList::AddItem(int itemIndex, TcxFilterOperatorKind op,
-                                                         Variant value, std::string displayValue) {
+                                                          Variant value, std::string displayValue) {
     auto item = std::make_unique<TcxFilterCriteriaItem>(itemIndex, op, std::move(value),
                                                         std::move(displayValue));
     TcxFilterCriteriaItem& added = *item;
@@ -40,15 +40,13 @@ void TcxFilterCriteriaItemList::Delete(int index) {
 }
 
 void TcxFilterCriteriaItemList::Clear() {
-    if (items_.empty())
-        return;
+    if (items_.empty()) return;
     items_.clear();
     criteria_.Changed();
 }
 
 void TcxDataFilterCriteria::SetActive(bool active) {
-    if (active_ == active)
-        return;
+    if (active_ == active) return;
     active_ = active;
     Changed();
 }
@@ -65,22 +63,19 @@ void TcxDataFilterCriteria::Changed() {
         changedInUpdate_ = true;
         return;
     }
-    if (OnChanged)
-        OnChanged();
+    if (OnChanged) OnChanged();
 }
 
 namespace {
 
 // The item an entry is about, or -1 when it looks at several (or none).
 int SoleItemOf(const TcxCustomFilterCriteriaItem& entry) {
-    if (!entry.IsItemList())
-        return static_cast<const TcxFilterCriteriaItem&>(entry).ItemIndex();
+    if (!entry.IsItemList()) return static_cast<const TcxFilterCriteriaItem&>(entry).ItemIndex();
     const auto& list = static_cast<const TcxFilterCriteriaItemList&>(entry);
     int sole = -1;
     for (int i = 0; i < list.Count(); ++i) {
         const int item = SoleItemOf(list.Items(i));
-        if (item < 0 || (sole >= 0 && item != sole))
-            return -1;
+        if (item < 0 || (sole >= 0 && item != sole)) return -1;
         sole = item;
     }
     return sole;
@@ -90,8 +85,7 @@ int SoleItemOf(const TcxCustomFilterCriteriaItem& entry) {
 
 bool TcxDataFilterCriteria::HasItemsOf(int itemIndex) const {
     for (int i = 0; i < root_.Count(); ++i) {
-        if (SoleItemOf(root_.Items(i)) == itemIndex)
-            return true;
+        if (SoleItemOf(root_.Items(i)) == itemIndex) return true;
     }
     return false;
 }
@@ -99,8 +93,7 @@ bool TcxDataFilterCriteria::HasItemsOf(int itemIndex) const {
 void TcxDataFilterCriteria::RemoveItemsOf(int itemIndex) {
     BeginUpdate();
     for (int i = root_.Count() - 1; i >= 0; --i) {
-        if (SoleItemOf(root_.Items(i)) == itemIndex)
-            root_.Delete(i);
+        if (SoleItemOf(root_.Items(i)) == itemIndex) root_.Delete(i);
     }
     EndUpdate();
 }
@@ -128,8 +121,7 @@ bool MatchesLikePattern(std::string_view text, std::string_view pattern) {
             return false;
         }
     }
-    while (p < upperPattern.size() && upperPattern[p] == '%')
-        ++p;
+    while (p < upperPattern.size() && upperPattern[p] == '%') ++p;
     return p == upperPattern.size();
 }
 
@@ -148,14 +140,12 @@ std::optional<int> CompareForFilter(const TcxFilterCriteriaItem& condition,
         return CompareAnsiText(text, wantedText, ignoreCase);
     }
     const Variant value = source.FilterValue(record, item);
-    if (IsBlankValue(value) || IsBlankValue(wanted))
-        return std::nullopt;
+    if (IsBlankValue(value) || IsBlankValue(wanted)) return std::nullopt;
     if (value.IsNumeric() && wanted.IsNumeric()) {
         const double a = value.AsDouble(), b = wanted.AsDouble();
         return a < b ? -1 : (a > b ? 1 : 0);
     }
-    if (value.IsNumeric() != wanted.IsNumeric())
-        return std::nullopt;
+    if (value.IsNumeric() != wanted.IsNumeric()) return std::nullopt;
     return CompareAnsiText(value.AsAnsiString(), wanted.AsAnsiString(), ignoreCase);
 }
 
@@ -175,8 +165,7 @@ bool ConditionHolds(const TcxFilterCriteriaItem& condition, const TcxFilterValue
         }
         case TcxFilterOperatorKind::foInList: {
             for (const Variant& wanted : condition.Value().Elements()) {
-                if (CompareForFilter(condition, source, record, wanted) == 0)
-                    return true;
+                if (CompareForFilter(condition, source, record, wanted) == 0) return true;
             }
             return false;
         }
@@ -184,8 +173,7 @@ bool ConditionHolds(const TcxFilterCriteriaItem& condition, const TcxFilterValue
             break;
     }
     const std::optional<int> order = CompareForFilter(condition, source, record, condition.Value());
-    if (!order)
-        return condition.Operator() == TcxFilterOperatorKind::foNotEqual;
+    if (!order) return condition.Operator() == TcxFilterOperatorKind::foNotEqual;
     switch (condition.Operator()) {
         case TcxFilterOperatorKind::foEqual:
             return *order == 0;
@@ -217,8 +205,7 @@ bool RecordMatches(const TcxFilterCriteriaItemList& list, const TcxFilterValueSo
                    int record) {
     const bool all = list.BoolOperator() == TcxFilterBoolOperatorKind::fboAnd;
     for (int i = 0; i < list.Count(); ++i) {
-        if (EntryHolds(list.Items(i), source, record) != all)
-            return !all;
+        if (EntryHolds(list.Items(i), source, record) != all) return !all;
     }
     return all;
 }
@@ -257,7 +244,8 @@ namespace {
 
 std::string ConditionText(const TcxFilterCriteriaItem& condition,
                           const std::function<std::string(int)>& itemCaption) {
-    std::string text = itemCaption(condition.ItemIndex()) + " " + OperatorText(condition.Operator());
+    std::string text =
+        itemCaption(condition.ItemIndex()) + " " + OperatorText(condition.Operator());
     switch (condition.Operator()) {
         case TcxFilterOperatorKind::foBlank:
         case TcxFilterOperatorKind::foNonBlank:
@@ -280,8 +268,7 @@ std::string ListText(const TcxFilterCriteriaItemList& list,
     std::string text;
     for (int i = 0; i < list.Count(); ++i) {
         const TcxCustomFilterCriteriaItem& entry = list.Items(i);
-        if (i > 0)
-            text += joiner;
+        if (i > 0) text += joiner;
         text += "(";
         text += entry.IsItemList()
                     ? ListText(static_cast<const TcxFilterCriteriaItemList&>(entry), itemCaption)

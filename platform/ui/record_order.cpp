@@ -12,8 +12,7 @@ TcxRecordRanks Rank(std::span<const int> records, size_t recordCount, Less less,
     TcxRecordRanks ranks(recordCount, -1);
     int rank = -1;
     for (size_t i = 0; i < sorted.size(); ++i) {
-        if (i == 0 || !equal(sorted[i - 1], sorted[i]))
-            ++rank;
+        if (i == 0 || !equal(sorted[i - 1], sorted[i])) ++rank;
         ranks[static_cast<size_t>(sorted[i])] = rank;
     }
     return ranks;
@@ -21,8 +20,7 @@ TcxRecordRanks Rank(std::span<const int> records, size_t recordCount, Less less,
 
 // Null, then numbers, then texts; within each, by value.
 int ValueClass(const Variant& value) {
-    if (value.IsNull() || value.IsEmpty())
-        return 0;
+    if (value.IsNull() || value.IsEmpty()) return 0;
     return value.IsNumeric() || value.Type() == VarType::Boolean || value.Type() == VarType::Date
                ? 1
                : 2;
@@ -30,10 +28,8 @@ int ValueClass(const Variant& value) {
 
 int CompareValues(const Variant& a, const Variant& b) {
     const int classA = ValueClass(a), classB = ValueClass(b);
-    if (classA != classB)
-        return classA < classB ? -1 : 1;
-    if (classA == 0)
-        return 0;
+    if (classA != classB) return classA < classB ? -1 : 1;
+    if (classA == 0) return 0;
     if (classA == 1) {
         const double x = a.AsDouble(), y = b.AsDouble();
         return x < y ? -1 : (x > y ? 1 : 0);
@@ -62,14 +58,12 @@ TcxRecordRanks RankByValues(std::span<const int> records, const std::vector<Vari
 }
 
 void OrderRecords(std::vector<int>& records, std::span<const TcxOrderKey> keys) {
-    if (keys.empty())
-        return;
+    if (keys.empty()) return;
     std::stable_sort(records.begin(), records.end(), [&](int a, int b) {
         for (const TcxOrderKey& key : keys) {
             const int rankA = (*key.ranks)[static_cast<size_t>(a)];
             const int rankB = (*key.ranks)[static_cast<size_t>(b)];
-            if (rankA != rankB)
-                return key.descending ? rankA > rankB : rankA < rankB;
+            if (rankA != rankB) return key.descending ? rankA > rankB : rankA < rankB;
         }
         return false;
     });
@@ -86,12 +80,10 @@ void GroupLevel(std::span<const int> ordered, std::span<const TcxRecordRanks* co
     int runBegin = begin;
     while (runBegin < end) {
         int runEnd = runBegin + 1;
-        while (runEnd < end && rankAt(runEnd) == rankAt(runBegin))
-            ++runEnd;
+        while (runEnd < end && rankAt(runEnd) == rankAt(runBegin)) ++runEnd;
         const int index = static_cast<int>(groups.size());
         groups.push_back({level, parent, runBegin, runEnd, {}});
-        if (parent >= 0)
-            groups[static_cast<size_t>(parent)].children.push_back(index);
+        if (parent >= 0) groups[static_cast<size_t>(parent)].children.push_back(index);
         if (level + 1 < static_cast<int>(groupRanks.size()))
             GroupLevel(ordered, groupRanks, level + 1, runBegin, runEnd, index, groups);
         runBegin = runEnd;

@@ -16,8 +16,7 @@ void WalkRecords(TDataSet& dataSet, bool& walking, Visit&& visit) {
         bool& walking;
         TBookmark start;
         ~Guard() {
-            if (!start.empty() && dataSet.BookmarkValid(start))
-                dataSet.GotoBookmark(start);
+            if (!start.empty() && dataSet.BookmarkValid(start)) dataSet.GotoBookmark(start);
             dataSet.EnableControls();
             walking = false;
         }
@@ -25,10 +24,8 @@ void WalkRecords(TDataSet& dataSet, bool& walking, Visit&& visit) {
     walking = true;
     dataSet.DisableControls();
     Guard guard{dataSet, walking, {}};
-    if (!dataSet.IsEmpty())
-        guard.start = dataSet.GetBookmark();
-    for (dataSet.First(); !dataSet.Eof(); dataSet.Next())
-        visit();
+    if (!dataSet.IsEmpty()) guard.start = dataSet.GetBookmark();
+    for (dataSet.First(); !dataSet.Eof(); dataSet.Next()) visit();
 }
 
 }  // namespace kord

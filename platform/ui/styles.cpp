@@ -44,8 +44,7 @@ void TcxStyle::SetFont(TFont font) {
 }
 
 void TcxStyle::Merge(const TcxStyle* style, TcxViewParams& params, TcxStyleValues& missing) {
-    if (style == nullptr)
-        return;
+    if (style == nullptr) return;
     const TcxStyleValues assigned = style->assigned_;
     if (missing.Contains(TcxStyleValue::svColor) && assigned.Contains(TcxStyleValue::svColor)) {
         params.Color = style->color_;
@@ -69,8 +68,7 @@ TcxStyle& TcxStyleRepository::CreateStyle(std::string name) {
 
 TcxStyle* TcxStyleRepository::FindStyle(std::string_view name) const {
     for (const auto& style : styles_) {
-        if (style->Name() == name)
-            return style.get();
+        if (style->Name() == name) return style.get();
     }
     return nullptr;
 }

@@ -58,13 +58,11 @@ constexpr const char* kDefaultAverageFormat = ",0.00";
 
 std::string DefaultText(const Variant& value, TcxSummaryKind kind,
                         const TcxCustomEditProperties* properties) {
-    if (kind == TcxSummaryKind::skCount)
-        return std::to_string(value.AsInt64());
+    if (kind == TcxSummaryKind::skCount) return std::to_string(value.AsInt64());
     const auto* number = dynamic_cast<const TcxCustomNumberEditProperties*>(properties);
     if (kind == TcxSummaryKind::skAverage && (number == nullptr || number->DisplayFormat().empty()))
         return FormatFloat(kDefaultAverageFormat, value.AsDouble());
-    if (properties != nullptr)
-        return properties->DisplayText(value);
+    if (properties != nullptr) return properties->DisplayText(value);
     return ValueText(value);
 }
 
@@ -72,20 +70,18 @@ std::string DefaultText(const Variant& value, TcxSummaryKind kind,
 
 std::string TcxDataSummaryItem::FormattedText(const Variant& value, bool footer,
                                               const TcxCustomEditProperties* properties) const {
-    if (value.IsNull() || value.IsEmpty() || kind_ == TcxSummaryKind::skNone)
-        return {};
+    if (value.IsNull() || value.IsEmpty() || kind_ == TcxSummaryKind::skNone) return {};
     if (!format_.empty()) {
         if (value.Type() == VarType::Currency)
             return FormatCurrency(format_, value.Get<Currency>());
-        if (value.IsNumeric())
-            return FormatFloat(format_, value.AsDouble());
+        if (value.IsNumeric()) return FormatFloat(format_, value.AsDouble());
     }
     const std::string text = DefaultText(value, kind_, properties);
     return footer || !format_.empty() ? text : KindName(kind_) + "=" + text;
 }
 
 TcxDataSummaryItem& TcxDataSummaryItems::Add(int itemIndex, TcxSummaryPosition position,
-                                            TcxSummaryKind kind) {
+                                             TcxSummaryKind kind) {
     auto item = std::make_unique<TcxDataSummaryItem>(*this, itemIndex, position, kind);
     TcxDataSummaryItem& added = *item;
     items_.push_back(std::move(item));
@@ -105,14 +101,13 @@ void TcxDataSummaryItems::Clear() {
 
 int TcxDataSummaryItems::IndexOf(const TcxDataSummaryItem& item) const {
     for (int i = 0; i < Count(); ++i) {
-        if (items_[static_cast<size_t>(i)].get() == &item)
-            return i;
+        if (items_[static_cast<size_t>(i)].get() == &item) return i;
     }
     return -1;
 }
 
 TcxDataSummaryItem* TcxDataSummaryItems::FindItem(int itemIndex,
-                                                 TcxSummaryPosition position) const {
+                                                  TcxSummaryPosition position) const {
     const auto found = ItemsOf(itemIndex, position);
     return found.empty() ? nullptr : found.front();
 }
@@ -147,8 +142,7 @@ Variant Sum(std::span<const int> records, const std::vector<Variant>& column, in
     present = 0;
     for (const int record : records) {
         const Variant& value = column[static_cast<size_t>(record)];
-        if (!value.IsNumeric())
-            continue;
+        if (!value.IsNumeric()) continue;
         ++present;
         doubleSum += value.AsDouble();
         if (integers && value.IsInteger() && value.Type() != VarType::UInt64)
@@ -160,16 +154,14 @@ Variant Sum(std::span<const int> records, const std::vector<Variant>& column, in
         else
             currencies = false;
     }
-    if (present == 0)
-        return Variant::Null();
+    if (present == 0) return Variant::Null();
     if (integers) {
         if (integerSum >= std::numeric_limits<int32_t>::min() &&
             integerSum <= std::numeric_limits<int32_t>::max())
             return Variant(static_cast<int32_t>(integerSum));
         return Variant(integerSum);
     }
-    if (currencies)
-        return Variant(Currency{currencySum});
+    if (currencies) return Variant(Currency{currencySum});
     return Variant(doubleSum);
 }
 
@@ -177,8 +169,7 @@ Variant Sum(std::span<const int> records, const std::vector<Variant>& column, in
 
 Variant ComputeSummary(TcxSummaryKind kind, std::span<const int> records,
                        const std::vector<Variant>* column) {
-    if (kind == TcxSummaryKind::skNone)
-        return Variant::Null();
+    if (kind == TcxSummaryKind::skNone) return Variant::Null();
     if (column == nullptr) {
         return kind == TcxSummaryKind::skCount ? Variant(static_cast<int32_t>(records.size()))
                                                : Variant::Null();
@@ -205,10 +196,8 @@ Variant ComputeSummary(TcxSummaryKind kind, std::span<const int> records,
             const int wanted = kind == TcxSummaryKind::skMin ? -1 : 1;
             for (const int record : records) {
                 const Variant& value = (*column)[static_cast<size_t>(record)];
-                if (IsBlankValue(value))
-                    continue;
-                if (best == nullptr || CompareSummaryValues(value, *best) == wanted)
-                    best = &value;
+                if (IsBlankValue(value)) continue;
+                if (best == nullptr || CompareSummaryValues(value, *best) == wanted) best = &value;
             }
             return best != nullptr ? *best : Variant::Null();
         }

@@ -9,12 +9,9 @@ std::string ValueText(const Variant& value) {
 }
 
 std::string ValueKey(const Variant& value) {
-    if (value.IsNull() || value.IsEmpty())
-        return {};
-    if (value.IsInteger())
-        return "i" + std::to_string(value.AsInt64());
-    if (value.IsNumeric())
-        return "n" + ShortestDoubleText(value.AsDouble());
+    if (value.IsNull() || value.IsEmpty()) return {};
+    if (value.IsInteger()) return "i" + std::to_string(value.AsInt64());
+    if (value.IsNumeric()) return "n" + ShortestDoubleText(value.AsDouble());
     return "t" + value.AsAnsiString();
 }
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/ui/display_format.h"
+
+#include <gtest/gtest.h>
 
 namespace kord {
 namespace {
@@ -11,7 +11,7 @@ TEST(DisplayFormat, PercentagesShowTwoGroupedDecimals) {
         const char* expected;
     };
     const Case cases[] = {
-        {237257, "23.73"}, {1000000, "100.00"}, {0, "0.00"},        {104727, "10.47"},
+        {237257, "23.73"}, {1000000, "100.00"}, {0, "0.00"},         {104727, "10.47"},
         {5, "0.00"},       {50, "0.01"},        {-237257, "-23.73"}, {123456789, "12 345.68"},
     };
     for (const Case& c : cases)
