@@ -47,8 +47,7 @@ bool SiblingBefore(const TcxGridBand* a, const TcxGridBand* b) {
     const auto place = [](const TcxGridBand* band) {
         return band->ColIndex() < 0 ? 1 << 30 : band->ColIndex();
     };
-    if (place(a) != place(b))
-        return place(a) < place(b);
+    if (place(a) != place(b)) return place(a) < place(b);
     return a->Index() < b->Index();
 }
 
@@ -58,10 +57,9 @@ std::vector<TcxGridBand*> TcxGridBandedTableView::ChildBands(const TcxGridBand* 
     std::vector<TcxGridBand*> children;
     const int parentIndex = parent != nullptr ? parent->Index() : -1;
     for (const auto& band : bands_) {
-        const int bandParent =
-            band->ParentBandIndex() >= 0 && band->ParentBandIndex() < BandCount()
-                ? band->ParentBandIndex()
-                : -1;
+        const int bandParent = band->ParentBandIndex() >= 0 && band->ParentBandIndex() < BandCount()
+                                   ? band->ParentBandIndex()
+                                   : -1;
         if (band->Visible() && bandParent == parentIndex && band.get() != parent)
             children.push_back(band.get());
     }
@@ -93,14 +91,12 @@ std::vector<TcxGridBand*> TcxGridBandedTableView::VisibleBands() const {
 
 TcxGridBand* TcxGridBandedTableView::BandOf(const TcxGridColumn& column) const {
     const int index = static_cast<const TcxGridBandedColumn&>(column).Position().BandIndex;
-    if (index < 0 || index >= BandCount())
-        return nullptr;
+    if (index < 0 || index >= BandCount()) return nullptr;
     TcxGridBand* band = bands_[static_cast<size_t>(index)].get();
     // Hidden with a hidden band or ancestor; a parent chain that loops shows nothing.
     const TcxGridBand* b = band;
     for (int steps = 0; b != nullptr && steps <= BandCount(); ++steps) {
-        if (!b->Visible())
-            return nullptr;
+        if (!b->Visible()) return nullptr;
         const int parent = b->ParentBandIndex();
         b = parent >= 0 && parent < BandCount() ? bands_[static_cast<size_t>(parent)].get()
                                                 : nullptr;
@@ -111,12 +107,9 @@ TcxGridBand* TcxGridBandedTableView::BandOf(const TcxGridColumn& column) const {
 bool TcxGridBandedTableView::ColumnBefore(const TcxGridColumn& a, const TcxGridColumn& b) const {
     const auto& pa = static_cast<const TcxGridBandedColumn&>(a).Position();
     const auto& pb = static_cast<const TcxGridBandedColumn&>(b).Position();
-    if (pa.BandIndex != pb.BandIndex)
-        return pa.BandIndex < pb.BandIndex;
-    if (pa.RowIndex != pb.RowIndex)
-        return pa.RowIndex < pb.RowIndex;
-    if (pa.ColIndex != pb.ColIndex)
-        return pa.ColIndex < pb.ColIndex;
+    if (pa.BandIndex != pb.BandIndex) return pa.BandIndex < pb.BandIndex;
+    if (pa.RowIndex != pb.RowIndex) return pa.RowIndex < pb.RowIndex;
+    if (pa.ColIndex != pb.ColIndex) return pa.ColIndex < pb.ColIndex;
     return a.Index() < b.Index();
 }
 

@@ -19,8 +19,9 @@ public:
     TcxGridBand& CreateBand();
     int BandCount() const { return static_cast<int>(bands_.size()); }
     TcxGridBand& Bands(int index) const { return *bands_.at(static_cast<size_t>(index)); }
-    TcxGridBandedColumn& CreateColumn() { return static_cast<TcxGridBandedColumn&>(
-            TcxGridTableView::CreateColumn()); }
+    TcxGridBandedColumn& CreateColumn() {
+        return static_cast<TcxGridBandedColumn&>(TcxGridTableView::CreateColumn());
+    }
     TcxGridBandedColumn& Columns(int index) const {
         return static_cast<TcxGridBandedColumn&>(TcxGridTableView::Columns(index));
     }

@@ -21,7 +21,10 @@ std::vector<LaidOutLine> LayOut(const QString& text, const QFont& font, int widt
     const QFontMetrics metrics(font);
     std::vector<LaidOutLine> lines;
     if (!wrap) {
-        const QString shown = metrics.elidedText(text, Qt::ElideRight, width);
+        // Qt elides by fractional widths; a text whose whole advance fits is never cut.
+        const QString shown = metrics.horizontalAdvance(text) <= width
+                                  ? text
+                                  : metrics.elidedText(text, Qt::ElideRight, width);
         lines.push_back({shown, metrics.horizontalAdvance(shown)});
         return lines;
     }
@@ -32,8 +35,7 @@ std::vector<LaidOutLine> LayOut(const QString& text, const QFont& font, int widt
     layout.beginLayout();
     for (;;) {
         QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
+        if (!line.isValid()) break;
         line.setLineWidth(width);
         if (maxLines > 0 && static_cast<int>(lines.size()) == maxLines - 1) {
             const QString rest = text.mid(line.textStart()).trimmed();
@@ -45,8 +47,7 @@ std::vector<LaidOutLine> LayOut(const QString& text, const QFont& font, int widt
         lines.push_back({part, metrics.horizontalAdvance(part)});
     }
     layout.endLayout();
-    if (lines.empty())
-        lines.push_back({});
+    if (lines.empty()) lines.push_back({});
     return lines;
 }
 
@@ -75,10 +76,16 @@ int FittingLines(const QRect& bounds, int lineHeight, int maxLines) {
 
 }  // namespace
 
+int WrappedLineCount(const QFontMetrics& metrics, const QString& text, int width) {
+    if (text.isEmpty() || width <= 0) return 1;
+    if (metrics.horizontalAdvance(text) <= width && !text.contains(QLatin1Char('\n'))) return 1;
+    const QRect bounds = metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text);
+    return std::max(1, (bounds.height() + metrics.height() - 1) / metrics.height());
+}
+
 void DrawCellText(QPainter& painter, const QRect& bounds, const QString& text, const QFont& font,
                   const QColor& color, const CellTextOptions& options) {
-    if (text.isEmpty() || bounds.width() <= 0)
-        return;
+    if (text.isEmpty() || bounds.width() <= 0) return;
     const QFontMetrics metrics(font);
     const int lineHeight = metrics.height();
     const std::vector<LaidOutLine> lines =
@@ -101,8 +108,7 @@ void DrawCellText(QPainter& painter, const QRect& bounds, const QString& text, c
 void DrawMatchedPrefix(QPainter& painter, const QRect& bounds, const QString& text, int length,
                        const QFont& font, const QColor& color, const QColor& background,
                        const CellTextOptions& options) {
-    if (length <= 0 || text.isEmpty())
-        return;
+    if (length <= 0 || text.isEmpty()) return;
     const QFontMetrics metrics(font);
     const int lineHeight = metrics.height();
     const std::vector<LaidOutLine> lines =

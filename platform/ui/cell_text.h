@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QRect>
 #include <QString>
 
@@ -21,13 +22,16 @@ struct CellTextOptions {
     bool verticallyCentered = true;
 };
 
+// The lines a text takes word-wrapped into `width` pixels (at least 1).
+int WrappedLineCount(const QFontMetrics& metrics, const QString& text, int width);
+
 void DrawCellText(QPainter& painter, const QRect& bounds, const QString& text, const QFont& font,
                   const QColor& color, const CellTextOptions& options);
 
 // Draws the first `length` characters of the text's first line again, in `color` on `background`
 // (no fill when invalid), where DrawCellText put them.
-void DrawMatchedPrefix(QPainter& painter, const QRect& bounds, const QString& text,
-                       int length, const QFont& font, const QColor& color,
-                       const QColor& background, const CellTextOptions& options);
+void DrawMatchedPrefix(QPainter& painter, const QRect& bounds, const QString& text, int length,
+                       const QFont& font, const QColor& color, const QColor& background,
+                       const CellTextOptions& options);
 
 }  // namespace kord

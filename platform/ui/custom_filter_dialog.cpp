@@ -15,11 +15,11 @@ namespace kord {
 
 const std::array<TcxFilterOperatorKind, 10>& OfferedFilterOperators() {
     static const std::array<TcxFilterOperatorKind, 10> operators = {
-        TcxFilterOperatorKind::foEqual,     TcxFilterOperatorKind::foNotEqual,
-        TcxFilterOperatorKind::foLess,      TcxFilterOperatorKind::foLessEqual,
-        TcxFilterOperatorKind::foGreater,   TcxFilterOperatorKind::foGreaterEqual,
-        TcxFilterOperatorKind::foLike,      TcxFilterOperatorKind::foNotLike,
-        TcxFilterOperatorKind::foBlank,     TcxFilterOperatorKind::foNonBlank,
+        TcxFilterOperatorKind::foEqual,   TcxFilterOperatorKind::foNotEqual,
+        TcxFilterOperatorKind::foLess,    TcxFilterOperatorKind::foLessEqual,
+        TcxFilterOperatorKind::foGreater, TcxFilterOperatorKind::foGreaterEqual,
+        TcxFilterOperatorKind::foLike,    TcxFilterOperatorKind::foNotLike,
+        TcxFilterOperatorKind::foBlank,   TcxFilterOperatorKind::foNonBlank,
     };
     return operators;
 }
@@ -41,8 +41,7 @@ TcxCustomFilterDialog::TcxCustomFilterDialog(QWidget* parent, TcxGridTableView& 
         ConditionRow& row = rows_[r];
         row.operatorBox.setParent(this);
         row.valueBox.setParent(this);
-        if (r > 0)
-            row.operatorBox.addItem(QString());
+        if (r > 0) row.operatorBox.addItem(QString());
         for (const TcxFilterOperatorKind op : OfferedFilterOperators())
             row.operatorBox.addItem(ToQString(OperatorText(op)));
         row.valueBox.setEditable(true);
@@ -67,10 +66,10 @@ TcxCustomFilterDialog::TcxCustomFilterDialog(QWidget* parent, TcxGridTableView& 
     joiners->addStretch();
     layout->addLayout(joiners, 3, 0, 1, 2);
     const QString use = UiText(scxCustomFilterUse);
-    layout->addWidget(new QLabel(use + " _ " + UiText(scxCustomFilterSingleCharacter), this), 5,
-                      0, 1, 2);
-    layout->addWidget(new QLabel(use + " % " + UiText(scxCustomFilterAnyCharacters), this), 6, 0,
+    layout->addWidget(new QLabel(use + " _ " + UiText(scxCustomFilterSingleCharacter), this), 5, 0,
                       1, 2);
+    layout->addWidget(new QLabel(use + " % " + UiText(scxCustomFilterAnyCharacters), this), 6, 0, 1,
+                      2);
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(UiText(scxFilterBuilderOk), QDialogButtonBox::AcceptRole);
     buttons->addButton(UiText(scxFilterBuilderCancel), QDialogButtonBox::RejectRole);
@@ -82,8 +81,7 @@ TcxCustomFilterDialog::TcxCustomFilterDialog(QWidget* parent, TcxGridTableView& 
 
 std::optional<TcxFilterOperatorKind> TcxCustomFilterDialog::OperatorOf(int index) const {
     int choice = rows_[static_cast<size_t>(index)].operatorBox.currentIndex();
-    if (index > 0)
-        --choice;  // the first entry of the second row is "no condition"
+    if (index > 0) --choice;  // the first entry of the second row is "no condition"
     if (choice < 0 || choice >= static_cast<int>(OfferedFilterOperators().size()))
         return std::nullopt;
     return OfferedFilterOperators()[static_cast<size_t>(choice)];
@@ -140,8 +138,7 @@ bool TcxCustomFilterDialog::Apply() {
     std::vector<Condition> conditions;
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
         const std::optional<TcxFilterOperatorKind> op = OperatorOf(r);
-        if (!op)
-            continue;
+        if (!op) continue;
         const std::string text = ToAnsi(rows_[static_cast<size_t>(r)].valueBox.currentText());
         const std::optional<Variant> value = FilterValueFromText(column_, *op, text);
         if (!value) {
@@ -166,8 +163,7 @@ bool TcxCustomFilterDialog::Apply() {
 }
 
 void TcxCustomFilterDialog::accept() {
-    if (Apply())
-        QDialog::accept();
+    if (Apply()) QDialog::accept();
 }
 
 void ShowCustomFilterDialog(QWidget& parent, TcxGridTableView& view, TcxGridColumn& column) {

@@ -35,7 +35,9 @@ struct TcxGridDBDataController::Item {
     }
 };
 
-// Turns the data set's notices into stale records, and its cursor moves into focus moves.
+// Turns the data set's notices into stale records, and its cursor moves into focus moves. The
+// notices that the controller's own reading and focusing cause are its own business: moving to a
+// record by number re-synchronises the data set, which tells every link that it changed.
 class TcxGridDBDataController::Link : public TDataLink {
 public:
     explicit Link(TcxGridDBDataController& owner) : owner_(owner) {}
@@ -43,10 +45,10 @@ public:
 protected:
     void ActiveChanged() override { owner_.Invalidate(Stage::Records); }
     void DataSetChanged() override {
-        if (!owner_.reading_) owner_.Invalidate(Stage::Records);
+        if (!owner_.reading_ && !owner_.movingDataSet_) owner_.Invalidate(Stage::Records);
     }
     void RecordChanged(TField*) override {
-        if (!owner_.reading_) owner_.Invalidate(Stage::Records);
+        if (!owner_.reading_ && !owner_.movingDataSet_) owner_.Invalidate(Stage::Records);
     }
     void DataSetScrolled(int) override { owner_.FollowDataSetRecord(); }
 

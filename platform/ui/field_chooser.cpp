@@ -24,8 +24,7 @@ public:
         layout->addWidget(&list_);
         for (int i = 0; i < view.ColumnCount(); ++i) {
             const TcxGridColumn& column = view.Columns(i);
-            if (!column.VisibleForCustomization())
-                continue;
+            if (!column.VisibleForCustomization()) continue;
             auto* item = new QListWidgetItem(ToQString(column.Caption()), &list_);
             item->setData(Qt::UserRole, i);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
@@ -48,8 +47,7 @@ private:
 void ShowFieldChooser(TcxGridTableView& view) {
     QWidget& grid = view.Control();
     auto* open = grid.findChild<FieldChooser*>(QString(), Qt::FindDirectChildrenOnly);
-    if (open == nullptr)
-        open = new FieldChooser(view);
+    if (open == nullptr) open = new FieldChooser(view);
     open->show();
     open->raise();
 }

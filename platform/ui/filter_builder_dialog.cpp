@@ -57,8 +57,8 @@ TcxFilterBuilderDialog::TcxFilterBuilderDialog(QWidget* parent, TcxGridTableView
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(UiText(scxFilterBuilderOk), QDialogButtonBox::AcceptRole);
     buttons->addButton(UiText(scxFilterBuilderCancel), QDialogButtonBox::RejectRole);
-    QPushButton* apply = buttons->addButton(UiText(scxFilterBuilderApply),
-                                            QDialogButtonBox::ApplyRole);
+    QPushButton* apply =
+        buttons->addButton(UiText(scxFilterBuilderApply), QDialogButtonBox::ApplyRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(apply, &QPushButton::clicked, this, [this] { Apply(); });
@@ -132,8 +132,7 @@ void TcxFilterBuilderDialog::Load(const TcxFilterCriteriaItemList& list, QTreeWi
 
 QTreeWidgetItem* TcxFilterBuilderDialog::TargetGroup() const {
     QTreeWidgetItem* selected = tree_.currentItem();
-    if (selected == nullptr)
-        return root_;
+    if (selected == nullptr) return root_;
     return IsGroup(selected) ? selected : selected->parent();
 }
 
@@ -152,14 +151,12 @@ QTreeWidgetItem* TcxFilterBuilderDialog::AddGroup() {
 
 void TcxFilterBuilderDialog::RemoveSelected() {
     QTreeWidgetItem* selected = tree_.currentItem();
-    if (selected == nullptr || selected == root_)
-        return;
+    if (selected == nullptr || selected == root_) return;
     delete selected;  // a tree item is owned by its parent item until removed this way
 }
 
 void TcxFilterBuilderDialog::ClearAll() {
-    for (QTreeWidgetItem* child : root_->takeChildren())
-        delete child;
+    for (QTreeWidgetItem* child : root_->takeChildren()) delete child;
     root_->setText(kValue, UiText(scxFilterAddConditionHint));
 }
 
@@ -170,8 +167,7 @@ bool TcxFilterBuilderDialog::Store(QTreeWidgetItem* group, TcxFilterCriteriaItem
             auto& list = into.AddItemList(ComboAt(tree_, child, kSubject)->currentIndex() == 0
                                               ? TcxFilterBoolOperatorKind::fboAnd
                                               : TcxFilterBoolOperatorKind::fboOr);
-            if (!Store(child, list))
-                return false;
+            if (!Store(child, list)) return false;
             continue;
         }
         const int item = ComboAt(tree_, child, kSubject)->currentData().toInt();
@@ -195,8 +191,7 @@ bool TcxFilterBuilderDialog::Apply() {
     built.Root().SetBoolOperator(ComboAt(tree_, root_, kSubject)->currentIndex() == 0
                                      ? TcxFilterBoolOperatorKind::fboAnd
                                      : TcxFilterBoolOperatorKind::fboOr);
-    if (!Store(root_, built.Root()))
-        return false;
+    if (!Store(root_, built.Root())) return false;
     TcxDataFilterCriteria& filter = view_.DataController().Filter();
     filter.BeginUpdate();
     filter.Clear();
@@ -208,8 +203,7 @@ bool TcxFilterBuilderDialog::Apply() {
 }
 
 void TcxFilterBuilderDialog::accept() {
-    if (Apply())
-        QDialog::accept();
+    if (Apply()) QDialog::accept();
 }
 
 void ShowFilterBuilder(QWidget& parent, TcxGridTableView& view) {

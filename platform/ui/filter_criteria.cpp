@@ -258,7 +258,19 @@ std::string ConditionText(const TcxFilterCriteriaItem& condition,
 }
 
 std::string ListText(const TcxFilterCriteriaItemList& list,
+                     const std::function<std::string(int)>& itemCaption);
+
+std::string EntryText(const TcxCustomFilterCriteriaItem& entry,
+                      const std::function<std::string(int)>& itemCaption) {
+    return entry.IsItemList()
+               ? ListText(static_cast<const TcxFilterCriteriaItemList&>(entry), itemCaption)
+               : ConditionText(static_cast<const TcxFilterCriteriaItem&>(entry), itemCaption);
+}
+
+// A lone entry stands bare; several are each put in parentheses and joined.
+std::string ListText(const TcxFilterCriteriaItemList& list,
                      const std::function<std::string(int)>& itemCaption) {
+    if (list.Count() == 1) return EntryText(list.Items(0), itemCaption);
     const std::string joiner =
         " " +
         cxGetResourceString(list.BoolOperator() == TcxFilterBoolOperatorKind::fboAnd
@@ -267,13 +279,8 @@ std::string ListText(const TcxFilterCriteriaItemList& list,
         " ";
     std::string text;
     for (int i = 0; i < list.Count(); ++i) {
-        const TcxCustomFilterCriteriaItem& entry = list.Items(i);
         if (i > 0) text += joiner;
-        text += "(";
-        text += entry.IsItemList()
-                    ? ListText(static_cast<const TcxFilterCriteriaItemList&>(entry), itemCaption)
-                    : ConditionText(static_cast<const TcxFilterCriteriaItem&>(entry), itemCaption);
-        text += ")";
+        text += "(" + EntryText(list.Items(i), itemCaption) + ")";
     }
     return text;
 }

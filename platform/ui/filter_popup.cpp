@@ -28,8 +28,7 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(1, 1, 1, 1);
         layout->addWidget(&list_);
-        for (const TcxFilterListEntry& entry : entries_)
-            list_.addItem(ToQString(entry.Text));
+        for (const TcxFilterListEntry& entry : entries_) list_.addItem(ToQString(entry.Text));
         connect(&list_, &QListWidget::itemClicked, this,
                 [this](QListWidgetItem* item) { Choose(list_.row(item)); });
         connect(&list_, &QListWidget::itemActivated, this,
@@ -41,8 +40,7 @@ public:
 
 private:
     void Choose(int index) {
-        if (index < 0 || index >= static_cast<int>(entries_.size()))
-            return;
+        if (index < 0 || index >= static_cast<int>(entries_.size())) return;
         const TcxFilterListEntry entry = entries_[static_cast<size_t>(index)];
         TcxGridTableView& view = view_;
         TcxGridColumn& column = column_;

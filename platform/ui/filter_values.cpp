@@ -18,8 +18,7 @@ bool FiltersByDisplayText(const TcxGridColumn& column) {
 namespace {
 
 bool IsNumericField(const TField* field) {
-    if (field == nullptr)
-        return false;
+    if (field == nullptr) return false;
     switch (field->DataType()) {
         case TFieldType::ftSmallint:
         case TFieldType::ftInteger:
@@ -51,8 +50,7 @@ bool IsIntegerField(const TField* field) {
 
 bool Before(const TcxFilterListEntry& a, const TcxFilterListEntry& b, const std::string& keyA,
             const std::string& keyB) {
-    if (a.Value.IsNumeric() && b.Value.IsNumeric())
-        return a.Value.AsDouble() < b.Value.AsDouble();
+    if (a.Value.IsNumeric() && b.Value.IsNumeric()) return a.Value.AsDouble() < b.Value.AsDouble();
     return keyA < keyB;
 }
 
@@ -71,8 +69,7 @@ std::vector<TcxFilterListEntry> FilterListEntries(const TcxGridTableView& view,
     std::map<std::string, TcxFilterListEntry> distinct;
     for (int record = 0; record < data.RecordCount(); ++record) {
         const Variant& value = data.Value(record, column.Index());
-        if (IsBlankValue(value))
-            continue;
+        if (IsBlankValue(value)) continue;
         std::string text = data.DisplayText(record, column.Index());
         const std::string key = byText ? "t" + text : ValueKey(value);
         if (!distinct.contains(key)) {
@@ -86,8 +83,7 @@ std::vector<TcxFilterListEntry> FilterListEntries(const TcxGridTableView& view,
     std::stable_sort(values.begin(), values.end(), [](const auto& a, const auto& b) {
         return Before(a.second, b.second, a.first, b.first);
     });
-    for (auto& [key, entry] : values)
-        entries.push_back(std::move(entry));
+    for (auto& [key, entry] : values) entries.push_back(std::move(entry));
     return entries;
 }
 
@@ -123,8 +119,7 @@ std::optional<Variant> FilterValueFromText(const TcxGridColumn& column, TcxFilte
         return Variant::Null();
     const bool like = op == TcxFilterOperatorKind::foLike || op == TcxFilterOperatorKind::foNotLike;
     const TField* field = column.Field();
-    if (like || FiltersByDisplayText(column) || !IsNumericField(field))
-        return Variant(ansiText);
+    if (like || FiltersByDisplayText(column) || !IsNumericField(field)) return Variant(ansiText);
     std::string number = ansiText;
     std::replace(number.begin(), number.end(), ',', '.');
     number.erase(std::remove(number.begin(), number.end(), ' '), number.end());

@@ -60,8 +60,7 @@ void TcxGrid::SetLookAndFeel(TcxLookAndFeel lookAndFeel) {
 
 void TcxGrid::SetGridFont(TFont font) {
     font_ = std::move(font);
-    if (TcxGridTableView* view = ActiveTableView())
-        view->LayoutChanged();
+    if (TcxGridTableView* view = ActiveTableView()) view->LayoutChanged();
 }
 
 void TcxGrid::BeginUpdate() {
@@ -80,8 +79,7 @@ int TcxGrid::ScrollBarExtent() const {
 }
 
 void TcxGrid::ViewChanged(const TcxCustomGridView& view) {
-    if (&view != ActiveView() || UpdateLocked())
-        return;
+    if (&view != ActiveView() || UpdateLocked()) return;
     update();
 }
 
@@ -135,8 +133,7 @@ void TcxGrid::paintEvent(QPaintEvent*) {
 
 void TcxGrid::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (TcxGridTableView* view = ActiveTableView())
-        view->LayoutChanged();
+    if (TcxGridTableView* view = ActiveTableView()) view->LayoutChanged();
 }
 
 void TcxGrid::mousePressEvent(QMouseEvent* event) {
@@ -160,8 +157,7 @@ void TcxGrid::wheelEvent(QWheelEvent* event) {
 }
 
 void TcxGrid::keyPressEvent(QKeyEvent* event) {
-    if (!input_->KeyPress(*event))
-        QWidget::keyPressEvent(event);
+    if (!input_->KeyPress(*event)) QWidget::keyPressEvent(event);
 }
 
 void TcxGrid::contextMenuEvent(QContextMenuEvent* event) {
@@ -170,8 +166,7 @@ void TcxGrid::contextMenuEvent(QContextMenuEvent* event) {
 
 void TcxGrid::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    if (TcxGridTableView* view = ActiveTableView())
-        view->LayoutChanged();
+    if (TcxGridTableView* view = ActiveTableView()) view->LayoutChanged();
 }
 
 void TcxGrid::focusOutEvent(QFocusEvent* event) {

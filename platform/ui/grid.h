@@ -99,7 +99,7 @@ private:
     TcxLookAndFeel lookAndFeel_;
     TFont font_;
     int updateCount_ = 0;
-    QScrollBar* verticalBar_;    // children of the widget
+    QScrollBar* verticalBar_;  // children of the widget
     QScrollBar* horizontalBar_;
     std::unique_ptr<TcxGridInput> input_;
     bool syncingBars_ = false;

@@ -21,8 +21,8 @@ class TcxGridBand;
 struct TcxGridRecord;
 
 struct TcxGridColumnOptions {
-    bool Filtering = true;  // the header offers a filter list
-    bool Grouping = true;   // the view may be grouped by it
+    bool Filtering = true;   // the header offers a filter list
+    bool Grouping = true;    // the view may be grouped by it
     bool HorzSizing = true;  // its width may change (by the user, and by automatic width)
     bool Sorting = true;
     bool GroupFooters = true;  // groups by it may show footers
@@ -30,8 +30,8 @@ struct TcxGridColumnOptions {
 };
 
 class TcxGridColumn;
-using TcxGridGetDisplayTextEvent =
-    std::function<void(const TcxGridColumn& column, const TcxGridRecord& record, std::string& text)>;
+using TcxGridGetDisplayTextEvent = std::function<void(
+    const TcxGridColumn& column, const TcxGridRecord& record, std::string& text)>;
 using TcxGridGetContentStyleEvent =
     std::function<void(const TcxGridColumn* column, const TcxGridRecord& record, TcxStyle*& style)>;
 

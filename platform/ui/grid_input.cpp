@@ -13,6 +13,7 @@
 #include "platform/ui/filter_popup.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_menus.h"
+#include "platform/ui/grid_strings.h"
 #include "platform/ui/qt_conversions.h"
 #include "platform/ui/view_info.h"
 
@@ -34,11 +35,9 @@ TcxGridTableView* TcxGridInput::View() const {
 
 void TcxGridInput::MousePress(QMouseEvent& event) {
     TcxGridTableView* view = View();
-    if (view == nullptr)
-        return;
+    if (view == nullptr) return;
     grid_.setFocus(Qt::MouseFocusReason);
-    if (event.button() != Qt::LeftButton)
-        return;
+    if (event.button() != Qt::LeftButton) return;
     const QPoint at = PositionOf(event);
     const TcxGridHitTest hit = view->ViewInfo().HitTest(at.x(), at.y());
     auto* column = const_cast<TcxGridColumn*>(hit.Column);
@@ -89,16 +88,14 @@ void TcxGridInput::ResizeColumnTo(int x) {
     const int width = std::max(sizing_->MinWidth(), sizingStartWidth_ + x - sizingStartX_);
     // Automatic width keeps the view's width: the design width changes in proportion, and the
     // other columns that may grow give or take the difference.
-    const int design = sizingStartWidth_ > 0
-                           ? sizingStartDesignWidth_ * width / sizingStartWidth_
-                           : width;
+    const int design =
+        sizingStartWidth_ > 0 ? sizingStartDesignWidth_ * width / sizingStartWidth_ : width;
     sizing_->SetWidth(std::max(sizing_->MinWidth(), design));
 }
 
 void TcxGridInput::MouseMove(QMouseEvent& event) {
     TcxGridTableView* view = View();
-    if (view == nullptr)
-        return;
+    if (view == nullptr) return;
     const QPoint at = PositionOf(event);
     if (sizing_ != nullptr) {
         ResizeColumnTo(at.x());
@@ -119,21 +116,18 @@ void TcxGridInput::MouseMove(QMouseEvent& event) {
 
 void TcxGridInput::MouseRelease(QMouseEvent& event) {
     TcxGridTableView* view = View();
-    if (view == nullptr)
-        return;
+    if (view == nullptr) return;
     if (sizing_ != nullptr) {
         sizing_ = nullptr;
         return;
     }
     TcxGridColumn* pressed = const_cast<TcxGridColumn*>(hot_.pressedColumn);
     hot_.pressedColumn = nullptr;
-    if (pressed == nullptr)
-        return;
+    if (pressed == nullptr) return;
     grid_.update();
     const QPoint at = PositionOf(event);
     const TcxGridHitTest hit = view->ViewInfo().HitTest(at.x(), at.y());
-    if (hit.Column != pressed)
-        return;
+    if (hit.Column != pressed) return;
     if (event.modifiers() & Qt::ControlModifier) {
         if (pressed->GroupIndex() < 0)
             view->DataController().ChangeSorting(pressed->Index(), TcxDataSortOrder::soNone);
@@ -144,12 +138,10 @@ void TcxGridInput::MouseRelease(QMouseEvent& event) {
 
 void TcxGridInput::MouseDoubleClick(QMouseEvent& event) {
     TcxGridTableView* view = View();
-    if (view == nullptr || event.button() != Qt::LeftButton)
-        return;
+    if (view == nullptr || event.button() != Qt::LeftButton) return;
     const QPoint at = PositionOf(event);
     const TcxGridHitTest hit = view->ViewInfo().HitTest(at.x(), at.y());
-    if (hit.Kind != TcxGridHitKind::Row)
-        return;
+    if (hit.Kind != TcxGridHitKind::Row) return;
     const TcxGridRecord record = view->Records(hit.RecordIndex);
     if (record.IsGroup()) {
         if (record.Expanded)
@@ -161,8 +153,7 @@ void TcxGridInput::MouseDoubleClick(QMouseEvent& event) {
 
 void TcxGridInput::Wheel(QWheelEvent& event) {
     TcxGridTableView* view = View();
-    if (view == nullptr)
-        return;
+    if (view == nullptr) return;
     const int steps = event.angleDelta().y() / 120;
     if (steps != 0)
         view->SetTopRecordIndex(view->TopRecordIndex() - steps * kWheelRows);
@@ -172,15 +163,13 @@ void TcxGridInput::Wheel(QWheelEvent& event) {
 
 bool TcxGridInput::KeyPress(QKeyEvent& event) {
     TcxGridTableView* view = View();
-    if (view == nullptr)
-        return false;
+    if (view == nullptr) return false;
     const int count = view->RecordCount();
     const TcxGridRecord focused = view->FocusedRecord();
     const int current = focused.Index;
     const int page = std::max(1, view->ViewInfo().FullyVisibleRowCount() - 1);
     const auto focus = [&](int index) {
-        if (count > 0)
-            view->SetFocusedRecordIndex(std::clamp(index, 0, count - 1));
+        if (count > 0) view->SetFocusedRecordIndex(std::clamp(index, 0, count - 1));
     };
     switch (event.key()) {
         case Qt::Key_Up:
@@ -205,8 +194,7 @@ bool TcxGridInput::KeyPress(QKeyEvent& event) {
             view->CancelIncSearch();
             return true;
         case Qt::Key_Backspace:
-            if (!view->IncSearchBackspace())
-                QApplication::beep();
+            if (!view->IncSearchBackspace()) QApplication::beep();
             return true;
         case Qt::Key_Left:
         case Qt::Key_Right:
@@ -232,17 +220,14 @@ bool TcxGridInput::KeyPress(QKeyEvent& event) {
     if (typed.isEmpty() || !typed.at(0).isPrint() ||
         (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
-    if (!view->OptionsBehavior().IncSearch)
-        return false;
-    if (!view->IncSearchAppend(ToAnsi(typed)))
-        QApplication::beep();
+    if (!view->OptionsBehavior().IncSearch) return false;
+    if (!view->IncSearchAppend(ToAnsi(typed))) QApplication::beep();
     return true;
 }
 
 void TcxGridInput::ContextMenu(QContextMenuEvent& event) {
     TcxGridTableView* view = View();
-    if (view == nullptr)
-        return;
+    if (view == nullptr) return;
     const TcxGridHitTest hit = view->ViewInfo().HitTest(event.pos().x(), event.pos().y());
     auto* column = const_cast<TcxGridColumn*>(hit.Column);
     QMenu menu(&grid_);
@@ -256,13 +241,11 @@ void TcxGridInput::ContextMenu(QContextMenuEvent& event) {
             FillHeaderMenu(menu, *view, column);
             break;
         case TcxGridHitKind::Footer:
-            if (column == nullptr)
-                return;
+            if (column == nullptr) return;
             FillFooterMenu(menu, *view, *column, -1);
             break;
         case TcxGridHitKind::GroupFooter:
-            if (column == nullptr)
-                return;
+            if (column == nullptr) return;
             FillFooterMenu(menu, *view, *column, hit.GroupIndex);
             break;
         default:
@@ -280,13 +263,20 @@ void TcxGridInput::Leave() {
 
 bool TcxGridInput::ToolTip(QHelpEvent& event) {
     TcxGridTableView* view = View();
-    if (view == nullptr || !view->OptionsBehavior().CellHints)
-        return false;
+    if (view == nullptr) return false;
     const TcxGridTableViewInfo& info = view->ViewInfo();
     const QPoint at = event.pos();
+    const TcxGridHitKind kind = info.HitTest(at.x(), at.y()).Kind;
+    if (kind == TcxGridHitKind::FilterBoxClose || kind == TcxGridHitKind::FilterBoxSwitch) {
+        QToolTip::showText(event.globalPos(),
+                           UiText(kind == TcxGridHitKind::FilterBoxClose ? scxFilterBoxClearHint
+                                                                         : scxFilterBoxEnableHint),
+                           &grid_);
+        return true;
+    }
+    if (!view->OptionsBehavior().CellHints) return false;
     for (const TcxGridRowViewInfo& row : info.Rows()) {
-        if (!row.Bounds.Contains(at.x(), at.y()))
-            continue;
+        if (!row.Bounds.Contains(at.x(), at.y())) continue;
         if (row.Record.IsGroup() && row.TextCut) {
             QToolTip::showText(event.globalPos(), ToQString(row.Text), &grid_);
             return true;

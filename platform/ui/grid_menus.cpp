@@ -31,16 +31,14 @@ QAction* AddCheck(QMenu& menu, const TcxResourceString& text, bool checked, bool
 void SortBy(TcxGridTableView& view, TcxGridColumn& column, TcxDataSortOrder order) {
     TcxGridDBDataController& data = view.DataController();
     data.BeginUpdate();
-    if (order != TcxDataSortOrder::soNone && column.GroupIndex() < 0)
-        data.ClearSorting(true);
+    if (order != TcxDataSortOrder::soNone && column.GroupIndex() < 0) data.ClearSorting(true);
     data.ChangeSorting(column.Index(), order);
     data.EndUpdate();
 }
 
 bool SummarisesNumbers(const TcxGridColumn& column) {
     const TField* field = column.Field();
-    if (field == nullptr || column.Properties().DisplayOrdersOwnWay())
-        return false;
+    if (field == nullptr || column.Properties().DisplayOrdersOwnWay()) return false;
     switch (field->DataType()) {
         case TFieldType::ftSmallint:
         case TFieldType::ftInteger:
@@ -77,7 +75,8 @@ void FillHeaderMenu(QMenu& menu, TcxGridTableView& view, TcxGridColumn* column) 
                     [&view, &c] { view.GroupByColumn(c, -1); });
         } else {
             AddItem(menu, scxMenuGroupByThisField, c.Options().Grouping, [&view, &c] {
-                view.GroupByColumn(c, static_cast<int>(view.DataController().GroupedItems().size()));
+                view.GroupByColumn(c,
+                                   static_cast<int>(view.DataController().GroupedItems().size()));
             });
         }
     }
@@ -115,19 +114,18 @@ void FillHeaderMenu(QMenu& menu, TcxGridTableView& view, TcxGridColumn* column) 
     AddCheck(menu, scxMenuGroupFooters,
              options.GroupFooters != TcxGridGroupFootersMode::gfInvisible, true, [&view] {
                  TcxGridTableOptionsView& current = view.OptionsView();
-                 current.GroupFooters =
-                     current.GroupFooters == TcxGridGroupFootersMode::gfInvisible
-                         ? TcxGridGroupFootersMode::gfVisibleWhenExpanded
-                         : TcxGridGroupFootersMode::gfInvisible;
+                 current.GroupFooters = current.GroupFooters == TcxGridGroupFootersMode::gfInvisible
+                                            ? TcxGridGroupFootersMode::gfVisibleWhenExpanded
+                                            : TcxGridGroupFootersMode::gfInvisible;
                  view.LayoutChanged();
              });
 }
 
 void FillFooterMenu(QMenu& menu, TcxGridTableView& view, TcxGridColumn& column, int group) {
     TcxGridDBDataController& data = view.DataController();
-    TcxDataSummaryItems& items = group < 0 ? data.FooterSummaryItems()
-                                           : static_cast<TcxDataSummaryItems&>(
-                                                 data.DefaultGroupSummaryItems());
+    TcxDataSummaryItems& items =
+        group < 0 ? data.FooterSummaryItems()
+                  : static_cast<TcxDataSummaryItems&>(data.DefaultGroupSummaryItems());
     TcxDataSummaryItem* current = items.FindItem(column.Index(), TcxSummaryPosition::spFooter);
     const TcxSummaryKind kind = current != nullptr ? current->Kind() : TcxSummaryKind::skNone;
     const bool numbers = SummarisesNumbers(column);
@@ -135,8 +133,7 @@ void FillFooterMenu(QMenu& menu, TcxGridTableView& view, TcxGridColumn& column, 
         return [&items, &column, chosen] {
             TcxDataSummaryItem* item = items.FindItem(column.Index(), TcxSummaryPosition::spFooter);
             if (chosen == TcxSummaryKind::skNone) {
-                if (item != nullptr)
-                    items.Delete(items.IndexOf(*item));
+                if (item != nullptr) items.Delete(items.IndexOf(*item));
             } else if (item != nullptr) {
                 item->SetKind(chosen);
             } else {
@@ -158,8 +155,7 @@ void FillFooterMenu(QMenu& menu, TcxGridTableView& view, TcxGridColumn& column, 
         {group < 0 ? &scxMenuSummaryNone : &scxMenuGroupSummaryNone, TcxSummaryKind::skNone, true},
     };
     for (const auto& choice : choices) {
-        if (choice.kind == TcxSummaryKind::skNone)
-            menu.addSeparator();
+        if (choice.kind == TcxSummaryKind::skNone) menu.addSeparator();
         QAction* action =
             AddCheck(menu, *choice.text, kind == choice.kind, choice.enabled, choose(choice.kind));
         exclusive->addAction(action);

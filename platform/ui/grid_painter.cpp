@@ -49,8 +49,7 @@ public:
 private:
     void PaintGroupByBox() {
         const TRect box = info_.GroupByBoxBounds();
-        if (box.IsEmpty())
-            return;
+        if (box.IsEmpty()) return;
         p_.fillRect(ToQRect(box), ToQColor(clBtnShadow));
         const TcxViewParams header =
             view_.ColumnCount() > 0 ? view_.HeaderParams(view_.Columns(0)) : TcxViewParams{};
@@ -77,12 +76,10 @@ private:
     }
 
     void PaintBands() {
-        if (!info_.BandHeadersVisible())
-            return;
+        if (!info_.BandHeadersVisible()) return;
         for (const TcxGridBandViewInfo& band : info_.Bands()) {
             const QRect cell = ToQRect(band.Header.Bounds);
-            if (cell.isEmpty())
-                continue;
+            if (cell.isEmpty()) continue;
             DrawHeaderFace(p_, cell, Fill(band.Header.Params, clBtnFace), look_, false);
             CellTextOptions options{band.Header.AlignmentHorz};
             options.wrap = view_.OptionsView().HeaderAutoHeight;
@@ -93,8 +90,7 @@ private:
     }
 
     void PaintColumnHeaders() {
-        if (!info_.HeaderVisible())
-            return;
+        if (!info_.HeaderVisible()) return;
         for (const TcxGridColumnHeaderViewInfo& header : info_.ColumnHeaders()) {
             const QRect cell = ToQRect(header.Bounds);
             const TcxGridColumn& column = *header.Column;
@@ -102,12 +98,11 @@ private:
                            hot_.pressedColumn == &column);
             const bool sorted = column.SortOrder() != TcxDataSortOrder::soNone;
             const bool filtered = view_.DataController().Filter().HasItemsOf(column.Index());
-            const bool filterButton = column.Options().Filtering &&
-                                      (hot_.hotColumn == &column || filtered);
+            const bool filterButton =
+                column.Options().Filtering && (hot_.hotColumn == &column || filtered);
             QRect text = ToQRect(header.OwnBounds())
                              .adjusted(Info::kHeaderTextMargin, 1, -Info::kHeaderTextMargin, -1);
-            if (sorted)
-                text.setRight(text.right() - Info::kSortMarkWidth);
+            if (sorted) text.setRight(text.right() - Info::kSortMarkWidth);
             if (filterButton)
                 text.setRight(std::min(text.right(), cell.right() - Info::kFilterButtonWidth));
             CellTextOptions options{header.AlignmentHorz};
@@ -115,12 +110,12 @@ private:
             DrawCellText(p_, text, ToQString(header.Text), ScreenFont(header.Params.Font),
                          Ink(header.Params, clBtnText), options);
             if (sorted) {
-                const int right = filterButton ? cell.right() - Info::kFilterButtonWidth
-                                               : cell.right() - 1;
+                const int right =
+                    filterButton ? cell.right() - Info::kFilterButtonWidth : cell.right() - 1;
                 const QRect mark(right - Info::kSortMarkWidth, cell.top(), Info::kSortMarkWidth,
                                  cell.height());
                 DrawSortMark(p_, mark, column.SortOrder() == TcxDataSortOrder::soAscending,
-                             ToQColor(clBtnShadow));
+                             ToQColor(clBtnShadow).darker(150));
             }
             if (filterButton) {
                 const QRect button(cell.right() - Info::kFilterButtonWidth + 1, cell.top() + 1,
@@ -160,16 +155,15 @@ private:
         p_.fillRect(bounds, Fill(row.Params, clBtnFace));
         DrawExpandButton(p_, ToQRect(row.ExpandButtonBounds), row.Record.Expanded, look_);
         const QFont font = ScreenFont(row.Params.Font);
-        DrawCellText(p_, Inset(row.TextBounds, Info::kCellTextMargin, 0), ToQString(row.Text),
-                     font, Ink(row.Params, clBtnText), {TAlignment::taLeftJustify});
+        DrawCellText(p_, Inset(row.TextBounds, Info::kCellTextMargin, 0), ToQString(row.Text), font,
+                     Ink(row.Params, clBtnText), {TAlignment::taLeftJustify});
         for (const TcxGridSummaryCellViewInfo& piece : row.SummaryPieces) {
-            DrawCellText(p_, Inset(piece.Bounds, Info::kCellTextMargin, 0),
-                         ToQString(piece.Text), ScreenFont(piece.Params.Font),
+            DrawCellText(p_, Inset(piece.Bounds, Info::kCellTextMargin, 0), ToQString(piece.Text),
+                         ScreenFont(piece.Params.Font),
                          Ink(row.Record.Focused ? row.Params : piece.Params, clBtnText),
                          {piece.AlignmentHorz});
         }
-        DrawFrame(p_, bounds, ToQColor(view_.EffectiveGridLineColor()), false, false, false,
-                  true);
+        DrawFrame(p_, bounds, ToQColor(view_.EffectiveGridLineColor()), false, false, false, true);
     }
 
     void PaintDataRow(const TcxGridRowViewInfo& row) {
@@ -190,12 +184,10 @@ private:
             DrawCellText(p_, textBounds, shown, font, Ink(cell.Params, clWindowText), text);
             if (searched && cell.Column == searchColumn) {
                 const TcxViewParams match = view_.IncSearchParams(cell.Params);
-                DrawMatchedPrefix(p_, textBounds, shown,
-                                  static_cast<int>(view_.IncSearchText().size()),
-                                  ScreenFont(match.Font), Ink(match, clHighlightText),
-                                  match.Color == cell.Params.Color ? QColor()
-                                                                   : ToQColor(match.Color),
-                                  text);
+                DrawMatchedPrefix(
+                    p_, textBounds, shown, static_cast<int>(view_.IncSearchText().size()),
+                    ScreenFont(match.Font), Ink(match, clHighlightText),
+                    match.Color == cell.Params.Color ? QColor() : ToQColor(match.Color), text);
             }
             PaintGridLines(bounds);
         }
@@ -204,8 +196,7 @@ private:
     void PaintSummaryCells(const std::vector<TcxGridSummaryCellViewInfo>& cells) {
         for (const TcxGridSummaryCellViewInfo& cell : cells) {
             const QRect bounds = ToQRect(cell.Bounds).adjusted(1, 0, -1, 0);
-            if (bounds.width() <= 2)
-                continue;
+            if (bounds.width() <= 2) continue;
             p_.fillRect(bounds, Fill(cell.Params, clBtnFace));
             DrawFrame(p_, bounds, ToQColor(clBtnShadow), true, true, false, false);
             DrawFrame(p_, bounds, Qt::white, false, false, true, true);
@@ -216,8 +207,7 @@ private:
     }
 
     void PaintFooter(const TcxGridFooterViewInfo& footer, bool visible) {
-        if (!visible || footer.Bounds.IsEmpty())
-            return;
+        if (!visible || footer.Bounds.IsEmpty()) return;
         const QRect bounds = ToQRect(footer.Bounds);
         p_.fillRect(bounds, Fill(footer.Params, clBtnFace));
         DrawFrame(p_, bounds, ToQColor(clBtnShadow), false, true, false, true);
@@ -245,13 +235,12 @@ private:
     }
 
     void PaintEmptyText(const TcxViewParams& background) {
-        if (view_.RecordCount() > 0)
-            return;
+        if (view_.RecordCount() > 0) return;
         const TRect data = info_.DataBounds();
         const QFont font = ScreenFont(background.Font);
         const int height = QFontMetrics(font).height() + 2 * Info::kCellTextMargin;
-        const TRect line{0, data.Top + Info::kCellTextMargin, std::min(data.Right,
-                                                                        info_.DataWidth()),
+        const TRect line{0, data.Top + Info::kCellTextMargin,
+                         std::min(data.Right, info_.DataWidth()),
                          data.Top + Info::kCellTextMargin + height};
         DrawCellText(p_, ToQRect(line), UiText(scxGridNoDataText), font,
                      Ink(background, clGrayText), {TAlignment::taCenter});
@@ -259,8 +248,7 @@ private:
 
     void PaintFilterBox() {
         const TcxGridFilterBoxViewInfo& box = info_.FilterBox();
-        if (box.Bounds.IsEmpty())
-            return;
+        if (box.Bounds.IsEmpty()) return;
         const QRect bounds = ToQRect(box.Bounds);
         p_.fillRect(bounds, ToQColor(clBtnFace));
         DrawFrame(p_, bounds, ToQColor(clBtnShadow), false, true, false, false);

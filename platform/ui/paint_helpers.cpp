@@ -10,16 +10,11 @@ namespace kord {
 
 void DrawFrame(QPainter& painter, const QRect& bounds, const QColor& color, bool left, bool top,
                bool right, bool bottom) {
-    if (bounds.isEmpty())
-        return;
-    if (left)
-        painter.fillRect(QRect(bounds.left(), bounds.top(), 1, bounds.height()), color);
-    if (top)
-        painter.fillRect(QRect(bounds.left(), bounds.top(), bounds.width(), 1), color);
-    if (right)
-        painter.fillRect(QRect(bounds.right(), bounds.top(), 1, bounds.height()), color);
-    if (bottom)
-        painter.fillRect(QRect(bounds.left(), bounds.bottom(), bounds.width(), 1), color);
+    if (bounds.isEmpty()) return;
+    if (left) painter.fillRect(QRect(bounds.left(), bounds.top(), 1, bounds.height()), color);
+    if (top) painter.fillRect(QRect(bounds.left(), bounds.top(), bounds.width(), 1), color);
+    if (right) painter.fillRect(QRect(bounds.right(), bounds.top(), 1, bounds.height()), color);
+    if (bottom) painter.fillRect(QRect(bounds.left(), bounds.bottom(), bounds.width(), 1), color);
 }
 
 void DrawHeaderFace(QPainter& painter, const QRect& bounds, const QColor& color,
@@ -35,8 +30,8 @@ void DrawHeaderFace(QPainter& painter, const QRect& bounds, const QColor& color,
             gradient.setColorAt(1, pressed ? light : dark);
             painter.fillRect(bounds, gradient);
             DrawFrame(painter, bounds, shadow, false, false, true, true);
-            DrawFrame(painter, bounds.adjusted(0, 0, -1, -1), color.lighter(125), true, true,
-                      false, false);
+            DrawFrame(painter, bounds.adjusted(0, 0, -1, -1), color.lighter(125), true, true, false,
+                      false);
             break;
         }
         case TcxLookAndFeelKind::lfUltraFlat:
@@ -65,8 +60,7 @@ void DrawExpandButton(QPainter& painter, const QRect& bounds, bool expanded,
     const int midY = bounds.top() + bounds.height() / 2;
     const int midX = bounds.left() + bounds.width() / 2;
     painter.fillRect(QRect(bounds.left() + 2, midY, bounds.width() - 4, 1), mark);
-    if (!expanded)
-        painter.fillRect(QRect(midX, bounds.top() + 2, 1, bounds.height() - 4), mark);
+    if (!expanded) painter.fillRect(QRect(midX, bounds.top() + 2, 1, bounds.height() - 4), mark);
 }
 
 void DrawSortMark(QPainter& painter, const QRect& bounds, bool ascending, const QColor& color) {
@@ -74,11 +68,11 @@ void DrawSortMark(QPainter& painter, const QRect& bounds, bool ascending, const 
     const QPoint center = bounds.center();
     QPolygon triangle;
     if (ascending) {
-        triangle << QPoint(center.x() - half, center.y() + 2) << QPoint(center.x() + half, center.y() + 2)
-                 << QPoint(center.x(), center.y() - 2);
+        triangle << QPoint(center.x() - half, center.y() + 2)
+                 << QPoint(center.x() + half, center.y() + 2) << QPoint(center.x(), center.y() - 2);
     } else {
-        triangle << QPoint(center.x() - half, center.y() - 2) << QPoint(center.x() + half, center.y() - 2)
-                 << QPoint(center.x(), center.y() + 2);
+        triangle << QPoint(center.x() - half, center.y() - 2)
+                 << QPoint(center.x() + half, center.y() - 2) << QPoint(center.x(), center.y() + 2);
     }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);

@@ -9,8 +9,7 @@
 namespace kord {
 
 QColor ToQColor(TColor color) {
-    if (color == clDefault || color == clNone)
-        return {};
+    if (color == clDefault || color == clNone) return {};
     const TColor rgb = ColorToRGB(color);
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
@@ -30,8 +29,7 @@ bool IsRasterFace(const std::string& name) {
 QFont ScreenFont(const TFont& font) {
     QFont result(QString::fromLatin1(font.Name.data(), static_cast<int>(font.Name.size())));
     int pixels = std::max(1, std::abs(font.Height));
-    if (IsRasterFace(font.Name))
-        pixels = std::max(pixels, kRasterFaceSmallestPixels);
+    if (IsRasterFace(font.Name)) pixels = std::max(pixels, kRasterFaceSmallestPixels);
     result.setPixelSize(pixels);
     result.setBold(font.Style.Contains(TFontStyle::fsBold));
     result.setItalic(font.Style.Contains(TFontStyle::fsItalic));

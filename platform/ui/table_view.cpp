@@ -12,16 +12,14 @@ namespace kord {
 
 TcxGridTableView::TcxGridTableView(TcxGrid& grid) : TcxCustomGridView(grid) {
     dataController_.OnDataChanged = [this] {
-        if (viewInfo_)
-            viewInfo_->ForgetRowHeights();
+        if (viewInfo_) viewInfo_->ForgetRowHeights();
         incSearchText_.clear();
         incSearchRow_ = -1;
         InvalidateLayout();
     };
     dataController_.OnFocusedRowChanged = [this] {
         const int focused = dataController_.FocusedRowIndex();
-        if (focused >= 0)
-            MakeRecordVisible(focused);
+        if (focused >= 0) MakeRecordVisible(focused);
         InvalidateLayout();
     };
 }
@@ -46,16 +44,14 @@ TcxGridColumn& TcxGridTableView::CreateColumn() {
 
 TcxGridColumn* TcxGridTableView::FindColumnByName(std::string_view name) const {
     for (const auto& column : columns_) {
-        if (column->Name() == name)
-            return column.get();
+        if (column->Name() == name) return column.get();
     }
     return nullptr;
 }
 
 TcxGridColumn* TcxGridTableView::FindColumnByFieldName(std::string_view fieldName) const {
     for (const auto& column : columns_) {
-        if (SameAnsiText(column->FieldName(), fieldName))
-            return column.get();
+        if (SameAnsiText(column->FieldName(), fieldName)) return column.get();
     }
     return nullptr;
 }
@@ -67,13 +63,11 @@ bool TcxGridTableView::ColumnBefore(const TcxGridColumn& a, const TcxGridColumn&
 std::vector<TcxGridColumn*> TcxGridTableView::VisibleColumns() const {
     std::vector<TcxGridColumn*> visible;
     for (const auto& column : columns_) {
-        if (column->Visible())
-            visible.push_back(column.get());
+        if (column->Visible()) visible.push_back(column.get());
     }
-    std::stable_sort(visible.begin(), visible.end(),
-                     [this](const TcxGridColumn* a, const TcxGridColumn* b) {
-                         return ColumnBefore(*a, *b);
-                     });
+    std::stable_sort(
+        visible.begin(), visible.end(),
+        [this](const TcxGridColumn* a, const TcxGridColumn* b) { return ColumnBefore(*a, *b); });
     return visible;
 }
 
@@ -93,10 +87,8 @@ void TcxGridTableView::LayoutChanged() {
 }
 
 const TcxGridTableViewInfo& TcxGridTableView::ViewInfo() const {
-    if (!viewInfo_)
-        viewInfo_ = NewViewInfo();
-    if (layoutValid_)
-        return *viewInfo_;
+    if (!viewInfo_) viewInfo_ = NewViewInfo();
+    if (layoutValid_) return *viewInfo_;
     // Scroll bars take room only when the rows or the bands do not fit.
     const TcxGrid& grid = Control();
     const int extent = grid.ScrollBarExtent();
@@ -117,28 +109,23 @@ const TcxGridTableViewInfo& TcxGridTableView::ViewInfo() const {
 void TcxGridTableView::SetTopRecordIndex(int index) {
     const int last = ViewInfo().LastTopRecordIndex();
     index = std::clamp(index, 0, std::max(0, last));
-    if (index == topRecordIndex_)
-        return;
+    if (index == topRecordIndex_) return;
     topRecordIndex_ = index;
     InvalidateLayout();
 }
 
 void TcxGridTableView::SetLeftPos(int pixels) {
     const TcxGridTableViewInfo& info = ViewInfo();
-    pixels = std::clamp(pixels, 0,
-                        std::max(0, info.ScrollableWidth() - info.VisibleScrollWidth()));
-    if (pixels == leftPos_)
-        return;
+    pixels = std::clamp(pixels, 0, std::max(0, info.ScrollableWidth() - info.VisibleScrollWidth()));
+    if (pixels == leftPos_) return;
     leftPos_ = pixels;
     InvalidateLayout();
 }
 
 void TcxGridTableView::MakeRecordVisible(int index) {
-    if (index < 0 || index >= RecordCount())
-        return;
+    if (index < 0 || index >= RecordCount()) return;
     const TcxGridTableViewInfo& info = ViewInfo();
-    if (index >= topRecordIndex_ && index < topRecordIndex_ + info.FullyVisibleRowCount())
-        return;
+    if (index >= topRecordIndex_ && index < topRecordIndex_ + info.FullyVisibleRowCount()) return;
     if (index < topRecordIndex_) {
         SetTopRecordIndex(index);
         return;
@@ -196,21 +183,18 @@ const Variant& TcxGridTableView::Value(const TcxGridRecord& record,
 std::string TcxGridTableView::DisplayText(const TcxGridRecord& record,
                                           const TcxGridColumn& column) const {
     std::string text = dataController_.DisplayText(record.RecordIndex, column.Index());
-    if (column.OnGetDisplayText)
-        column.OnGetDisplayText(column, record, text);
+    if (column.OnGetDisplayText) column.OnGetDisplayText(column, record, text);
     return text;
 }
 
 TcxGridColumn* TcxGridTableView::GroupingColumn(const TcxGridRecord& record) const {
-    if (!record.IsGroup())
-        return nullptr;
+    if (!record.IsGroup()) return nullptr;
     return &Columns(dataController_.Groups(record.GroupIndex).ItemIndex);
 }
 
 std::string TcxGridTableView::GroupRowCaptionText(const TcxGridRecord& record) const {
     const TcxGridColumn* column = GroupingColumn(record);
-    if (column == nullptr)
-        return {};
+    if (column == nullptr) return {};
     const std::string& caption = column->Caption();
     return (caption.empty() ? std::string() : caption + " : ") + DisplayText(record, *column);
 }
@@ -223,18 +207,14 @@ std::string TcxGridTableView::GroupRowText(const TcxGridRecord& record) const {
 
 // --- view parameters --------------------------------------------------------------------------
 
-TcxViewParams TcxGridTableView::Resolve(std::initializer_list<const TcxStyle*> styles,
-                                        TColor color, TColor textColor) const {
+TcxViewParams TcxGridTableView::Resolve(std::initializer_list<const TcxStyle*> styles, TColor color,
+                                        TColor textColor) const {
     TcxViewParams params;
     TcxStyleValues missing = kAllStyleValues;
-    for (const TcxStyle* style : styles)
-        TcxStyle::Merge(style, params, missing);
-    if (missing.Contains(TcxStyleValue::svColor))
-        params.Color = color;
-    if (missing.Contains(TcxStyleValue::svTextColor))
-        params.TextColor = textColor;
-    if (missing.Contains(TcxStyleValue::svFont))
-        params.Font = Control().GridFont();
+    for (const TcxStyle* style : styles) TcxStyle::Merge(style, params, missing);
+    if (missing.Contains(TcxStyleValue::svColor)) params.Color = color;
+    if (missing.Contains(TcxStyleValue::svTextColor)) params.TextColor = textColor;
+    if (missing.Contains(TcxStyleValue::svFont)) params.Font = Control().GridFont();
     return params;
 }
 
@@ -252,31 +232,27 @@ TcxViewParams TcxGridTableView::ContentParams(const TcxGridRecord& record,
     }
     const bool odd = record.Index >= 0 && record.Index % 2 == 1;
     TcxStyle* rows = odd ? styles_.ContentOdd : styles_.ContentEven;
-    if (rows == nullptr)
-        rows = styles_.Content;
-    if (styles_.OnGetContentStyle)
-        styles_.OnGetContentStyle(column, record, rows);
+    if (rows == nullptr) rows = styles_.Content;
+    if (styles_.OnGetContentStyle) styles_.OnGetContentStyle(column, record, rows);
     return Resolve({own, rows}, clWindow, clWindowText);
 }
 
 TcxViewParams TcxGridTableView::PaintContentParams(const TcxGridRecord& record,
                                                    const TcxGridColumn* column,
                                                    bool gridFocused) const {
-    if (!record.Focused)
-        return ContentParams(record, column);
+    if (!record.Focused) return ContentParams(record, column);
     const TcxStyle* selection = gridFocused ? styles_.Selection : styles_.Inactive;
     TcxViewParams params = ContentParams(record, column);
     TcxStyleValues missing = kAllStyleValues;
     TcxViewParams selected;
     TcxStyle::Merge(selection, selected, missing);
     params.Color = !missing.Contains(TcxStyleValue::svColor) ? selected.Color
-                   : gridFocused                              ? clHighlight
-                                                              : clBtnFace;
+                   : gridFocused                             ? clHighlight
+                                                             : clBtnFace;
     params.TextColor = !missing.Contains(TcxStyleValue::svTextColor) ? selected.TextColor
-                       : gridFocused                                  ? clHighlightText
-                                                                      : clBtnText;
-    if (!missing.Contains(TcxStyleValue::svFont))
-        params.Font = selected.Font;
+                       : gridFocused                                 ? clHighlightText
+                                                                     : clBtnText;
+    if (!missing.Contains(TcxStyleValue::svFont)) params.Font = selected.Font;
     return params;
 }
 
@@ -303,17 +279,13 @@ TcxViewParams TcxGridTableView::FooterCellParams(const TcxGridColumn* column) co
 }
 
 TcxViewParams TcxGridTableView::IncSearchParams(const TcxViewParams& underlying) const {
-    if (styles_.IncSearch == nullptr)
-        return {clHighlight, clHighlightText, underlying.Font};
+    if (styles_.IncSearch == nullptr) return {clHighlight, clHighlightText, underlying.Font};
     TcxViewParams params;
     TcxStyleValues missing = kAllStyleValues;
     TcxStyle::Merge(styles_.IncSearch, params, missing);
-    if (missing.Contains(TcxStyleValue::svColor))
-        params.Color = underlying.Color;
-    if (missing.Contains(TcxStyleValue::svTextColor))
-        params.TextColor = underlying.TextColor;
-    if (missing.Contains(TcxStyleValue::svFont))
-        params.Font = underlying.Font;
+    if (missing.Contains(TcxStyleValue::svColor)) params.Color = underlying.Color;
+    if (missing.Contains(TcxStyleValue::svTextColor)) params.TextColor = underlying.TextColor;
+    if (missing.Contains(TcxStyleValue::svFont)) params.Font = underlying.Font;
     return params;
 }
 
@@ -324,21 +296,18 @@ TColor TcxGridTableView::EffectiveGridLineColor() const {
 // --- commands ---------------------------------------------------------------------------------
 
 void TcxGridTableView::HeaderClicked(TcxGridColumn& column, bool additive) {
-    if (!column.Options().Sorting)
-        return;
+    if (!column.Options().Sorting) return;
     const TcxDataSortOrder order = column.SortOrder() == TcxDataSortOrder::soAscending
                                        ? TcxDataSortOrder::soDescending
                                        : TcxDataSortOrder::soAscending;
     dataController_.BeginUpdate();
-    if (!additive && column.GroupIndex() < 0)
-        dataController_.ClearSorting(true);
+    if (!additive && column.GroupIndex() < 0) dataController_.ClearSorting(true);
     dataController_.ChangeSorting(column.Index(), order);
     dataController_.EndUpdate();
 }
 
 void TcxGridTableView::GroupByColumn(TcxGridColumn& column, int groupIndex) {
-    if (groupIndex >= 0 && !column.Options().Grouping)
-        return;
+    if (groupIndex >= 0 && !column.Options().Grouping) return;
     dataController_.ChangeGroupIndex(column.Index(), groupIndex);
 }
 
@@ -353,8 +322,7 @@ void TcxGridTableView::ApplyBestFit(TcxGridColumn* column) {
                     TcxGridTableViewInfo::kSortMarkWidth;
         for (int index = 0; index < RecordCount(); ++index) {
             const TcxGridRecord record = Records(index);
-            if (!record.IsData())
-                continue;
+            if (!record.IsData()) continue;
             const TFont font = ContentParams(record, fitted).Font;
             width = std::max(width, info.Metrics(font).horizontalAdvance(
                                         ToQString(DisplayText(record, *fitted))) +
@@ -367,13 +335,11 @@ void TcxGridTableView::ApplyBestFit(TcxGridColumn* column) {
 bool TcxGridTableView::IncSearchFrom(int row, const std::string& text) {
     const TcxGridColumn* column = optionsBehavior_.IncSearchItem;
     const int count = RecordCount();
-    if (column == nullptr || count == 0)
-        return false;
+    if (column == nullptr || count == 0) return false;
     for (int step = 0; step < count; ++step) {
         const int index = (row + step) % count;
         const TcxGridRecord record = Records(index);
-        if (!record.IsData())
-            continue;
+        if (!record.IsData()) continue;
         const std::string shown = DisplayText(record, *column);
         if (shown.size() >= text.size() &&
             CompareAnsiText(shown.substr(0, text.size()), text, true) == 0) {
@@ -388,21 +354,18 @@ bool TcxGridTableView::IncSearchFrom(int row, const std::string& text) {
 }
 
 bool TcxGridTableView::IncSearchAppend(const std::string& ansiText) {
-    if (!optionsBehavior_.IncSearch || ansiText.empty())
-        return false;
+    if (!optionsBehavior_.IncSearch || ansiText.empty()) return false;
     const std::string wanted = incSearchText_ + ansiText;
-    const int from = incSearchRow_ >= 0 ? incSearchRow_
-                                        : std::max(0, dataController_.FocusedRowIndex());
-    if (!IncSearchFrom(from, wanted))
-        return false;
+    const int from =
+        incSearchRow_ >= 0 ? incSearchRow_ : std::max(0, dataController_.FocusedRowIndex());
+    if (!IncSearchFrom(from, wanted)) return false;
     incSearchText_ = wanted;
     InvalidateLayout();
     return true;
 }
 
 bool TcxGridTableView::IncSearchBackspace() {
-    if (incSearchText_.empty())
-        return false;
+    if (incSearchText_.empty()) return false;
     incSearchText_.pop_back();
     if (incSearchText_.empty())
         CancelIncSearch();
@@ -413,8 +376,7 @@ bool TcxGridTableView::IncSearchBackspace() {
 }
 
 void TcxGridTableView::CancelIncSearch() {
-    if (incSearchText_.empty() && incSearchRow_ < 0)
-        return;
+    if (incSearchText_.empty() && incSearchRow_ < 0) return;
     incSearchText_.clear();
     incSearchRow_ = -1;
     InvalidateLayout();

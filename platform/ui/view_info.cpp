@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "platform/ui/banded_table_view.h"
+#include "platform/ui/cell_text.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_strings.h"
 #include "platform/ui/qt_conversions.h"
@@ -17,8 +18,8 @@ struct TcxGridTableViewInfo::BandLayout {
     std::vector<int> children;
     int depth = 0;
     std::vector<std::vector<TcxGridColumn*>> rows;  // visible columns by row, in place order
-    std::vector<int> rowHeights;                      // header heights of its rows of columns
-    std::vector<int> columnWidths;                    // parallel to the flattened rows
+    std::vector<int> rowHeights;                    // header heights of its rows of columns
+    std::vector<int> columnWidths;                  // parallel to the flattened rows
     int width = 0;
     int left = 0;  // in content coordinates: from the left edge of the unscrolled view
     TcxGridBandFixedKind fixedKind = TcxGridBandFixedKind::fkNone;
@@ -50,23 +51,12 @@ const QFontMetrics& TcxGridTableViewInfo::Metrics(const TFont& font) const {
     const std::string key = font.Name + "/" + std::to_string(font.Height) + "/" +
                             std::to_string(font.Style.Bits()) + "/" + std::to_string(font.Charset);
     auto& slot = metrics_[key];
-    if (!slot)
-        slot = std::make_unique<QFontMetrics>(ScreenFont(font));
+    if (!slot) slot = std::make_unique<QFontMetrics>(ScreenFont(font));
     return *slot;
 }
 
 int TcxGridTableViewInfo::LineCount(const TFont& font, const std::string& text, int width) const {
-    if (text.empty())
-        return 1;
-    const QFontMetrics& metrics = Metrics(font);
-    const QString shown = ToQString(text);
-    if (width <= 0)
-        return 1;
-    if (metrics.horizontalAdvance(shown) <= width && !shown.contains(QLatin1Char('\n')))
-        return 1;
-    const QRect bounds =
-        metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, shown);
-    return std::max(1, (bounds.height() + metrics.height() - 1) / metrics.height());
+    return text.empty() ? 1 : WrappedLineCount(Metrics(font), ToQString(text), width);
 }
 
 // --- bands and widths -------------------------------------------------------------------------
@@ -83,8 +73,7 @@ void TcxGridTableViewInfo::BuildBands() {
     const std::vector<TcxGridBand*> bands = banded->VisibleBands();
     const auto indexOf = [&](const TcxGridBand* band) {
         for (size_t i = 0; i < layouts_.size(); ++i) {
-            if (layouts_[i].band == band)
-                return static_cast<int>(i);
+            if (layouts_[i].band == band) return static_cast<int>(i);
         }
         return -1;
     };
@@ -93,8 +82,8 @@ void TcxGridTableViewInfo::BuildBands() {
         layout.band = band;
         if (band->ParentBandIndex() >= 0)
             layout.parent = indexOf(&banded->Bands(band->ParentBandIndex()));
-        layout.depth = layout.parent >= 0 ? layouts_[static_cast<size_t>(layout.parent)].depth + 1
-                                          : 0;
+        layout.depth =
+            layout.parent >= 0 ? layouts_[static_cast<size_t>(layout.parent)].depth + 1 : 0;
         layout.fixedKind = layout.parent >= 0
                                ? layouts_[static_cast<size_t>(layout.parent)].fixedKind
                                : band->FixedKind();
@@ -106,16 +95,13 @@ void TcxGridTableViewInfo::BuildBands() {
     std::map<const TcxGridBand*, std::map<int, std::vector<TcxGridColumn*>>> rowsOfBand;
     for (TcxGridColumn* column : view_.VisibleColumns()) {
         const TcxGridBand* band = banded->BandOf(*column);
-        if (band == nullptr)
-            continue;
+        if (band == nullptr) continue;
         const auto& position = static_cast<const TcxGridBandedColumn&>(*column).Position();
         rowsOfBand[band][position.RowIndex].push_back(column);
     }
     for (BandLayout& layout : layouts_) {
-        if (!layout.IsLeaf())
-            continue;
-        for (auto& [row, columns] : rowsOfBand[layout.band])
-            layout.rows.push_back(columns);
+        if (!layout.IsLeaf()) continue;
+        for (auto& [row, columns] : rowsOfBand[layout.band]) layout.rows.push_back(columns);
     }
 }
 
@@ -128,13 +114,12 @@ void TcxGridTableViewInfo::ComputeWidths(int available) {
     };
     std::vector<Leaf> leaves;
     for (BandLayout& layout : layouts_) {
-        if (!layout.IsLeaf())
-            continue;
+        if (!layout.IsLeaf()) continue;
         Leaf leaf{&layout};
         if (layout.rows.empty()) {
             leaf.natural = layout.band != nullptr ? std::max(layout.band->Width(), 0) : 0;
-            leaf.minimum = layout.band != nullptr && layout.band->Options().Sizing ? 0
-                                                                                  : leaf.natural;
+            leaf.minimum =
+                layout.band != nullptr && layout.band->Options().Sizing ? 0 : leaf.natural;
             leaf.flexiblePart = leaf.natural - leaf.minimum;
         }
         for (const auto& row : layout.rows) {
@@ -156,8 +141,9 @@ void TcxGridTableViewInfo::ComputeWidths(int available) {
         }
         leaves.push_back(leaf);
     }
-    const int natural = std::accumulate(leaves.begin(), leaves.end(), 0,
-                                        [](int sum, const Leaf& leaf) { return sum + leaf.natural; });
+    const int natural =
+        std::accumulate(leaves.begin(), leaves.end(), 0,
+                        [](int sum, const Leaf& leaf) { return sum + leaf.natural; });
     const int flexibleTotal =
         std::accumulate(leaves.begin(), leaves.end(), 0,
                         [](int sum, const Leaf& leaf) { return sum + leaf.flexiblePart; });
@@ -167,7 +153,8 @@ void TcxGridTableViewInfo::ComputeWidths(int available) {
     for (Leaf& leaf : leaves) {
         int share = 0;
         if (extra != 0 && leaf.flexiblePart > 0) {
-            share = static_cast<int>(static_cast<int64_t>(extra) * leaf.flexiblePart / flexibleLeft);
+            share =
+                static_cast<int>(static_cast<int64_t>(extra) * leaf.flexiblePart / flexibleLeft);
             extra -= share;
             flexibleLeft -= leaf.flexiblePart;
         }
@@ -200,15 +187,13 @@ void TcxGridTableViewInfo::ComputeWidths(int available) {
                 widths.push_back(width);
             }
             const int used = std::accumulate(widths.begin(), widths.end(), 0);
-            if (!widths.empty() && used < layout.width)
-                widths.back() += layout.width - used;
+            if (!widths.empty() && used < layout.width) widths.back() += layout.width - used;
             layout.columnWidths.insert(layout.columnWidths.end(), widths.begin(), widths.end());
         }
     }
     // Parent bands are as wide as their children, deepest first.
     for (auto it = layouts_.rbegin(); it != layouts_.rend(); ++it) {
-        if (it->IsLeaf())
-            continue;
+        if (it->IsLeaf()) continue;
         it->width = 0;
         for (const int child : it->children)
             it->width += layouts_[static_cast<size_t>(child)].width;
@@ -222,13 +207,11 @@ void TcxGridTableViewInfo::ComputeHeaderHeights() {
     const auto* banded = dynamic_cast<const TcxGridBandedTableView*>(&view_);
     int maxDepth = -1;
     for (const BandLayout& layout : layouts_) {
-        if (layout.band != nullptr)
-            maxDepth = std::max(maxDepth, layout.depth);
+        if (layout.band != nullptr) maxDepth = std::max(maxDepth, layout.depth);
     }
     bandRowHeights_.assign(static_cast<size_t>(maxDepth + 1), 0);
     for (const BandLayout& layout : layouts_) {
-        if (layout.band == nullptr)
-            continue;
+        if (layout.band == nullptr) continue;
         const TcxViewParams params = banded->BandHeaderParams(*layout.band);
         const int lines = autoHeight ? LineCount(params.Font, layout.band->Caption(),
                                                  layout.width - 2 * kHeaderTextMargin)
@@ -236,8 +219,7 @@ void TcxGridTableViewInfo::ComputeHeaderHeights() {
         const int height = lines * Metrics(params.Font).height() + 2 * kHeaderTextMargin;
         // A leaf above the deepest level spans the levels below it: only the deepest rows grow.
         const auto depth = static_cast<size_t>(layout.IsLeaf() ? maxDepth : layout.depth);
-        if (layout.IsLeaf() && layout.depth < maxDepth)
-            continue;
+        if (layout.IsLeaf() && layout.depth < maxDepth) continue;
         bandRowHeights_[depth] = std::max(bandRowHeights_[depth], height);
     }
     bandBlockHeight_ = std::accumulate(bandRowHeights_.begin(), bandRowHeights_.end(), 0);
@@ -252,21 +234,21 @@ void TcxGridTableViewInfo::ComputeHeaderHeights() {
                 const TcxViewParams params = view_.HeaderParams(*column);
                 const int sortRoom =
                     column->SortOrder() != TcxDataSortOrder::soNone ? kSortMarkWidth : 0;
-                const int width = layout.columnWidths[widthIndex++] - 2 * kHeaderTextMargin -
-                                  sortRoom;
+                const int width =
+                    layout.columnWidths[widthIndex++] - 2 * kHeaderTextMargin - sortRoom;
                 const int lines = autoHeight ? LineCount(params.Font, column->Caption(), width) : 1;
-                height = std::max(height,
-                                  lines * Metrics(params.Font).height() + 2 * kHeaderTextMargin);
+                height =
+                    std::max(height, lines * Metrics(params.Font).height() + 2 * kHeaderTextMargin);
             }
             layout.rowHeights.push_back(height);
         }
-        columnBlockHeight_ = std::max(
-            columnBlockHeight_,
-            std::accumulate(layout.rowHeights.begin(), layout.rowHeights.end(), 0));
+        columnBlockHeight_ =
+            std::max(columnBlockHeight_,
+                     std::accumulate(layout.rowHeights.begin(), layout.rowHeights.end(), 0));
     }
     if (columnBlockHeight_ == 0)
-        columnBlockHeight_ = Metrics(view_.HeaderParams(view_.Columns(0)).Font).height() +
-                             2 * kHeaderTextMargin;
+        columnBlockHeight_ =
+            Metrics(view_.HeaderParams(view_.Columns(0)).Font).height() + 2 * kHeaderTextMargin;
 }
 
 int TcxGridTableViewInfo::ScreenX(int contentX, TcxGridBandFixedKind kind) const {
@@ -296,8 +278,7 @@ void TcxGridTableViewInfo::PlaceHeaders() {
     int rightWidth = 0;
     bool rightStarted = false;
     for (BandLayout& layout : layouts_) {
-        if (layout.parent >= 0)
-            continue;
+        if (layout.parent >= 0) continue;
         if (layout.fixedKind == TcxGridBandFixedKind::fkRight && !rightStarted) {
             rightStarted = true;
             x += separator;
@@ -355,8 +336,8 @@ void TcxGridTableViewInfo::PlaceHeaders() {
         if (layout.band != nullptr) {
             TcxGridBandViewInfo band;
             band.Band = layout.band;
-            band.ParentBand = layout.parent >= 0 ? layouts_[static_cast<size_t>(layout.parent)].band
-                                                 : nullptr;
+            band.ParentBand =
+                layout.parent >= 0 ? layouts_[static_cast<size_t>(layout.parent)].band : nullptr;
             band.FixedKind = layout.fixedKind;
             band.Depth = layout.depth;
             band.RowCount = std::max<int>(1, static_cast<int>(layout.rows.size()));
@@ -366,7 +347,7 @@ void TcxGridTableViewInfo::PlaceHeaders() {
             const int headerBottom =
                 !bandHeadersVisible_ ? headerTop
                 : layout.IsLeaf()    ? columnsTop
-                                     : headerTop + bandRowHeights_[static_cast<size_t>(layout.depth)];
+                                  : headerTop + bandRowHeights_[static_cast<size_t>(layout.depth)];
             band.Bounds = {left, bandHeadersVisible_ ? headerTop : columnsTop, right, blockBottom};
             band.Header.Bounds = {left, bandHeadersVisible_ ? headerTop : columnsTop, right,
                                   headerBottom};
@@ -392,8 +373,8 @@ void TcxGridTableViewInfo::PlaceHeaders() {
                 header.RowIndex = static_cast<int>(r);
                 const int screenLeft = ScreenX(columnX, layout.fixedKind);
                 header.AdditionalWidthAtLeft = coversIndent && c == 0 ? indentWidth_ : 0;
-                header.Bounds = {screenLeft - header.AdditionalWidthAtLeft, y,
-                                 screenLeft + width, y + height};
+                header.Bounds = {screenLeft - header.AdditionalWidthAtLeft, y, screenLeft + width,
+                                 y + height};
                 header.Text = column->Caption();
                 header.AlignmentHorz = column->HeaderAlignmentHorz();
                 header.Params = view_.HeaderParams(*column);
@@ -410,14 +391,12 @@ void TcxGridTableViewInfo::PlaceHeaders() {
 
 int TcxGridTableViewInfo::RecordHeight(int recordIndex) const {
     const TcxGridTableOptionsView& options = view_.OptionsView();
-    if (!options.CellAutoHeight)
-        return defaultRowHeight_;
+    if (!options.CellAutoHeight) return defaultRowHeight_;
     const TcxGridDBDataController& data = view_.DataController();
     if (rowHeights_.size() != static_cast<size_t>(data.RecordCount()))
         rowHeights_.assign(static_cast<size_t>(data.RecordCount()), 0);
     int& height = rowHeights_[static_cast<size_t>(recordIndex)];
-    if (height > 0)
-        return height;
+    if (height > 0) return height;
     TcxGridRecord record;
     record.RecordIndex = recordIndex;
     int lines = 1;
@@ -425,11 +404,10 @@ int TcxGridTableViewInfo::RecordHeight(int recordIndex) const {
         const TcxGridColumn& column = *header.Column;
         const std::string text = view_.DisplayText(record, column);
         const TFont font = view_.ContentParams(record, &column).Font;
-        lines = std::max(lines, LineCount(font, text, header.OwnBounds().Width() -
-                                                          2 * kCellTextMargin - 1));
+        lines = std::max(
+            lines, LineCount(font, text, header.OwnBounds().Width() - 2 * kCellTextMargin - 1));
     }
-    if (options.CellTextMaxLineCount > 0)
-        lines = std::min(lines, options.CellTextMaxLineCount);
+    if (options.CellTextMaxLineCount > 0) lines = std::min(lines, options.CellTextMaxLineCount);
     height = defaultRowHeight_ + (lines - 1) * contentLineHeight_;
     return height;
 }
@@ -437,10 +415,9 @@ int TcxGridTableViewInfo::RecordHeight(int recordIndex) const {
 std::vector<TcxGridSummaryCellViewInfo> TcxGridTableViewInfo::FooterCells(
     const TcxGridRecord* group, TRect bounds, bool multiSummaries) const {
     const TcxGridDBDataController& data = view_.DataController();
-    const TcxDataSummaryItems& items = group != nullptr
-                                           ? static_cast<const TcxDataSummaryItems&>(
-                                                 data.DefaultGroupSummaryItems())
-                                           : data.FooterSummaryItems();
+    const TcxDataSummaryItems& items =
+        group != nullptr ? static_cast<const TcxDataSummaryItems&>(data.DefaultGroupSummaryItems())
+                         : data.FooterSummaryItems();
     const int lineHeight = contentLineHeight_ + 2 * kCellTextMargin;
     std::vector<TcxGridSummaryCellViewInfo> cells;
     for (const TcxGridColumnHeaderViewInfo& header : headers_) {
@@ -465,8 +442,7 @@ std::vector<TcxGridSummaryCellViewInfo> TcxGridTableViewInfo::FooterCells(
             cell.AlignmentHorz = column.FooterAlignmentHorz();
             cell.Params = view_.FooterCellParams(&column);
             cells.push_back(std::move(cell));
-            if (!multiSummaries)
-                break;
+            if (!multiSummaries) break;
         }
     }
     return cells;
@@ -483,9 +459,9 @@ int TcxGridTableViewInfo::FooterLineCount(bool group) const {
     if (multi) {
         for (const TcxGridColumnHeaderViewInfo& header : headers_) {
             lines = std::max<int>(
-                lines, static_cast<int>(
-                           items.ItemsOf(header.Column->Index(), TcxSummaryPosition::spFooter)
-                               .size()));
+                lines,
+                static_cast<int>(
+                    items.ItemsOf(header.Column->Index(), TcxSummaryPosition::spFooter).size()));
         }
     }
     return lines;
@@ -495,17 +471,15 @@ std::vector<TcxGridFooterViewInfo> TcxGridTableViewInfo::GroupFootersAfter(
     const TcxGridRecord& record, int top) const {
     std::vector<TcxGridFooterViewInfo> footers;
     const TcxGridGroupFootersMode mode = view_.OptionsView().GroupFooters;
-    if (mode == TcxGridGroupFootersMode::gfInvisible)
-        return footers;
+    if (mode == TcxGridGroupFootersMode::gfInvisible) return footers;
     const int next = record.Index + 1;
     const bool lastOfView = next >= view_.RecordCount();
     const int nextLevel = lastOfView ? -1 : view_.Records(next).Level;
-    const int height = FooterLineCount(true) * (contentLineHeight_ + 2 * kCellTextMargin) +
-                       2 * kFooterPadding;
+    const int height =
+        FooterLineCount(true) * (contentLineHeight_ + 2 * kCellTextMargin) + 2 * kFooterPadding;
     const auto addFooter = [&](const TcxGridRecord& group) {
         const TcxGridColumn* grouping = view_.GroupingColumn(group);
-        if (grouping != nullptr && !grouping->Options().GroupFooters)
-            return;
+        if (grouping != nullptr && !grouping->Options().GroupFooters) return;
         TcxGridFooterViewInfo footer;
         footer.GroupIndex = group.GroupIndex;
         footer.Level = group.Level;
@@ -523,8 +497,7 @@ std::vector<TcxGridFooterViewInfo> TcxGridTableViewInfo::GroupFootersAfter(
     // Then the groups this row is the last of, innermost first.
     for (int parent = record.ParentIndex; parent >= 0;) {
         const TcxGridRecord group = view_.Records(parent);
-        if (!lastOfView && nextLevel > group.Level)
-            break;
+        if (!lastOfView && nextLevel > group.Level) break;
         addFooter(group);
         parent = group.ParentIndex;
     }
@@ -542,16 +515,14 @@ std::vector<TcxGridSummaryCellViewInfo> TcxGridTableViewInfo::AlignedGroupSummar
         for (const TcxDataSummaryItem* item :
              items.ItemsOf(header.Column->Index(), TcxSummaryPosition::spGroup)) {
             const int index = items.IndexOf(*item);
-            const std::string piece = item->FormattedText(
-                data.GroupSummaryValue(record.GroupIndex, index), false,
-                &header.Column->Properties());
-            if (piece.empty())
-                continue;
+            const std::string piece =
+                item->FormattedText(data.GroupSummaryValue(record.GroupIndex, index), false,
+                                    &header.Column->Properties());
+            if (piece.empty()) continue;
             text += text.empty() ? piece : items.Separator + piece;
             summaryIndex = summaryIndex < 0 ? index : summaryIndex;
         }
-        if (text.empty())
-            continue;
+        if (text.empty()) continue;
         TcxGridSummaryCellViewInfo piece;
         piece.Column = header.Column;
         piece.SummaryIndex = summaryIndex;
@@ -560,10 +531,8 @@ std::vector<TcxGridSummaryCellViewInfo> TcxGridTableViewInfo::AlignedGroupSummar
                         rowBounds.Bottom};
         piece.Text = text;
         piece.AlignmentHorz = TAlignment::taLeftJustify;
-        piece.Params = view_.GroupSummaryParams(record, *items.ItemsOf(
-                                                            header.Column->Index(),
-                                                            TcxSummaryPosition::spGroup)
-                                                            .front());
+        piece.Params = view_.GroupSummaryParams(
+            record, *items.ItemsOf(header.Column->Index(), TcxSummaryPosition::spGroup).front());
         pieces.push_back(std::move(piece));
     }
     return pieces;
@@ -598,9 +567,8 @@ TcxGridRowViewInfo TcxGridTableViewInfo::LayoutRow(const TcxGridRecord& record, 
     } else {
         const int height = RecordHeight(record.RecordIndex);
         row.Bounds = {indentWidth_, top, right, top + height};
-        const int maxLines = view_.OptionsView().CellAutoHeight
-                                 ? view_.OptionsView().CellTextMaxLineCount
-                                 : 1;
+        const int maxLines =
+            view_.OptionsView().CellAutoHeight ? view_.OptionsView().CellTextMaxLineCount : 1;
         for (const TcxGridColumnHeaderViewInfo& header : headers_) {
             const TcxGridColumn& column = *header.Column;
             const TRect own = header.OwnBounds();
@@ -616,12 +584,11 @@ TcxGridRowViewInfo TcxGridTableViewInfo::LayoutRow(const TcxGridRecord& record, 
             cell.Params = view_.PaintContentParams(record, &column, gridFocused);
             const int textWidth = own.Width() - 2 * kCellTextMargin - 1;
             const int lines = LineCount(cell.Params.Font, cell.Text, textWidth);
-            cell.TextCut = maxLines > 0 ? lines > maxLines
-                                        : Metrics(cell.Params.Font)
-                                                  .horizontalAdvance(ToQString(cell.Text)) >
-                                              textWidth;
-            if (!view_.OptionsView().CellAutoHeight)
-                cell.TextCut = lines > 1;
+            cell.TextCut =
+                maxLines > 0
+                    ? lines > maxLines
+                    : Metrics(cell.Params.Font).horizontalAdvance(ToQString(cell.Text)) > textWidth;
+            if (!view_.OptionsView().CellAutoHeight) cell.TextCut = lines > 1;
             row.Cells.push_back(std::move(cell));
         }
     }
@@ -639,8 +606,7 @@ void TcxGridTableViewInfo::PlaceRows(int topRecord) {
     for (int index = topRecord; index < count && y < data_.Bottom; ++index) {
         TcxGridRowViewInfo row = LayoutRow(view_.Records(index), y);
         y = row.BlockBottom;
-        if (y <= data_.Bottom)
-            ++fullyVisibleRows_;
+        if (y <= data_.Bottom) ++fullyVisibleRows_;
         rows_.push_back(std::move(row));
     }
     allRowsVisible_ = topRecord == 0 && fullyVisibleRows_ == count;
@@ -649,8 +615,7 @@ void TcxGridTableViewInfo::PlaceRows(int topRecord) {
     lastTopRecord_ = count;
     while (lastTopRecord_ > 0) {
         const int height = BlockHeight(lastTopRecord_ - 1);
-        if (height > room && lastTopRecord_ < count)
-            break;
+        if (height > room && lastTopRecord_ < count) break;
         room -= height;
         --lastTopRecord_;
     }
@@ -669,8 +634,7 @@ int TcxGridTableViewInfo::BlockHeight(int rowIndex) const {
 void TcxGridTableViewInfo::PlaceFooter() {
     footer_ = {};
     footerVisible_ = view_.OptionsView().Footer;
-    if (!footerVisible_)
-        return;
+    if (!footerVisible_) return;
     const int height =
         FooterLineCount(false) * (contentLineHeight_ + 2 * kCellTextMargin) + 2 * kFooterPadding;
     const int bottom = filterBox_.Bounds.IsEmpty() ? client_.Bottom : filterBox_.Bounds.Top;
@@ -702,10 +666,10 @@ void TcxGridTableViewInfo::PlaceFilterBox() {
                                   box.Right - kFilterBoxPadding, box.Bottom};
     filterBox_.TextBounds = {filterBox_.Switch.Right + 2 * kFilterBoxPadding, box.Top,
                              filterBox_.CustomizeButton.Left - kFilterBoxPadding, box.Bottom};
-    filterBox_.Text = filter.IsEmpty() ? cxGetResourceString(scxGridFilterIsEmpty)
-                                       : FilterText(filter, [this](int item) {
-                                             return view_.Columns(item).Caption();
-                                         });
+    filterBox_.Text =
+        filter.IsEmpty()
+            ? cxGetResourceString(scxGridFilterIsEmpty)
+            : FilterText(filter, [this](int item) { return view_.Columns(item).Caption(); });
 }
 
 // --- the whole ---------------------------------------------------------------------------------
@@ -738,8 +702,8 @@ void TcxGridTableViewInfo::Calculate(int clientWidth, int clientHeight, int topR
             const TcxGridColumn& column = view_.Columns(item);
             const int width = Metrics(headerFont).horizontalAdvance(ToQString(column.Caption())) +
                               2 * kHeaderTextMargin + kSortMarkWidth;
-            groupByBoxItems_.emplace_back(
-                &column, RectOfSize(x, kGroupByBoxPadding, width, buttonHeight));
+            groupByBoxItems_.emplace_back(&column,
+                                          RectOfSize(x, kGroupByBoxPadding, width, buttonHeight));
             x += width + kGroupByBoxItemSpacing;
         }
         top = groupByBox_.Bottom;
@@ -776,16 +740,14 @@ void TcxGridTableViewInfo::Calculate(int clientWidth, int clientHeight, int topR
 const TcxGridColumnHeaderViewInfo* TcxGridTableViewInfo::ColumnHeaderOf(
     const TcxGridColumn& column) const {
     for (const TcxGridColumnHeaderViewInfo& header : headers_) {
-        if (header.Column == &column)
-            return &header;
+        if (header.Column == &column) return &header;
     }
     return nullptr;
 }
 
 const TcxGridBandViewInfo* TcxGridTableViewInfo::BandOf(const TcxGridBand& band) const {
     for (const TcxGridBandViewInfo& info : bands_) {
-        if (info.Band == &band)
-            return &info;
+        if (info.Band == &band) return &info;
     }
     return nullptr;
 }
@@ -852,40 +814,36 @@ TcxGridHitTest TcxGridTableViewInfo::HitTest(int x, int y) const {
             }
         }
         for (const TcxGridColumnHeaderViewInfo& header : headers_) {
-            if (!header.Bounds.Contains(x, y))
-                continue;
+            if (!header.Bounds.Contains(x, y)) continue;
             hit.Column = header.Column;
             hit.Bounds = header.Bounds;
-            hit.Kind = header.Column->Options().Filtering &&
-                               x >= header.Bounds.Right - kFilterButtonWidth
-                           ? TcxGridHitKind::FilterButton
-                           : TcxGridHitKind::ColumnHeader;
+            hit.Kind =
+                header.Column->Options().Filtering && x >= header.Bounds.Right - kFilterButtonWidth
+                    ? TcxGridHitKind::FilterButton
+                    : TcxGridHitKind::ColumnHeader;
             return hit;
         }
     }
     for (const TcxGridRowViewInfo& row : rows_) {
-        if (row.Bounds.Contains(x, y) || (y >= row.Bounds.Top && y < row.Bounds.Bottom &&
-                                          x < row.Bounds.Left && x >= 0)) {
+        if (row.Bounds.Contains(x, y) ||
+            (y >= row.Bounds.Top && y < row.Bounds.Bottom && x < row.Bounds.Left && x >= 0)) {
             hit.RecordIndex = row.Record.Index;
             hit.Bounds = row.Bounds;
             hit.Kind = row.Record.IsGroup() && row.ExpandButtonBounds.Contains(x, y)
                            ? TcxGridHitKind::ExpandButton
                            : TcxGridHitKind::Row;
             for (const TcxGridCellViewInfo& cell : row.Cells) {
-                if (cell.Bounds.Contains(x, y))
-                    hit.Column = cell.Column;
+                if (cell.Bounds.Contains(x, y)) hit.Column = cell.Column;
             }
             return hit;
         }
         for (const TcxGridFooterViewInfo& footer : row.GroupFooters) {
-            if (!footer.Bounds.Contains(x, y))
-                continue;
+            if (!footer.Bounds.Contains(x, y)) continue;
             hit.Kind = TcxGridHitKind::GroupFooter;
             hit.GroupIndex = footer.GroupIndex;
             hit.Bounds = footer.Bounds;
             for (const TcxGridSummaryCellViewInfo& cell : footer.Cells) {
-                if (cell.Bounds.Contains(x, y))
-                    hit.Column = cell.Column;
+                if (cell.Bounds.Contains(x, y)) hit.Column = cell.Column;
             }
             if (hit.Column == nullptr) {
                 for (const TcxGridColumnHeaderViewInfo& header : headers_) {

@@ -219,7 +219,8 @@ private:
     TcxGridRowViewInfo LayoutRow(const TcxGridRecord& record, int top);
     std::vector<TcxGridSummaryCellViewInfo> FooterCells(const TcxGridRecord* group, TRect bounds,
                                                         bool multiSummaries) const;
-    std::vector<TcxGridFooterViewInfo> GroupFootersAfter(const TcxGridRecord& record, int top) const;
+    std::vector<TcxGridFooterViewInfo> GroupFootersAfter(const TcxGridRecord& record,
+                                                         int top) const;
     std::vector<TcxGridSummaryCellViewInfo> AlignedGroupSummaries(const TcxGridRecord& record,
                                                                   TRect rowBounds) const;
     int FooterLineCount(bool group) const;
