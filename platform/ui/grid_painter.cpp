@@ -235,15 +235,10 @@ private:
     }
 
     void PaintEmptyText(const TcxViewParams& background) {
-        if (view_.RecordCount() > 0) return;
-        const TRect data = info_.DataBounds();
-        const QFont font = ScreenFont(background.Font);
-        const int height = QFontMetrics(font).height() + 2 * Info::kCellTextMargin;
-        const TRect line{0, data.Top + Info::kCellTextMargin,
-                         std::min(data.Right, info_.DataWidth()),
-                         data.Top + Info::kCellTextMargin + height};
-        DrawCellText(p_, ToQRect(line), UiText(scxGridNoDataText), font,
-                     Ink(background, clGrayText), {TAlignment::taCenter});
+        if (info_.EmptyTextBounds().IsEmpty()) return;
+        DrawCellText(p_, ToQRect(info_.EmptyTextBounds()), ToQString(info_.EmptyText()),
+                     ScreenFont(background.Font), Ink(background, clGrayText),
+                     {TAlignment::taCenter});
     }
 
     void PaintFilterBox() {

@@ -105,90 +105,121 @@ void TcxGridTableViewInfo::BuildBands() {
     }
 }
 
+namespace {
+
+// One part of a width being shared out: a fixed base, a weight for its share of what is left
+// (0 for parts that keep their base), and the least it may take.
+struct Share {
+    int base = 0;
+    int weight = 0;
+    int minimum = 0;
+    int result = 0;
+};
+
+// Gives the weighted parts what `target` leaves after the bases, in proportion to their
+// weights; a part that would fall below its minimum keeps the minimum and the others share the
+// rest again. Rounding is settled on the last part that shares.
+void Distribute(std::vector<Share>& shares, int target) {
+    std::vector<Share*> sharing;
+    int room = target;
+    for (Share& share : shares) {
+        share.result = std::max(share.base, share.minimum);
+        room -= share.base;
+        if (share.weight > 0) sharing.push_back(&share);
+    }
+    for (bool clamped = true; clamped && !sharing.empty();) {
+        clamped = false;
+        const int64_t weights =
+            std::accumulate(sharing.begin(), sharing.end(), int64_t{0},
+                            [](int64_t sum, const Share* share) { return sum + share->weight; });
+        for (auto it = sharing.begin(); it != sharing.end(); ++it) {
+            Share& share = **it;
+            const int extra = static_cast<int>(room * share.weight / weights);
+            if (share.base + extra < share.minimum) {
+                share.result = share.minimum;
+                room -= share.minimum - share.base;
+                sharing.erase(it);
+                clamped = true;
+                break;
+            }
+        }
+    }
+    if (sharing.empty()) return;
+    const int64_t weights =
+        std::accumulate(sharing.begin(), sharing.end(), int64_t{0},
+                        [](int64_t sum, const Share* share) { return sum + share->weight; });
+    int given = 0;
+    for (Share* share : sharing) {
+        const int extra = static_cast<int>(room * share->weight / weights);
+        share->result = share->base + extra;
+        given += extra;
+    }
+    sharing.back()->result += room - given;
+}
+
+}  // namespace
+
 void TcxGridTableViewInfo::ComputeWidths(int available) {
-    struct Leaf {
-        BandLayout* layout;
-        int natural = 0;
-        int minimum = 0;
-        int flexiblePart = 0;  // of its widest row: what automatic width may scale
-    };
-    std::vector<Leaf> leaves;
+    // Each leaf band is as wide as its widest row of columns; automatic width then shares the
+    // view's width out among the bands by what their sizable columns may give or take.
+    std::vector<BandLayout*> leaves;
+    std::vector<Share> bandShares;
     for (BandLayout& layout : layouts_) {
         if (!layout.IsLeaf()) continue;
-        Leaf leaf{&layout};
+        Share band;
         if (layout.rows.empty()) {
-            leaf.natural = layout.band != nullptr ? std::max(layout.band->Width(), 0) : 0;
-            leaf.minimum =
-                layout.band != nullptr && layout.band->Options().Sizing ? 0 : leaf.natural;
-            leaf.flexiblePart = leaf.natural - leaf.minimum;
+            const int width = layout.band != nullptr ? std::max(layout.band->Width(), 0) : 0;
+            const bool sizable = layout.band != nullptr && layout.band->Options().Sizing;
+            band = {sizable ? 0 : width, sizable ? width : 0, sizable ? 0 : width, 0};
         }
+        int natural = band.base + band.weight;
         for (const auto& row : layout.rows) {
-            int sum = 0, minimum = 0, flexible = 0;
+            int sum = 0, fixed = 0, minimum = 0;
             for (const TcxGridColumn* column : row) {
                 sum += column->Width();
                 if (IsFlexible(*column, layout.band)) {
-                    minimum += std::min(column->MinWidth(), column->Width());
-                    flexible += column->Width();
+                    minimum += column->MinWidth();
                 } else {
+                    fixed += column->Width();
                     minimum += column->Width();
                 }
             }
-            if (sum > leaf.natural) {
-                leaf.natural = sum;
-                leaf.flexiblePart = flexible;
+            if (sum > natural) {
+                natural = sum;
+                band.base = fixed;
+                band.weight = sum - fixed;
             }
-            leaf.minimum = std::max(leaf.minimum, minimum);
+            band.minimum = std::max(band.minimum, minimum);
         }
-        leaves.push_back(leaf);
+        leaves.push_back(&layout);
+        bandShares.push_back(band);
     }
-    const int natural =
-        std::accumulate(leaves.begin(), leaves.end(), 0,
-                        [](int sum, const Leaf& leaf) { return sum + leaf.natural; });
-    const int flexibleTotal =
-        std::accumulate(leaves.begin(), leaves.end(), 0,
-                        [](int sum, const Leaf& leaf) { return sum + leaf.flexiblePart; });
-    const bool scale = view_.OptionsView().ColumnAutoWidth && flexibleTotal > 0;
-    int extra = scale ? available - natural : 0;
-    int flexibleLeft = flexibleTotal;
-    for (Leaf& leaf : leaves) {
-        int share = 0;
-        if (extra != 0 && leaf.flexiblePart > 0) {
-            share =
-                static_cast<int>(static_cast<int64_t>(extra) * leaf.flexiblePart / flexibleLeft);
-            extra -= share;
-            flexibleLeft -= leaf.flexiblePart;
-        }
-        leaf.layout->width = std::max(leaf.minimum, leaf.natural + share);
+    if (view_.OptionsView().ColumnAutoWidth) {
+        Distribute(bandShares, available);
+    } else {
+        for (Share& band : bandShares)
+            band.result = std::max(band.base + band.weight, band.minimum);
     }
-    // Each row of columns fills its band: flexible columns share what the fixed ones leave, in
-    // the proportions of their widths; a row without flexible columns stretches its last one.
-    for (Leaf& leaf : leaves) {
-        BandLayout& layout = *leaf.layout;
+    for (size_t i = 0; i < leaves.size(); ++i) {
+        BandLayout& layout = *leaves[i];
+        layout.width = bandShares[i].result;
         layout.columnWidths.clear();
+        // Each row fills its band: sizable columns share what the fixed ones leave; a row
+        // without sizable columns stretches its last one.
         for (const auto& row : layout.rows) {
-            int fixed = 0, flexible = 0;
-            for (const TcxGridColumn* column : row)
-                (IsFlexible(*column, layout.band) ? flexible : fixed) += column->Width();
-            int room = layout.width - fixed;
-            int flexibleLeftInRow = flexible;
-            std::vector<int> widths;
+            std::vector<Share> columns;
             for (const TcxGridColumn* column : row) {
-                if (!IsFlexible(*column, layout.band) || flexible == 0) {
-                    widths.push_back(column->Width());
-                    continue;
-                }
-                int width = flexibleLeftInRow == column->Width()
-                                ? room
-                                : static_cast<int>(static_cast<int64_t>(room) * column->Width() /
-                                                   flexibleLeftInRow);
-                width = std::max(width, std::min(column->MinWidth(), column->Width()));
-                room -= width;
-                flexibleLeftInRow -= column->Width();
-                widths.push_back(width);
+                if (IsFlexible(*column, layout.band))
+                    columns.push_back({0, column->Width(), column->MinWidth(), 0});
+                else
+                    columns.push_back({column->Width(), 0, column->Width(), 0});
             }
-            const int used = std::accumulate(widths.begin(), widths.end(), 0);
-            if (!widths.empty() && used < layout.width) widths.back() += layout.width - used;
-            layout.columnWidths.insert(layout.columnWidths.end(), widths.begin(), widths.end());
+            Distribute(columns, layout.width);
+            int used = 0;
+            for (const Share& column : columns) used += column.result;
+            if (!columns.empty() && used < layout.width)
+                columns.back().result += layout.width - used;
+            for (const Share& column : columns) layout.columnWidths.push_back(column.result);
         }
     }
     // Parent bands are as wide as their children, deepest first.
@@ -733,6 +764,14 @@ void TcxGridTableViewInfo::Calculate(int clientWidth, int clientHeight, int topR
                                                          : filterBox_.Bounds.Top;
     data_ = {0, dataTop, clientWidth, std::max(dataTop, dataBottom)};
     PlaceRows(topRecord);
+    emptyTextBounds_ = {};
+    emptyText_.clear();
+    if (view_.RecordCount() == 0) {
+        const int height = Metrics(view_.BackgroundParams().Font).height() + 2 * kCellTextMargin;
+        emptyTextBounds_ = {0, data_.Top + kCellTextMargin, std::min(data_.Right, dataWidth_),
+                            data_.Top + kCellTextMargin + height};
+        emptyText_ = cxGetResourceString(scxGridNoDataText);
+    }
 }
 
 // --- lookups and hit tests --------------------------------------------------------------------

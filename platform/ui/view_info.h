@@ -174,6 +174,10 @@ public:
     const TcxGridFooterViewInfo& Footer() const { return footer_; }
     bool FooterVisible() const { return footerVisible_; }
     const TcxGridFilterBoxViewInfo& FilterBox() const { return filterBox_; }
+    // The empty-view text, shown at the top of the data area when the view has no rows; empty
+    // bounds otherwise.
+    TRect EmptyTextBounds() const { return emptyTextBounds_; }
+    const std::string& EmptyText() const { return emptyText_; }
     // Group-by box items: the grouped columns' buttons.
     const std::vector<std::pair<const TcxGridColumn*, TRect>>& GroupByBoxItems() const {
         return groupByBoxItems_;
@@ -248,6 +252,8 @@ private:
     TcxGridFooterViewInfo footer_;
     bool footerVisible_ = false;
     TcxGridFilterBoxViewInfo filterBox_;
+    TRect emptyTextBounds_;
+    std::string emptyText_;
     int dataWidth_ = 0;
     int scrollableWidth_ = 0;
     int visibleScrollWidth_ = 0;
