@@ -11,21 +11,24 @@ namespace {
 
 struct LaidOutLine {
     QString text;
-    int width = 0;
+    int width = 0;  // 0 for a left-aligned line, whose width nothing needs
 };
 
 // The lines the text takes in `width`, at most `maxLines` (0: no limit); a cut last line keeps
-// as much as fits before an ellipsis.
-std::vector<LaidOutLine> LayOut(const QString& text, const QFont& font, int width, bool wrap,
-                                int maxLines) {
-    const QFontMetrics metrics(font);
+// as much as fits before an ellipsis. Measuring shapes the text, which is the dear part of
+// painting a cell: a line known to fit is not measured, nor is a left-aligned one.
+std::vector<LaidOutLine> LayOut(const QString& text, const QFont& font, const QFontMetrics& metrics,
+                                int width, const CellTextOptions& options, int maxLines) {
+    const bool measure = options.alignment != TAlignment::taLeftJustify;
+    const auto line = [&](QString part) {
+        const int partWidth = measure ? metrics.horizontalAdvance(part) : 0;
+        return LaidOutLine{std::move(part), partWidth};
+    };
     std::vector<LaidOutLine> lines;
-    if (!wrap) {
+    if (!options.wrap) {
         // Qt elides by fractional widths; a text whose whole advance fits is never cut.
-        const QString shown = metrics.horizontalAdvance(text) <= width
-                                  ? text
-                                  : metrics.elidedText(text, Qt::ElideRight, width);
-        lines.push_back({shown, metrics.horizontalAdvance(shown)});
+        const bool fits = options.knownToFit || metrics.horizontalAdvance(text) <= width;
+        lines.push_back(line(fits ? text : metrics.elidedText(text, Qt::ElideRight, width)));
         return lines;
     }
     QTextLayout layout(text, font);
@@ -34,17 +37,17 @@ std::vector<LaidOutLine> LayOut(const QString& text, const QFont& font, int widt
     layout.setTextOption(option);
     layout.beginLayout();
     for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) break;
-        line.setLineWidth(width);
+        QTextLine laidOut = layout.createLine();
+        if (!laidOut.isValid()) break;
+        laidOut.setLineWidth(width);
         if (maxLines > 0 && static_cast<int>(lines.size()) == maxLines - 1) {
-            const QString rest = text.mid(line.textStart()).trimmed();
-            const QString shown = metrics.elidedText(rest, Qt::ElideRight, width);
-            lines.push_back({shown, metrics.horizontalAdvance(shown)});
+            const QString rest = text.mid(laidOut.textStart()).trimmed();
+            lines.push_back(line(metrics.horizontalAdvance(rest) <= width
+                                     ? rest
+                                     : metrics.elidedText(rest, Qt::ElideRight, width)));
             break;
         }
-        const QString part = text.mid(line.textStart(), line.textLength()).trimmed();
-        lines.push_back({part, metrics.horizontalAdvance(part)});
+        lines.push_back(line(text.mid(laidOut.textStart(), laidOut.textLength()).trimmed()));
     }
     layout.endLayout();
     if (lines.empty()) lines.push_back({});
@@ -84,12 +87,12 @@ int WrappedLineCount(const QFontMetrics& metrics, const QString& text, int width
 }
 
 void DrawCellText(QPainter& painter, const QRect& bounds, const QString& text, const QFont& font,
-                  const QColor& color, const CellTextOptions& options) {
+                  const QFontMetrics& metrics, const QColor& color,
+                  const CellTextOptions& options) {
     if (text.isEmpty() || bounds.width() <= 0) return;
-    const QFontMetrics metrics(font);
     const int lineHeight = metrics.height();
     const std::vector<LaidOutLine> lines =
-        LayOut(text, font, bounds.width(), options.wrap,
+        LayOut(text, font, metrics, bounds.width(), options,
                options.wrap ? FittingLines(bounds, lineHeight, options.maxLines) : 1);
     painter.save();
     painter.setFont(font);
@@ -112,7 +115,7 @@ void DrawMatchedPrefix(QPainter& painter, const QRect& bounds, const QString& te
     const QFontMetrics metrics(font);
     const int lineHeight = metrics.height();
     const std::vector<LaidOutLine> lines =
-        LayOut(text, font, bounds.width(), options.wrap,
+        LayOut(text, font, metrics, bounds.width(), options,
                options.wrap ? FittingLines(bounds, lineHeight, options.maxLines) : 1);
     const LaidOutLine& first = lines.front();
     const QString matched = first.text.left(length);

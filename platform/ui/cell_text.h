@@ -20,13 +20,14 @@ struct CellTextOptions {
     bool wrap = false;
     int maxLines = 0;  // 0: as many as fit
     bool verticallyCentered = true;
+    bool knownToFit = false;  // one line that the layout has measured as fitting
 };
 
 // The lines a text takes word-wrapped into `width` pixels (at least 1).
 int WrappedLineCount(const QFontMetrics& metrics, const QString& text, int width);
 
 void DrawCellText(QPainter& painter, const QRect& bounds, const QString& text, const QFont& font,
-                  const QColor& color, const CellTextOptions& options);
+                  const QFontMetrics& metrics, const QColor& color, const CellTextOptions& options);
 
 // Draws the first `length` characters of the text's first line again, in `color` on `background`
 // (no fill when invalid), where DrawCellText put them.

@@ -1,6 +1,7 @@
 #include "platform/ui/data_controller.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/core/code_page.h"
 #include "platform/core/text_compare.h"
@@ -11,25 +12,66 @@
 
 namespace kord {
 
+namespace {
+
+constexpr size_t kKeptKeys = 4096;
+
+// Lets the key cache be searched by a view of a text, without copying it.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+}  // namespace
+
 struct TcxGridDBDataController::Item {
     std::string fieldName;
     const TcxCustomEditProperties* properties = nullptr;
     TField* field = nullptr;
     TcxDataSortOrder sortOrder = TcxDataSortOrder::soNone;
-    std::vector<Variant> values;  // by record; empty while the item has no field
+    // The values as read: a field's record bytes, by record, made into variants when first
+    // asked for, since most of them (decimals above all) are never looked at. Blob fields have
+    // no record bytes and keep their values as read.
+    int dataSize = 0;
+    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> present;
+    std::vector<Variant> values;
+    std::vector<uint8_t> converted;
     // Filled on demand, by record.
     std::vector<std::string> texts;
     std::vector<uint8_t> textKnown;
-    std::vector<std::string> sortKeys;
-    std::vector<uint8_t> sortKeyKnown;
+    // Sort keys by the text they key, kept across re-reads while the options stay: a view
+    // attached again to its table keys each name once, a lookup column each of its few texts.
+    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> keysByText;
     TcxRecordRanks ranks;
     bool ranksValid = false;
+
+    const Variant& ValueOf(int record) {
+        const auto r = static_cast<size_t>(record);
+        if (converted[r] == 0) {
+            values[r] =
+                present[r] != 0 ? field->VariantFromData(&bytes[r * dataSize]) : Variant::Null();
+            converted[r] = 1;
+        }
+        return values[r];
+    }
+
+    void Read(int record) {
+        if (dataSize == 0) {
+            values.push_back(field->Value());
+            converted.push_back(1);
+            return;
+        }
+        bytes.resize(bytes.size() + static_cast<size_t>(dataSize));
+        present.push_back(field->GetData(&bytes[static_cast<size_t>(record) * dataSize]) ? 1 : 0);
+    }
 
     void ForgetRecords(int recordCount) {
         texts.assign(static_cast<size_t>(recordCount), std::string());
         textKnown.assign(static_cast<size_t>(recordCount), 0);
-        sortKeys.assign(static_cast<size_t>(recordCount), std::string());
-        sortKeyKnown.assign(static_cast<size_t>(recordCount), 0);
+        // Keys of texts no longer shown are let go once they far outnumber the records.
+        if (keysByText.size() > 4 * static_cast<size_t>(recordCount) + kKeptKeys)
+            keysByText.clear();
         ranks.clear();
         ranksValid = false;
     }
@@ -60,11 +102,6 @@ namespace {
 
 [[noreturn]] void RaiseDataError(const TcxResourceString& key) {
     throw EcxDataControllerError(AnsiToUtf8(cxGetResourceString(key)));
-}
-
-const Variant& NullValue() {
-    static const Variant null = Variant::Null();
-    return null;
 }
 
 bool IsTextField(const TField* field) {
@@ -121,7 +158,10 @@ void TcxGridDBDataController::SetKeyFieldNames(std::string names) {
 
 void TcxGridDBDataController::SetOptions(TcxDataControllerOptions options) {
     options_ = options;
-    for (Item& item : items_) item.ForgetRecords(recordCount_);
+    for (Item& item : items_) {
+        item.keysByText.clear();
+        item.ForgetRecords(recordCount_);
+    }
     Invalidate(Stage::Filter);
 }
 
@@ -174,6 +214,7 @@ void TcxGridDBDataController::SetItemProperties(int item,
     CheckItem(item);
     Item& entry = items_[static_cast<size_t>(item)];
     entry.properties = properties;
+    entry.keysByText.clear();
     entry.ForgetRecords(recordCount_);
     Invalidate(Stage::Filter);
 }
@@ -250,29 +291,48 @@ void TcxGridDBDataController::ReadRecords() {
     keys_.clear();
     recordCount_ = 0;
     for (Item& item : items_) {
+        item.bytes.clear();
+        item.present.clear();
         item.values.clear();
+        item.converted.clear();
         item.field = nullptr;
     }
     keyField_ = nullptr;
     TDataSet* dataSet = DataSet();
     if (dataSet != nullptr) {
-        for (Item& item : items_)
-            item.field = item.fieldName.empty() ? nullptr : dataSet->FindField(item.fieldName);
-        keyField_ = keyFieldNames_.empty() ? nullptr : dataSet->FindField(keyFieldNames_);
-        const int expected = std::max(dataSet->RecordCount(), 0);
-        keys_.reserve(static_cast<size_t>(expected));
         for (Item& item : items_) {
-            if (item.field != nullptr) item.values.reserve(static_cast<size_t>(expected));
+            item.field = item.fieldName.empty() ? nullptr : dataSet->FindField(item.fieldName);
+            item.dataSize =
+                item.field != nullptr && !item.field->IsBlob() ? item.field->DataSize() : 0;
+        }
+        keyField_ = keyFieldNames_.empty() ? nullptr : dataSet->FindField(keyFieldNames_);
+        const auto expected = static_cast<size_t>(std::max(dataSet->RecordCount(), 0));
+        keys_.reserve(expected);
+        for (Item& item : items_) {
+            if (item.field != nullptr) {
+                item.bytes.reserve(expected * static_cast<size_t>(item.dataSize));
+                item.present.reserve(expected);
+            }
         }
         WalkRecords(*dataSet, reading_, [&] {
             for (Item& item : items_) {
-                if (item.field != nullptr) item.values.push_back(item.field->Value());
+                if (item.field != nullptr) item.Read(recordCount_);
             }
             keys_.push_back(keyField_ != nullptr ? keyField_->Value() : Variant(recordCount_));
             ++recordCount_;
         });
     }
-    for (Item& item : items_) item.ForgetRecords(recordCount_);
+    // Items without a field show nulls.
+    for (Item& item : items_) {
+        if (item.field == nullptr) {
+            item.values.assign(static_cast<size_t>(recordCount_), Variant::Null());
+            item.converted.assign(static_cast<size_t>(recordCount_), 1);
+        } else if (item.dataSize > 0) {
+            item.values.resize(static_cast<size_t>(recordCount_));
+            item.converted.assign(static_cast<size_t>(recordCount_), 0);
+        }
+        item.ForgetRecords(recordCount_);
+    }
 }
 
 // --- filtering --------------------------------------------------------------------------------
@@ -333,25 +393,37 @@ bool TcxGridDBDataController::OrdersByText(int item) const {
 
 const std::string& TcxGridDBDataController::SortKeyOf(int item, int record) {
     Item& entry = items_[static_cast<size_t>(item)];
-    const auto r = static_cast<size_t>(record);
-    if (entry.sortKeyKnown[r] != 0) return entry.sortKeys[r];
     const bool ignoreCase = options_.Contains(TcxDataControllerOption::dcoCaseInsensitive);
     const bool byDisplay = options_.Contains(TcxDataControllerOption::dcoSortByDisplayText) &&
                            entry.properties != nullptr && entry.properties->DisplayOrdersOwnWay();
-    const Variant& value = entry.values[r];
-    std::string key;
-    if (options_.Contains(TcxDataControllerOption::dcoAnsiSort)) {
-        key =
-            !byDisplay && value.Type() == VarType::WideString
-                ? WideSortKey(value.Get<std::u16string>(), ignoreCase)
-                : AnsiSortKey(byDisplay ? DisplayText(record, item) : ValueText(value), ignoreCase);
-    } else {
-        key = byDisplay ? DisplayText(record, item) : ValueText(value);
-        if (ignoreCase) key = AnsiUpperCase(key);
+    const bool ansiSort = options_.Contains(TcxDataControllerOption::dcoAnsiSort);
+    const Variant& value = entry.ValueOf(record);
+    const auto keyed = [&](std::string_view text, auto makeKey) -> const std::string& {
+        auto found = entry.keysByText.find(text);
+        if (found == entry.keysByText.end())
+            found = entry.keysByText.emplace(std::string(text), makeKey()).first;
+        return found->second;
+    };
+    if (ansiSort && !byDisplay && value.Type() == VarType::WideString) {
+        const std::u16string& wide = value.Get<std::u16string>();
+        // Wide texts are keyed apart from 8-bit ones: their bytes follow a marker byte.
+        std::string text = "\x01";
+        text.append(reinterpret_cast<const char*>(wide.data()), wide.size() * 2);
+        return keyed(text, [&] { return WideSortKey(wide, ignoreCase); });
     }
-    entry.sortKeys[r] = std::move(key);
-    entry.sortKeyKnown[r] = 1;
-    return entry.sortKeys[r];
+    std::string scratch;
+    const std::string* text = &scratch;
+    if (byDisplay)
+        text = &CachedDisplayText(record, item);
+    else if (value.Type() == VarType::AnsiString)
+        text = &value.Get<std::string>();
+    else
+        scratch = ValueText(value);
+    return keyed(*text, [&] {
+        return ansiSort     ? AnsiSortKey(*text, ignoreCase)
+               : ignoreCase ? AnsiUpperCase(*text)
+                            : *text;
+    });
 }
 
 const TcxRecordRanks& TcxGridDBDataController::RanksOf(int item) {
@@ -360,10 +432,12 @@ const TcxRecordRanks& TcxGridDBDataController::RanksOf(int item) {
     if (entry.field == nullptr) {
         entry.ranks.assign(static_cast<size_t>(recordCount_), 0);
     } else if (OrdersByText(item)) {
-        for (const int record : filtered_) SortKeyOf(item, record);
-        entry.ranks = RankByKeys(filtered_, entry.sortKeys);
+        std::vector<const std::string*> keys(static_cast<size_t>(recordCount_), nullptr);
+        for (const int record : filtered_)
+            keys[static_cast<size_t>(record)] = &SortKeyOf(item, record);
+        entry.ranks = RankByKeys(filtered_, keys);
     } else {
-        entry.ranks = RankByValues(filtered_, entry.values);
+        entry.ranks = RankByValues(filtered_, ValuesOf(item, filtered_));
     }
     entry.ranksValid = true;
     return entry.ranks;
@@ -481,7 +555,7 @@ void TcxGridDBDataController::ComputeSummaries() {
     const auto columnOf = [this](const TcxDataSummaryItem& summary) -> const std::vector<Variant>* {
         const int item = summary.ItemIndex();
         if (item < 0 || item >= ItemCount()) return nullptr;
-        return &items_[static_cast<size_t>(item)].values;
+        return &ValuesOf(item, filtered_);
     };
     footerValues_.clear();
     for (int i = 0; i < footerItems_.Count(); ++i) {
@@ -703,11 +777,21 @@ const Variant& TcxGridDBDataController::Value(int record, int item) const {
     Ensure(Stage::Records);
     CheckItem(item);
     CheckRecord(record);
-    const Item& entry = items_[static_cast<size_t>(item)];
-    return entry.values.empty() ? NullValue() : entry.values[static_cast<size_t>(record)];
+    return const_cast<Item&>(items_[static_cast<size_t>(item)]).ValueOf(record);
+}
+
+const std::vector<Variant>& TcxGridDBDataController::ValuesOf(int item,
+                                                              std::span<const int> records) {
+    Item& entry = items_[static_cast<size_t>(item)];
+    for (const int record : records) entry.ValueOf(record);
+    return entry.values;
 }
 
 std::string TcxGridDBDataController::DisplayText(int record, int item) const {
+    return CachedDisplayText(record, item);
+}
+
+const std::string& TcxGridDBDataController::CachedDisplayText(int record, int item) const {
     const Variant& value = Value(record, item);
     auto& entry = const_cast<Item&>(items_[static_cast<size_t>(item)]);
     const auto r = static_cast<size_t>(record);

@@ -87,6 +87,9 @@ public:
     void SetKeyFieldNames(std::string names);
     TcxDataControllerOptions Options() const { return options_; }
     void SetOptions(TcxDataControllerOptions options);
+    // Whether records are loaded on demand. This controller always holds every record of the
+    // data set, so its views have all their rows at hand.
+    bool IsGridMode() const { return false; }
 
     // --- items ----------------------------------------------------------------------------
     int AddItem(std::string fieldName, const TcxCustomEditProperties* properties);
@@ -179,7 +182,11 @@ private:
     void BuildRows();
     void ComputeSummaries();
     const TcxRecordRanks& RanksOf(int item);
+    // The item's values by record, made ready for these records.
+    const std::vector<Variant>& ValuesOf(int item, std::span<const int> records);
     const std::string& SortKeyOf(int item, int record);
+    // The display text as kept: valid until the records are read again.
+    const std::string& CachedDisplayText(int record, int item) const;
     bool OrdersByText(int item) const;
     std::string ExpansionPath(int group) const;
     void AppendGroupRows(int group, int parentRow);

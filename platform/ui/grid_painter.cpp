@@ -47,17 +47,22 @@ public:
     }
 
 private:
+    // A text in a cell, in a font from the layout's cache of screen fonts.
+    void Text(const QRect& bounds, const QString& text, const TFont& font, const QColor& color,
+              const CellTextOptions& options) {
+        DrawCellText(p_, bounds, text, info_.ScreenFontOf(font), info_.Metrics(font), color,
+                     options);
+    }
+
     void PaintGroupByBox() {
         const TRect box = info_.GroupByBoxBounds();
         if (box.IsEmpty()) return;
         p_.fillRect(ToQRect(box), ToQColor(clBtnShadow));
         const TcxViewParams header =
             view_.ColumnCount() > 0 ? view_.HeaderParams(view_.Columns(0)) : TcxViewParams{};
-        const QFont font = ScreenFont(header.Font);
         if (info_.GroupByBoxItems().empty()) {
-            DrawCellText(p_, Inset(box, Info::kHeaderTextMargin * 3, 0),
-                         UiText(scxGridGroupByBoxCaption), font, ToQColor(clBtnFace),
-                         {TAlignment::taLeftJustify});
+            Text(Inset(box, Info::kHeaderTextMargin * 3, 0), UiText(scxGridGroupByBoxCaption),
+                 header.Font, ToQColor(clBtnFace), {TAlignment::taLeftJustify});
             return;
         }
         for (const auto& [column, bounds] : info_.GroupByBoxItems()) {
@@ -66,8 +71,8 @@ private:
             DrawFrame(p_, cell, ToQColor(clBtnShadow), true, true, false, false);
             QRect text = cell.adjusted(Info::kHeaderTextMargin, 0,
                                        -Info::kHeaderTextMargin - Info::kSortMarkWidth, 0);
-            DrawCellText(p_, text, ToQString(column->Caption()), font,
-                         Ink(view_.HeaderParams(*column), clBtnText), {TAlignment::taLeftJustify});
+            Text(text, ToQString(column->Caption()), header.Font,
+                 Ink(view_.HeaderParams(*column), clBtnText), {TAlignment::taLeftJustify});
             const QRect mark(cell.right() - Info::kSortMarkWidth, cell.top(), Info::kSortMarkWidth,
                              cell.height());
             DrawSortMark(p_, mark, column->SortOrder() != TcxDataSortOrder::soDescending,
@@ -83,9 +88,8 @@ private:
             DrawHeaderFace(p_, cell, Fill(band.Header.Params, clBtnFace), look_, false);
             CellTextOptions options{band.Header.AlignmentHorz};
             options.wrap = view_.OptionsView().HeaderAutoHeight;
-            DrawCellText(p_, Inset(band.Header.Bounds, Info::kHeaderTextMargin, 1),
-                         ToQString(band.Header.Text), ScreenFont(band.Header.Params.Font),
-                         Ink(band.Header.Params, clBtnText), options);
+            Text(Inset(band.Header.Bounds, Info::kHeaderTextMargin, 1), ToQString(band.Header.Text),
+                 band.Header.Params.Font, Ink(band.Header.Params, clBtnText), options);
         }
     }
 
@@ -107,8 +111,8 @@ private:
                 text.setRight(std::min(text.right(), cell.right() - Info::kFilterButtonWidth));
             CellTextOptions options{header.AlignmentHorz};
             options.wrap = view_.OptionsView().HeaderAutoHeight;
-            DrawCellText(p_, text, ToQString(header.Text), ScreenFont(header.Params.Font),
-                         Ink(header.Params, clBtnText), options);
+            Text(text, ToQString(header.Text), header.Params.Font, Ink(header.Params, clBtnText),
+                 options);
             if (sorted) {
                 const int right =
                     filterButton ? cell.right() - Info::kFilterButtonWidth : cell.right() - 1;
@@ -154,39 +158,37 @@ private:
         const QRect bounds = ToQRect(row.Bounds);
         p_.fillRect(bounds, Fill(row.Params, clBtnFace));
         DrawExpandButton(p_, ToQRect(row.ExpandButtonBounds), row.Record.Expanded, look_);
-        const QFont font = ScreenFont(row.Params.Font);
-        DrawCellText(p_, Inset(row.TextBounds, Info::kCellTextMargin, 0), ToQString(row.Text), font,
-                     Ink(row.Params, clBtnText), {TAlignment::taLeftJustify});
+        Text(Inset(row.TextBounds, Info::kCellTextMargin, 0), ToQString(row.Text), row.Params.Font,
+             Ink(row.Params, clBtnText), {TAlignment::taLeftJustify});
         for (const TcxGridSummaryCellViewInfo& piece : row.SummaryPieces) {
-            DrawCellText(p_, Inset(piece.Bounds, Info::kCellTextMargin, 0), ToQString(piece.Text),
-                         ScreenFont(piece.Params.Font),
-                         Ink(row.Record.Focused ? row.Params : piece.Params, clBtnText),
-                         {piece.AlignmentHorz});
+            Text(Inset(piece.Bounds, Info::kCellTextMargin, 0), ToQString(piece.Text),
+                 piece.Params.Font, Ink(row.Record.Focused ? row.Params : piece.Params, clBtnText),
+                 {piece.AlignmentHorz});
         }
         DrawFrame(p_, bounds, ToQColor(view_.EffectiveGridLineColor()), false, false, false, true);
     }
 
     void PaintDataRow(const TcxGridRowViewInfo& row) {
         PaintIndent(row, row.Record.Level);
-        const TcxGridTableOptionsView& options = view_.OptionsView();
         const bool searched = row.Record.Index == view_.IncSearchRecordIndex();
         const TcxGridColumn* searchColumn = view_.OptionsBehavior().IncSearchItem;
         for (const TcxGridCellViewInfo& cell : row.Cells) {
             const QRect bounds = ToQRect(cell.Bounds);
             p_.fillRect(bounds, Fill(cell.Params, clWindow));
+            // The layout knows how many lines each text takes: one-line texts skip the wrapping.
             CellTextOptions text{cell.AlignmentHorz};
-            text.wrap = options.CellAutoHeight;
-            text.maxLines = options.CellTextMaxLineCount;
+            text.wrap = cell.LineCount > 1;
+            text.maxLines = cell.LineCount;
+            text.knownToFit = cell.LineCount == 1 && !cell.TextCut;
             const QRect textBounds =
                 bounds.adjusted(Info::kCellTextMargin, 1, -Info::kCellTextMargin - 1, -2);
-            const QFont font = ScreenFont(cell.Params.Font);
             const QString shown = ToQString(cell.Text);
-            DrawCellText(p_, textBounds, shown, font, Ink(cell.Params, clWindowText), text);
+            Text(textBounds, shown, cell.Params.Font, Ink(cell.Params, clWindowText), text);
             if (searched && cell.Column == searchColumn) {
                 const TcxViewParams match = view_.IncSearchParams(cell.Params);
                 DrawMatchedPrefix(
                     p_, textBounds, shown, static_cast<int>(view_.IncSearchText().size()),
-                    ScreenFont(match.Font), Ink(match, clHighlightText),
+                    info_.ScreenFontOf(match.Font), Ink(match, clHighlightText),
                     match.Color == cell.Params.Color ? QColor() : ToQColor(match.Color), text);
             }
             PaintGridLines(bounds);
@@ -198,11 +200,12 @@ private:
             const QRect bounds = ToQRect(cell.Bounds).adjusted(1, 0, -1, 0);
             if (bounds.width() <= 2) continue;
             p_.fillRect(bounds, Fill(cell.Params, clBtnFace));
-            DrawFrame(p_, bounds, ToQColor(clBtnShadow), true, true, false, false);
+            DrawFrame(p_, bounds, ToQColor(view_.FooterCellBorderColor()), true, true, false,
+                      false);
             DrawFrame(p_, bounds, Qt::white, false, false, true, true);
-            DrawCellText(p_, bounds.adjusted(Info::kCellTextMargin, 0, -Info::kCellTextMargin, 0),
-                         ToQString(cell.Text), ScreenFont(cell.Params.Font),
-                         Ink(cell.Params, clBtnText), {cell.AlignmentHorz});
+            Text(bounds.adjusted(Info::kCellTextMargin, 0, -Info::kCellTextMargin, 0),
+                 ToQString(cell.Text), cell.Params.Font, Ink(cell.Params, clBtnText),
+                 {cell.AlignmentHorz});
         }
     }
 
@@ -236,9 +239,8 @@ private:
 
     void PaintEmptyText(const TcxViewParams& background) {
         if (info_.EmptyTextBounds().IsEmpty()) return;
-        DrawCellText(p_, ToQRect(info_.EmptyTextBounds()), ToQString(info_.EmptyText()),
-                     ScreenFont(background.Font), Ink(background, clGrayText),
-                     {TAlignment::taCenter});
+        Text(ToQRect(info_.EmptyTextBounds()), ToQString(info_.EmptyText()), background.Font,
+             Ink(background, clGrayText), {TAlignment::taCenter});
     }
 
     void PaintFilterBox() {
@@ -271,13 +273,12 @@ private:
                                        << QPoint(mark.right(), mark.top()));
             p_.restore();
         }
-        const QFont font = ScreenFont(box.Font);
-        QFont link = font;
-        link.setUnderline(true);
-        DrawCellText(p_, ToQRect(box.CustomizeButton), UiText(scxGridFilterCustomizeButton), link,
-                     ToQColor(clHighlight), {TAlignment::taCenter});
-        DrawCellText(p_, ToQRect(box.TextBounds), ToQString(box.Text), font,
-                     active ? ink : ToQColor(clGrayText), {TAlignment::taLeftJustify});
+        TFont link = box.Font;
+        link.Style.Include(TFontStyle::fsUnderline);
+        Text(ToQRect(box.CustomizeButton), UiText(scxGridFilterCustomizeButton), link,
+             ToQColor(clHighlight), {TAlignment::taCenter});
+        Text(ToQRect(box.TextBounds), ToQString(box.Text), box.Font,
+             active ? ink : ToQColor(clGrayText), {TAlignment::taLeftJustify});
     }
 
     QPainter& p_;

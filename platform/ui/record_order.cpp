@@ -39,13 +39,12 @@ int CompareValues(const Variant& a, const Variant& b) {
 
 }  // namespace
 
-TcxRecordRanks RankByKeys(std::span<const int> records, const std::vector<std::string>& keys) {
-    const auto key = [&](int record) -> const std::string& {
-        return keys[static_cast<size_t>(record)];
-    };
+TcxRecordRanks RankByKeys(std::span<const int> records,
+                          const std::vector<const std::string*>& keys) {
+    const auto key = [&](int record) { return keys[static_cast<size_t>(record)]; };
     return Rank(
-        records, keys.size(), [&](int a, int b) { return key(a) < key(b); },
-        [&](int a, int b) { return key(a) == key(b); });
+        records, keys.size(), [&](int a, int b) { return key(a) != key(b) && *key(a) < *key(b); },
+        [&](int a, int b) { return key(a) == key(b) || *key(a) == *key(b); });
 }
 
 TcxRecordRanks RankByValues(std::span<const int> records, const std::vector<Variant>& values) {

@@ -14,8 +14,10 @@ namespace kord {
 // Ranks by record index (entries of records not listed stay -1).
 using TcxRecordRanks = std::vector<int>;
 
-// Ranks by byte-wise order of keys (locale sort keys or plain texts), keys by record index.
-TcxRecordRanks RankByKeys(std::span<const int> records, const std::vector<std::string>& keys);
+// Ranks by byte-wise order of keys (locale sort keys or plain texts), keys by record index;
+// records of one text share a key object.
+TcxRecordRanks RankByKeys(std::span<const int> records,
+                          const std::vector<const std::string*>& keys);
 // Ranks by value: null first, then numbers by value, then texts by their bytes.
 TcxRecordRanks RankByValues(std::span<const int> records, const std::vector<Variant>& values);
 

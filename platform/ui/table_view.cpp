@@ -89,18 +89,28 @@ void TcxGridTableView::LayoutChanged() {
 const TcxGridTableViewInfo& TcxGridTableView::ViewInfo() const {
     if (!viewInfo_) viewInfo_ = NewViewInfo();
     if (layoutValid_) return *viewInfo_;
-    // Scroll bars take room only when the rows or the bands do not fit.
+    // Scroll bars take room only when the rows or the bands do not fit. The last layout's
+    // vertical bar is the first guess, so that a view that keeps needing one is laid out once.
     const TcxGrid& grid = Control();
     const int extent = grid.ScrollBarExtent();
-    int width = grid.width(), height = grid.height();
-    viewInfo_->Calculate(width, height, topRecordIndex_, leftPos_);
-    if (!viewInfo_->AllRowsVisible()) {
-        width -= extent;
-        viewInfo_->Calculate(width, height, topRecordIndex_, leftPos_);
+    int height = grid.height();
+    const auto layOut = [&] {
+        viewInfo_->Calculate(grid.width() - (verticalBar_ ? extent : 0), height, topRecordIndex_,
+                             leftPos_);
+    };
+    layOut();
+    if (verticalBar_ == viewInfo_->AllRowsVisible()) {
+        verticalBar_ = !verticalBar_;
+        layOut();
+        // Without the bar the rows may no longer fit: then the bar stays after all.
+        if (!verticalBar_ && !viewInfo_->AllRowsVisible()) {
+            verticalBar_ = true;
+            layOut();
+        }
     }
     if (viewInfo_->ScrollableWidth() > viewInfo_->VisibleScrollWidth()) {
         height -= extent;
-        viewInfo_->Calculate(width, height, topRecordIndex_, leftPos_);
+        layOut();
     }
     layoutValid_ = true;
     return *viewInfo_;
@@ -154,6 +164,7 @@ TcxGridRecord TcxGridTableView::Records(int index) const {
     record.ParentIndex = row.ParentRowIndex;
     record.Expanded = dataController_.IsRowExpanded(index);
     record.Focused = index == dataController_.FocusedRowIndex();
+    record.Selected = record.Focused;
     return record;
 }
 

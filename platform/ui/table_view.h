@@ -94,6 +94,7 @@ struct TcxGridRecord {
     int ParentIndex = -1;  // the group row it belongs to
     bool Expanded = false;
     bool Focused = false;
+    bool Selected = false;  // rows are selected one at a time: the focused row
     bool IsData() const { return Kind == TcxDataRowKind::rkData; }
     bool IsGroup() const { return Kind == TcxDataRowKind::rkGroup; }
 };
@@ -147,6 +148,7 @@ public:
     int RecordCount() const { return dataController_.RowCount(); }
     TcxGridRecord Records(int index) const;
     TcxGridRecord FocusedRecord() const;  // Index -1 when there is none
+    int SelectedRecordCount() const { return FocusedRecord().Index >= 0 ? 1 : 0; }
     void SetFocusedRecordIndex(int index);
     // One level, or with all levels below.
     void ExpandRecord(int index, bool recursive = false);
@@ -178,6 +180,8 @@ public:
     TcxViewParams FooterCellParams(const TcxGridColumn* column) const;
     TcxViewParams IncSearchParams(const TcxViewParams& underlying) const;
     TColor EffectiveGridLineColor() const;  // GridLineColor, or the button shadow for clDefault
+    // The frame of footer cells, in every look.
+    TColor FooterCellBorderColor() const { return clBtnShadow; }
 
     // --- layout ---------------------------------------------------------------------------
     // The on-screen layout for the grid's current size; laid out again when stale.
@@ -226,6 +230,7 @@ private:
     TcxGridTableViewStyles styles_;
     mutable std::unique_ptr<TcxGridTableViewInfo> viewInfo_;
     mutable bool layoutValid_ = false;
+    mutable bool verticalBar_ = false;
     int topRecordIndex_ = 0;
     int leftPos_ = 0;
     std::string incSearchText_;

@@ -416,7 +416,8 @@ void TcxDBTreeList::paintEvent(QPaintEvent*) {
         const QRect textBounds = row.text.adjusted(kTextMargin, kTextMargin, -kTextMargin, -1);
         const QString text = ToQString(row.node->Texts(column));
         const QFont font = ScreenFont(params.Font);
-        DrawCellText(painter, textBounds, text, font, ToQColor(params.TextColor), options);
+        DrawCellText(painter, textBounds, text, font, QFontMetrics(font),
+                     ToQColor(params.TextColor), options);
         if (focused && !searchText_.empty() && optionsBehavior_.IncSearchItem != nullptr &&
             optionsBehavior_.IncSearchItem->Index() == column) {
             const TcxViewParams match = IncSearchParams(params);

@@ -47,12 +47,27 @@ TcxGridTableViewInfo::~TcxGridTableViewInfo() = default;
 
 // --- measuring --------------------------------------------------------------------------------
 
+namespace {
+
+std::string FontKey(const TFont& font) {
+    return font.Name + "/" + std::to_string(font.Height) + "/" + std::to_string(font.Style.Bits()) +
+           "/" + std::to_string(font.Charset);
+}
+
+}  // namespace
+
+const QFont& TcxGridTableViewInfo::ScreenFontOf(const TFont& font) const {
+    auto& slot = fonts_[FontKey(font)];
+    if (!slot) {
+        const QFont screen = ScreenFont(font);
+        slot = std::make_unique<ScreenFontEntry>(ScreenFontEntry{screen, QFontMetrics(screen)});
+    }
+    return slot->font;
+}
+
 const QFontMetrics& TcxGridTableViewInfo::Metrics(const TFont& font) const {
-    const std::string key = font.Name + "/" + std::to_string(font.Height) + "/" +
-                            std::to_string(font.Style.Bits()) + "/" + std::to_string(font.Charset);
-    auto& slot = metrics_[key];
-    if (!slot) slot = std::make_unique<QFontMetrics>(ScreenFont(font));
-    return *slot;
+    ScreenFontOf(font);
+    return fonts_[FontKey(font)]->metrics;
 }
 
 int TcxGridTableViewInfo::LineCount(const TFont& font, const std::string& text, int width) const {
@@ -420,27 +435,31 @@ void TcxGridTableViewInfo::PlaceHeaders() {
 
 // --- rows -------------------------------------------------------------------------------------
 
+const std::vector<uint8_t>& TcxGridTableViewInfo::CellLines(int recordIndex) const {
+    const TcxGridDBDataController& data = view_.DataController();
+    if (cellLines_.size() != static_cast<size_t>(data.RecordCount()))
+        cellLines_.assign(static_cast<size_t>(data.RecordCount()), {});
+    std::vector<uint8_t>& lines = cellLines_[static_cast<size_t>(recordIndex)];
+    if (!lines.empty() || headers_.empty()) return lines;
+    TcxGridRecord record;
+    record.RecordIndex = recordIndex;
+    for (const TcxGridColumnHeaderViewInfo& header : headers_) {
+        const TcxGridColumn& column = *header.Column;
+        const int count =
+            LineCount(view_.ContentParams(record, &column).Font, view_.DisplayText(record, column),
+                      header.OwnBounds().Width() - 2 * kCellTextMargin - 1);
+        lines.push_back(static_cast<uint8_t>(std::min(count, 255)));
+    }
+    return lines;
+}
+
 int TcxGridTableViewInfo::RecordHeight(int recordIndex) const {
     const TcxGridTableOptionsView& options = view_.OptionsView();
     if (!options.CellAutoHeight) return defaultRowHeight_;
-    const TcxGridDBDataController& data = view_.DataController();
-    if (rowHeights_.size() != static_cast<size_t>(data.RecordCount()))
-        rowHeights_.assign(static_cast<size_t>(data.RecordCount()), 0);
-    int& height = rowHeights_[static_cast<size_t>(recordIndex)];
-    if (height > 0) return height;
-    TcxGridRecord record;
-    record.RecordIndex = recordIndex;
-    int lines = 1;
-    for (const TcxGridColumnHeaderViewInfo& header : headers_) {
-        const TcxGridColumn& column = *header.Column;
-        const std::string text = view_.DisplayText(record, column);
-        const TFont font = view_.ContentParams(record, &column).Font;
-        lines = std::max(
-            lines, LineCount(font, text, header.OwnBounds().Width() - 2 * kCellTextMargin - 1));
-    }
+    const std::vector<uint8_t>& cells = CellLines(recordIndex);
+    int lines = cells.empty() ? 1 : *std::max_element(cells.begin(), cells.end());
     if (options.CellTextMaxLineCount > 0) lines = std::min(lines, options.CellTextMaxLineCount);
-    height = defaultRowHeight_ + (lines - 1) * contentLineHeight_;
-    return height;
+    return defaultRowHeight_ + (lines - 1) * contentLineHeight_;
 }
 
 std::vector<TcxGridSummaryCellViewInfo> TcxGridTableViewInfo::FooterCells(
@@ -598,9 +617,11 @@ TcxGridRowViewInfo TcxGridTableViewInfo::LayoutRow(const TcxGridRecord& record, 
     } else {
         const int height = RecordHeight(record.RecordIndex);
         row.Bounds = {indentWidth_, top, right, top + height};
-        const int maxLines =
-            view_.OptionsView().CellAutoHeight ? view_.OptionsView().CellTextMaxLineCount : 1;
-        for (const TcxGridColumnHeaderViewInfo& header : headers_) {
+        const TcxGridTableOptionsView& options = view_.OptionsView();
+        const int maxLines = !options.CellAutoHeight ? 1 : options.CellTextMaxLineCount;
+        const std::vector<uint8_t>& lines = CellLines(record.RecordIndex);
+        for (size_t c = 0; c < headers_.size(); ++c) {
+            const TcxGridColumnHeaderViewInfo& header = headers_[c];
             const TcxGridColumn& column = *header.Column;
             const TRect own = header.OwnBounds();
             // Rows of columns keep the header's proportions inside the record.
@@ -613,13 +634,8 @@ TcxGridRowViewInfo TcxGridTableViewInfo::LayoutRow(const TcxGridRecord& record, 
             cell.Text = view_.DisplayText(record, column);
             cell.AlignmentHorz = column.ContentAlignment();
             cell.Params = view_.PaintContentParams(record, &column, gridFocused);
-            const int textWidth = own.Width() - 2 * kCellTextMargin - 1;
-            const int lines = LineCount(cell.Params.Font, cell.Text, textWidth);
-            cell.TextCut =
-                maxLines > 0
-                    ? lines > maxLines
-                    : Metrics(cell.Params.Font).horizontalAdvance(ToQString(cell.Text)) > textWidth;
-            if (!view_.OptionsView().CellAutoHeight) cell.TextCut = lines > 1;
+            cell.LineCount = maxLines > 0 ? std::min<int>(lines[c], maxLines) : lines[c];
+            cell.TextCut = cell.LineCount < lines[c];
             row.Cells.push_back(std::move(cell));
         }
     }
@@ -746,13 +762,15 @@ void TcxGridTableViewInfo::Calculate(int clientWidth, int clientHeight, int topR
     ComputeHeaderHeights();
     PlaceHeaders();
 
-    // Row heights that grow with their texts depend on the column widths.
-    std::vector<int> widths;
-    for (const TcxGridColumnHeaderViewInfo& header : headers_)
-        widths.push_back(header.OwnBounds().Width());
-    if (widths != widthsOfLastHeights_) {
-        rowHeights_.clear();
-        widthsOfLastHeights_ = std::move(widths);
+    // The lines of cells depend on the column widths and the content fonts.
+    std::string measuredFor;
+    for (const TcxGridColumnHeaderViewInfo& header : headers_) {
+        measuredFor += std::to_string(header.OwnBounds().Width()) + ":" +
+                       FontKey(view_.ContentParams(TcxGridRecord{}, header.Column).Font) + ";";
+    }
+    if (measuredFor != measuredFor_) {
+        cellLines_.clear();
+        measuredFor_ = std::move(measuredFor);
     }
 
     PlaceFilterBox();

@@ -65,6 +65,7 @@ struct TcxGridCellViewInfo {
     std::string Text;
     TAlignment AlignmentHorz = TAlignment::taLeftJustify;
     TcxViewParams Params;  // as painted: the focused row in its selection style
+    int LineCount = 1;     // lines shown
     bool TextCut = false;  // the text does not fit: a hint shows it whole
 };
 
@@ -150,7 +151,7 @@ public:
     // fixed, `topRecord` is the first row on screen.
     void Calculate(int clientWidth, int clientHeight, int topRecord, int leftPos);
     // Row heights of the data are kept between layouts; a change of the records drops them.
-    void ForgetRowHeights() { rowHeights_.clear(); }
+    void ForgetRowHeights() { cellLines_.clear(); }
 
     const TcxGridTableView& GridView() const { return view_; }
     TRect ClientBounds() const { return client_; }
@@ -210,6 +211,7 @@ public:
     // The number of lines a text takes wrapped into `width` pixels.
     int LineCount(const TFont& font, const std::string& text, int width) const;
     const QFontMetrics& Metrics(const TFont& font) const;
+    const QFont& ScreenFontOf(const TFont& font) const;
 
 private:
     struct BandLayout;
@@ -264,10 +266,16 @@ private:
     int levelIndent_ = 0;
     int indentWidth_ = 0;
     int contentLineHeight_ = 0;
-    // Kept across layouts while the widths stay.
-    mutable std::vector<int> rowHeights_;
-    std::vector<int> widthsOfLastHeights_;
-    mutable std::map<std::string, std::unique_ptr<QFontMetrics>> metrics_;
+    // The lines each cell of a data record takes, by record and header; measured when first
+    // shown and kept across layouts while the widths and fonts stay.
+    const std::vector<uint8_t>& CellLines(int recordIndex) const;
+    mutable std::vector<std::vector<uint8_t>> cellLines_;
+    std::string measuredFor_;
+    struct ScreenFontEntry {
+        QFont font;
+        QFontMetrics metrics;
+    };
+    mutable std::map<std::string, std::unique_ptr<ScreenFontEntry>> fonts_;
 };
 
 }  // namespace kord

@@ -188,7 +188,9 @@ TEST(GridWidget, TheHeaderMenuShowsTheCurrentTextsAndRunsItsCommands) {
     QMenu nameMenu;
     FillHeaderMenu(nameMenu, *subject.view, subject.name);
     for (QAction* action : nameMenu.actions()) {
-        if (action->text() == "Group By This Field") EXPECT_FALSE(action->isEnabled());
+        if (action->text() == "Group By This Field") {
+            EXPECT_FALSE(action->isEnabled());
+        }
     }
 }
 
@@ -219,8 +221,9 @@ TEST(GridWidget, TheFooterMenuChoosesAColumnsSummary) {
     QMenu names;
     FillFooterMenu(names, *subject.view, *subject.name, -1);
     for (QAction* action : names.actions()) {
-        if (action->text() == "Sum" || action->text() == "Average")
+        if (action->text() == "Sum" || action->text() == "Average") {
             EXPECT_FALSE(action->isEnabled());
+        }
     }
 }
 

@@ -82,7 +82,9 @@ TEST(ViewInfo, AutomaticWidthGivesTheSizableColumnWhatTheFixedOnesLeave) {
         EXPECT_EQ(info.ColumnHeaderOf(*subject.type)->Bounds.Width(), 200);
         EXPECT_EQ(info.ColumnHeaderOf(*subject.percents[9])->Bounds.Width(), 40);
         EXPECT_EQ(info.ScrollableWidth() > info.VisibleScrollWidth(), c.scrolls) << c.gridWidth;
-        if (!c.scrolls) EXPECT_EQ(info.DataWidth(), c.gridWidth);
+        if (!c.scrolls) {
+            EXPECT_EQ(info.DataWidth(), c.gridWidth);
+        }
     }
 }
 
