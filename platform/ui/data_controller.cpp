@@ -6,6 +6,7 @@
 #include "platform/core/code_page.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/edit_properties.h"
+#include "platform/ui/field_kinds.h"
 #include "platform/ui/grid_strings.h"
 #include "platform/ui/record_walk.h"
 #include "platform/ui/value_text.h"
@@ -102,20 +103,6 @@ namespace {
 
 [[noreturn]] void RaiseDataError(const TcxResourceString& key) {
     throw EcxDataControllerError(AnsiToUtf8(cxGetResourceString(key)));
-}
-
-bool IsTextField(const TField* field) {
-    switch (field->DataType()) {
-        case TFieldType::ftString:
-        case TFieldType::ftWideString:
-        case TFieldType::ftMemo:
-        case TFieldType::ftWideMemo:
-        case TFieldType::ftFmtMemo:
-        case TFieldType::ftGuid:
-            return true;
-        default:
-            return false;
-    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/core/number_text.h"
 #include "platform/core/text_compare.h"
+#include "platform/ui/field_kinds.h"
 #include "platform/ui/grid_strings.h"
 #include "platform/ui/table_view.h"
 #include "platform/ui/value_text.h"
@@ -16,37 +17,6 @@ bool FiltersByDisplayText(const TcxGridColumn& column) {
 }
 
 namespace {
-
-bool IsNumericField(const TField* field) {
-    if (field == nullptr) return false;
-    switch (field->DataType()) {
-        case TFieldType::ftSmallint:
-        case TFieldType::ftInteger:
-        case TFieldType::ftWord:
-        case TFieldType::ftAutoInc:
-        case TFieldType::ftLargeint:
-        case TFieldType::ftFloat:
-        case TFieldType::ftCurrency:
-        case TFieldType::ftBCD:
-        case TFieldType::ftFMTBcd:
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool IsIntegerField(const TField* field) {
-    switch (field->DataType()) {
-        case TFieldType::ftSmallint:
-        case TFieldType::ftInteger:
-        case TFieldType::ftWord:
-        case TFieldType::ftAutoInc:
-        case TFieldType::ftLargeint:
-            return true;
-        default:
-            return false;
-    }
-}
 
 bool Before(const TcxFilterListEntry& a, const TcxFilterListEntry& b, const std::string& keyA,
             const std::string& keyB) {

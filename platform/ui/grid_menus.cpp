@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "platform/ui/field_chooser.h"
+#include "platform/ui/field_kinds.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_strings.h"
 #include "platform/ui/qt_conversions.h"
@@ -37,22 +38,7 @@ void SortBy(TcxGridTableView& view, TcxGridColumn& column, TcxDataSortOrder orde
 }
 
 bool SummarisesNumbers(const TcxGridColumn& column) {
-    const TField* field = column.Field();
-    if (field == nullptr || column.Properties().DisplayOrdersOwnWay()) return false;
-    switch (field->DataType()) {
-        case TFieldType::ftSmallint:
-        case TFieldType::ftInteger:
-        case TFieldType::ftWord:
-        case TFieldType::ftAutoInc:
-        case TFieldType::ftLargeint:
-        case TFieldType::ftFloat:
-        case TFieldType::ftCurrency:
-        case TFieldType::ftBCD:
-        case TFieldType::ftFMTBcd:
-            return true;
-        default:
-            return false;
-    }
+    return IsNumericField(column.Field()) && !column.Properties().DisplayOrdersOwnWay();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/result_table_sample.h"  // the result layout, shared with the benchmarks
 #include "memtable/stream_writer.h"
 #include "platform/core/code_page.h"
 
@@ -197,27 +198,6 @@ std::vector<School> GenerateSchools() {
     return schools;
 }
 
-std::vector<TdxStreamFieldDef> ResultDefs(int nameSize) {
-    std::vector<TdxStreamFieldDef> defs = {{"ID", TFieldType::ftString, 10},
-                                           {"ParentID", TFieldType::ftString, 10},
-                                           {"SCName", TFieldType::ftString, nameSize},
-                                           {"ScTypeID", TFieldType::ftInteger, 4}};
-    for (int band = 1; band <= 10; ++band)
-        defs.push_back({"C" + std::to_string(band) + "Per", TFieldType::ftBCD, 34});
-    defs.push_back({"C", TFieldType::ftInteger, 4});
-    return defs;
-}
-
-void DeclareResultFields(TdxMemData& table) {
-    table.AddField<TStringField>("ID", 10).SetReadOnly(true);
-    table.AddField<TStringField>("ParentID", 10).SetReadOnly(true);
-    table.AddField<TStringField>("SCName", 255).SetReadOnly(true);
-    table.AddField<TIntegerField>("ScTypeID");
-    for (int band = 1; band <= 10; ++band)
-        table.AddField<TBCDField>("C" + std::to_string(band) + "Per", 12).SetPrecision(26);
-    table.AddField<TIntegerField>("C").SetReadOnly(true);
-}
-
 void WriteResult(TdxMemDataStreamWriter& writer, const Territory& district, const std::string& name,
                  int type, int candidates, const std::array<int64_t, 10>& shares) {
     writer.WriteValue(Variant(std::string(district.id)));
@@ -232,7 +212,7 @@ void LoadSchools(TdxMemData& table, const std::vector<School>& schools) {
     TMemoryStream stream;
     TdxMemDataStreamWriter writer(stream);
     writer.WriteHeader();
-    writer.WriteFieldDefinitions(ResultDefs(255));
+    writer.WriteFieldDefinitions(bench::ResultDefs(255));
     for (const School& school : schools)
         WriteResult(writer, *school.district, school.name, school.type, school.candidates,
                     school.shares);
@@ -258,7 +238,7 @@ void LoadDistricts(TdxMemData& table, const std::vector<School>& schools) {
     TMemoryStream stream;
     TdxMemDataStreamWriter writer(stream);
     writer.WriteHeader();
-    writer.WriteFieldDefinitions(ResultDefs(100));
+    writer.WriteFieldDefinitions(bench::ResultDefs(100));
     for (const auto& [key, sum] : sums) {
         std::array<int64_t, 10> shares{};
         int64_t left = 1000000;
@@ -314,8 +294,8 @@ void LoadSchoolTypes(TdxMemData& table) {
 
 SampleTables::SampleTables() {
     const std::vector<School> generated = GenerateSchools();
-    DeclareResultFields(schools);
-    DeclareResultFields(districts);
+    bench::DeclareResultFields(schools);
+    bench::DeclareResultFields(districts);
     LoadSchoolTypes(schoolTypes);
     LoadSchools(schools, generated);
     LoadDistricts(districts, generated);

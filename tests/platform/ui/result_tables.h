@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/result_table_sample.h"
 #include "memtable/mem_data.h"
 #include "memtable/stream_writer.h"
 #include "platform/core/code_page.h"
@@ -28,37 +29,18 @@ struct ResultRow {
     std::string parentId = "0500000000";
 };
 
-inline std::vector<TdxStreamFieldDef> ResultFieldDefs() {
-    std::vector<TdxStreamFieldDef> defs = {{"ID", TFieldType::ftString, 10},
-                                           {"ParentID", TFieldType::ftString, 10},
-                                           {"SCName", TFieldType::ftString, 255},
-                                           {"ScTypeID", TFieldType::ftInteger, 4}};
-    for (int band = 1; band <= 10; ++band)
-        defs.push_back({"C" + std::to_string(band) + "Per", TFieldType::ftBCD, 34});
-    defs.push_back({"C", TFieldType::ftInteger, 4});
-    return defs;
-}
-
 // A per-school result table with its data source; open after Load.
 struct ResultTable {
     TdxMemData table{"mdResults"};
     TDataSource source{&table};
 
-    ResultTable() {
-        table.AddField<TStringField>("ID", 10);
-        table.AddField<TStringField>("ParentID", 10);
-        table.AddField<TStringField>("SCName", 255);
-        table.AddField<TIntegerField>("ScTypeID");
-        for (int band = 1; band <= 10; ++band)
-            table.AddField<TBCDField>("C" + std::to_string(band) + "Per", 12).SetPrecision(26);
-        table.AddField<TIntegerField>("C");
-    }
+    ResultTable() { bench::DeclareResultFields(table); }
 
     void Load(const std::vector<ResultRow>& rows) {
         TMemoryStream stream;
         TdxMemDataStreamWriter writer(stream);
         writer.WriteHeader();
-        writer.WriteFieldDefinitions(ResultFieldDefs());
+        writer.WriteFieldDefinitions(bench::ResultDefs());
         for (const ResultRow& row : rows) {
             writer.WriteValue(Variant(row.id));
             writer.WriteValue(Variant(row.parentId));

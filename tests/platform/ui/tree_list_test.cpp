@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "memtable/mem_data.h"
-#include "memtable/stream_writer.h"
 #include "platform/core/code_page.h"
+#include "tests/memtable/table_fixtures.h"
 #include "widget_events.h"
 
 namespace kord {
@@ -20,9 +19,7 @@ struct TerritoryRow {
 class TreeListTest : public ::testing::Test {
 protected:
     TreeListTest() {
-        table.AddField<TStringField>("ID", 10);
-        table.AddField<TStringField>("ParentID", 10);
-        table.AddField<TStringField>("TerName", 150);
+        testing::DeclareTerritoryFields(table);
         Load({{"0000000000", nullptr, "УКРАЇНА"},
               {"0500000000", "0000000000", "Вінницька область"},
               {"0510400000", "0500000000", "м.Жмеринка"},
@@ -51,19 +48,13 @@ protected:
     }
 
     void Load(const std::vector<TerritoryRow>& rows) {
-        TMemoryStream stream;
-        TdxMemDataStreamWriter writer(stream);
-        writer.WriteHeader();
-        writer.WriteFieldDefinitions({{"ID", TFieldType::ftString, 10},
-                                      {"ParentID", TFieldType::ftString, 10},
-                                      {"TerName", TFieldType::ftString, 150}});
+        std::vector<std::vector<Variant>> values;
         for (const TerritoryRow& row : rows) {
-            writer.WriteValue(Variant(std::string(row.id)));
-            writer.WriteValue(row.parent != nullptr ? Variant(std::string(row.parent))
-                                                    : Variant::Null());
-            writer.WriteValue(Variant(Utf8ToAnsi(row.name)));
+            values.push_back({Variant(row.id),
+                              row.parent != nullptr ? Variant(row.parent) : Variant::Null(),
+                              testing::Ansi(row.name)});
         }
-        stream.SetPosition(0);
+        TMemoryStream stream = testing::WriteStream(testing::TerritoryDefs(), values);
         table.LoadFromStream(stream);
     }
 
