@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "platform/ui/cell_text.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/grid_strings.h"
 #include "platform/ui/paint_helpers.h"
 #include "platform/ui/qt_conversions.h"
@@ -157,7 +158,8 @@ private:
         PaintIndent(row, row.Record.Level);
         const QRect bounds = ToQRect(row.Bounds);
         p_.fillRect(bounds, Fill(row.Params, clBtnFace));
-        DrawExpandButton(p_, ToQRect(row.ExpandButtonBounds), row.Record.Expanded, look_);
+        DrawExpandButton(p_, ToQRect(row.ExpandButtonBounds), row.Record.Expanded, look_,
+                         view_.Control());
         Text(Inset(row.TextBounds, Info::kCellTextMargin, 0), ToQString(row.Text), row.Params.Font,
              Ink(row.Params, clBtnText), {TAlignment::taLeftJustify});
         for (const TcxGridSummaryCellViewInfo& piece : row.SummaryPieces) {

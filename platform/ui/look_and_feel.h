@@ -1,5 +1,6 @@
 // The looks of the components: "Office 2003" draws headers with a soft gradient, "ultra-flat"
-// draws flat cells with plain lines; the others are kept for declarations and draw as flat.
+// flat cells with plain lines, the standard and flat looks raised cells with light and dark
+// edges.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,7 @@ enum class TcxLookAndFeelKind : uint8_t { lfFlat, lfStandard, lfUltraFlat, lfOff
 
 struct TcxLookAndFeel {
     TcxLookAndFeelKind Kind = TcxLookAndFeelKind::lfStandard;
-    // Draw with the desktop's own style where it has one (expand buttons, scroll bars).
+    // Expand buttons in the desktop's own style rather than as boxes with a plus or a minus.
     bool NativeStyle = false;
 };
 

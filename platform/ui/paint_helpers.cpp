@@ -3,6 +3,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPolygon>
+#include <QStyle>
+#include <QStyleOption>
+#include <QWidget>
 
 #include "platform/ui/qt_conversions.h"
 
@@ -50,7 +53,16 @@ void DrawHeaderFace(QPainter& painter, const QRect& bounds, const QColor& color,
 }
 
 void DrawExpandButton(QPainter& painter, const QRect& bounds, bool expanded,
-                      const TcxLookAndFeel& lookAndFeel) {
+                      const TcxLookAndFeel& lookAndFeel, const QWidget& widget) {
+    if (lookAndFeel.NativeStyle) {
+        QStyleOption option;
+        option.initFrom(&widget);
+        option.rect = bounds.adjusted(-3, -3, 3, 3);
+        option.state = QStyle::State_Children | QStyle::State_Item;
+        if (expanded) option.state |= QStyle::State_Open;
+        widget.style()->drawPrimitive(QStyle::PE_IndicatorBranch, &option, &painter, &widget);
+        return;
+    }
     const QColor border = lookAndFeel.Kind == TcxLookAndFeelKind::lfOffice11
                               ? QColor(120, 140, 170)
                               : ToQColor(clBtnShadow);

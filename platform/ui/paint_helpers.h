@@ -8,15 +8,17 @@
 #include "platform/ui/look_and_feel.h"
 
 class QPainter;
+class QWidget;
 
 namespace kord {
 
 // A header cell's face and frame; `pressed` draws it pushed in.
 void DrawHeaderFace(QPainter& painter, const QRect& bounds, const QColor& color,
                     const TcxLookAndFeel& lookAndFeel, bool pressed);
-// A small square with a plus (collapsed) or a minus (expanded).
+// A small square with a plus (collapsed) or a minus (expanded), or with the native style the
+// desktop's branch indicator of `widget`.
 void DrawExpandButton(QPainter& painter, const QRect& bounds, bool expanded,
-                      const TcxLookAndFeel& lookAndFeel);
+                      const TcxLookAndFeel& lookAndFeel, const QWidget& widget);
 // A triangle pointing up (ascending) or down, centred in the bounds.
 void DrawSortMark(QPainter& painter, const QRect& bounds, bool ascending, const QColor& color);
 void DrawDropDownArrow(QPainter& painter, const QRect& bounds, const QColor& color);

@@ -80,8 +80,11 @@ TDataSource* TcxDBTreeList::DataSource() const {
 }
 
 void TcxDBTreeList::SetDataSource(TDataSource* source) {
+    // A link that turns active or inactive fills the tree by itself; one that moves between
+    // open data sets does not.
+    const bool wasActive = link_->Active();
     link_->SetDataSource(source);
-    Fill();
+    if (link_->Active() == wasActive) Fill();
 }
 
 void TcxDBTreeList::SetKeyField(std::string fieldName) {
@@ -411,7 +414,7 @@ void TcxDBTreeList::paintEvent(QPaintEvent*) {
         const TcxViewParams params = focused ? FocusedParams() : content;
         if (focused) painter.fillRect(row.text, ToQColor(params.Color));
         if (!row.button.isEmpty())
-            DrawExpandButton(painter, row.button, row.node->Expanded(), lookAndFeel_);
+            DrawExpandButton(painter, row.button, row.node->Expanded(), lookAndFeel_, *this);
         if (column < 0) continue;
         const QRect textBounds = row.text.adjusted(kTextMargin, kTextMargin, -kTextMargin, -1);
         const QString text = ToQString(row.node->Texts(column));

@@ -44,6 +44,7 @@ struct SubjectGrid {
         TcxGridDBBandedColumn& recId = view->CreateColumn();
         recId.SetFieldName("RecId");
         recId.SetVisible(false);
+        recId.SetVisibleForCustomization(false);
         name = &Column("SCName", "Назва", 0, 245, true);
         name->SetMinWidth(240);
         name->SetSortOrder(TcxDataSortOrder::soAscending);

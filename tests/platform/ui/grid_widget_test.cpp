@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QImage>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "grid_fixture.h"
 #include "platform/ui/custom_filter_dialog.h"
+#include "platform/ui/field_chooser.h"
+#include "platform/ui/filter_builder_dialog.h"
 #include "platform/ui/filter_values.h"
 #include "platform/ui/grid_menus.h"
 #include "platform/ui/grid_strings.h"
@@ -252,6 +257,66 @@ TEST(GridWidget, TheCustomFilterDialogJoinsTwoConditionsAndRefusesWrongValues) {
     TcxCustomFilterDialog again(&subject.grid, *subject.view, *subject.name);
     EXPECT_TRUE(again.Apply());
     EXPECT_EQ(subject.Names(), (Strings{"Академія", "Ліцей"}));
+}
+
+TEST(GridWidget, TheFilterBuilderEditsTheWholeFilterAsATree) {
+    SubjectGrid subject;
+    subject.Attach(Schools());
+    subject.view->DataController().Filter().Root().AddItem(
+        subject.count->Index(), TcxFilterOperatorKind::foGreater, Variant(10), "10");
+    TcxFilterBuilderDialog builder(&subject.grid, *subject.view);
+    QTreeWidget& tree = builder.Tree();
+    ASSERT_EQ(tree.topLevelItemCount(), 1);
+    ASSERT_EQ(tree.topLevelItem(0)->childCount(), 1);  // the condition on the count, loaded
+    // Count > 10 AND (name like "Г%" OR name like "Л%"), the group's conditions set in place.
+    QTreeWidgetItem* group = builder.AddGroup();
+    const auto set = [&](QTreeWidgetItem* item, int column, TcxFilterOperatorKind op,
+                         const QString& value) {
+        auto* columns = static_cast<QComboBox*>(tree.itemWidget(item, 0));
+        columns->setCurrentIndex(columns->findData(column));
+        auto* operators = static_cast<QComboBox*>(tree.itemWidget(item, 1));
+        operators->setCurrentIndex(operators->findData(static_cast<int>(op)));
+        static_cast<QComboBox*>(tree.itemWidget(item, 2))->setEditText(value);
+    };
+    static_cast<QComboBox*>(tree.itemWidget(group, 0))->setCurrentIndex(1);  // OR
+    set(group->child(0), subject.name->Index(), TcxFilterOperatorKind::foLike,
+        QString::fromUtf8("Г%"));
+    tree.setCurrentItem(group);
+    set(builder.AddCondition(), subject.name->Index(), TcxFilterOperatorKind::foLike,
+        QString::fromUtf8("Л%"));
+    ASSERT_TRUE(builder.Apply());
+    EXPECT_EQ(subject.Names(), (Strings{"Гімназія", "Ліцей"}));
+
+    // A value that is not a number leaves the filter as it was.
+    tree.setCurrentItem(nullptr);
+    set(builder.AddCondition(), subject.count->Index(), TcxFilterOperatorKind::foLess, "abc");
+    QTimer::singleShot(0, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    EXPECT_FALSE(builder.Apply());
+    EXPECT_EQ(subject.Names(), (Strings{"Гімназія", "Ліцей"}));
+    builder.ClearAll();
+    ASSERT_TRUE(builder.Apply());
+    EXPECT_EQ(subject.view->RecordCount(), 4);
+}
+
+TEST(GridWidget, TheFieldChooserShowsAndHidesTheColumnsOffered) {
+    SubjectGrid subject;
+    subject.Attach(Schools());
+    subject.count->SetVisible(false);
+    ShowFieldChooser(*subject.view);
+    auto* list = subject.grid.findChild<QListWidget*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), 13);  // RecId is not offered
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem* item = list->item(i);
+        if (item->text() == QString::fromUtf8("взяли участь")) {
+            EXPECT_EQ(item->checkState(), Qt::Unchecked);
+            item->setCheckState(Qt::Checked);
+        }
+    }
+    EXPECT_TRUE(subject.count->Visible());
+    EXPECT_NE(subject.view->ViewInfo().ColumnHeaderOf(*subject.count), nullptr);
 }
 
 TEST(GridWidget, PaintsTheFocusedRowEvenAndOddRowsAndGridLines) {
