@@ -280,5 +280,81 @@ TEST(ViewInfo, HiddenHeadersKeepTheirGeometry) {
     EXPECT_EQ(info.Rows().front().Bounds.Top, 0);
 }
 
+TEST(ViewInfo, FixedBandsStayWhileTheOthersScroll) {
+    SubjectGrid subject(700, 300);
+    subject.view->Bands(0).SetFixedKind(TcxGridBandFixedKind::fkLeft);
+    subject.Attach({{"Ліцей"}});
+    const TcxGridTableViewInfo& before = subject.view->ViewInfo();
+    const int separator = subject.view->OptionsView().FixedBandSeparatorWidth;
+    ASSERT_GT(before.ScrollableWidth(), before.VisibleScrollWidth());
+    const TRect name = before.ColumnHeaderOf(*subject.name)->Bounds;
+    const TRect count = before.ColumnHeaderOf(*subject.count)->Bounds;
+    EXPECT_EQ(count.Left, name.Right + 200 + separator);
+    subject.view->SetLeftPos(50);
+    const TcxGridTableViewInfo& after = subject.view->ViewInfo();
+    EXPECT_EQ(after.ColumnHeaderOf(*subject.name)->Bounds, name);
+    EXPECT_EQ(after.ColumnHeaderOf(*subject.count)->Bounds.Left, count.Left - 50);
+    EXPECT_EQ(after.Bands().at(0).FixedKind, TcxGridBandFixedKind::fkLeft);
+    EXPECT_EQ(after.Rows().front().Cells.at(2).Bounds.Left, count.Left - 50);
+}
+
+TEST(ViewInfo, ChildBandsStandUnderTheirParentsHeader) {
+    SubjectGrid subject;
+    TcxGridBand& subjects = subject.view->CreateBand();  // band 3, a parent over bands 1 and 2
+    subjects.SetCaption(Utf8ToAnsi("Результати"));
+    subject.view->Bands(1).SetPosition(subjects.Index(), 0);
+    subject.view->Bands(2).SetPosition(subjects.Index(), 1);
+    subject.Attach({{"Ліцей"}});
+    const TcxGridTableViewInfo& info = subject.view->ViewInfo();
+    const TcxGridBandViewInfo& parent = *info.BandOf(subjects);
+    const TcxGridBandViewInfo& total = *info.BandOf(subject.view->Bands(1));
+    const TcxGridBandViewInfo& percents = *info.BandOf(subject.view->Bands(2));
+    const TcxGridBandViewInfo& names = *info.BandOf(subject.view->Bands(0));
+    EXPECT_EQ(total.ParentBand, &subjects);
+    EXPECT_EQ(total.Depth, 1);
+    EXPECT_EQ(parent.Header.Bounds.Left, total.Header.Bounds.Left);
+    EXPECT_EQ(parent.Header.Bounds.Right, percents.Header.Bounds.Right);
+    EXPECT_EQ(total.Header.Bounds.Top, parent.Header.Bounds.Bottom);
+    // A band without children spans both header rows.
+    EXPECT_EQ(names.Header.Bounds.Top, parent.Header.Bounds.Top);
+    EXPECT_EQ(names.Header.Bounds.Bottom, total.Header.Bounds.Bottom);
+    EXPECT_EQ(info.ColumnHeaderOf(*subject.count)->Bounds.Top, total.Header.Bounds.Bottom);
+}
+
+TEST(ViewInfo, AlignedGroupSummariesStandUnderTheirColumns) {
+    SubjectGrid subject;
+    subject.Attach({{"А", 1, 10}, {"Б", 1, 20}, {"В", 3, 5}});
+    subject.view->GroupByColumn(*subject.type, 0);
+    TcxDataGroupSummaryItems& group = subject.view->DataController().DefaultGroupSummaryItems();
+    group.Add(subject.count->Index(), TcxSummaryPosition::spGroup, TcxSummaryKind::skSum);
+    subject.view->OptionsView().GroupSummaryLayout = TcxGridGroupSummaryLayout::gslStandard;
+    subject.view->LayoutChanged();
+    EXPECT_EQ(AnsiToUtf8(subject.view->ViewInfo().Rows()[1].Text),
+              "Тип : Загальноосвітня школа (Sum=30)");
+    subject.view->OptionsView().GroupSummaryLayout = TcxGridGroupSummaryLayout::gslAlignWithColumns;
+    subject.view->LayoutChanged();
+    const TcxGridTableViewInfo& info = subject.view->ViewInfo();
+    const TcxGridRowViewInfo& row = info.Rows()[1];
+    EXPECT_EQ(AnsiToUtf8(row.Text), "Тип : Загальноосвітня школа");
+    ASSERT_EQ(row.SummaryPieces.size(), 1u);
+    EXPECT_EQ(row.SummaryPieces[0].Column, subject.count);
+    EXPECT_EQ(row.SummaryPieces[0].Text, "Sum=30");
+    EXPECT_EQ(row.SummaryPieces[0].Bounds.Left,
+              info.ColumnHeaderOf(*subject.count)->OwnBounds().Left);
+    EXPECT_LE(row.TextBounds.Right, row.SummaryPieces[0].Bounds.Left);
+}
+
+TEST(ViewInfo, TheDisplayTextEventChangesCellsAndGroupRows) {
+    SubjectGrid subject;
+    subject.Attach({{"А", 1, 10}, {"Б", 3, 20}});
+    subject.type->OnGetDisplayText = [](const TcxGridColumn&, const TcxGridRecord&,
+                                        std::string& text) { text = "[" + text + "]"; };
+    subject.view->GroupByColumn(*subject.type, 0);
+    subject.view->DataController().FullExpand();
+    const TcxGridTableViewInfo& info = subject.view->ViewInfo();
+    EXPECT_EQ(AnsiToUtf8(info.Rows()[0].Text), "Тип : [Гімназія]");
+    EXPECT_EQ(AnsiToUtf8(info.Rows()[1].Cells.at(1).Text), "[Гімназія]");
+}
+
 }  // namespace
 }  // namespace kord
