@@ -214,7 +214,21 @@ public:
     const QFont& ScreenFontOf(const TFont& font) const;
 
 private:
-    struct BandLayout;
+    // A band as the layout works on it, or the single band of a plain table view.
+    struct BandLayout {
+        const TcxGridBand* band = nullptr;
+        int parent = -1;
+        std::vector<int> children;
+        int depth = 0;
+        std::vector<std::vector<TcxGridColumn*>> rows;  // visible columns by row, in place order
+        std::vector<int> rowHeights;                    // header heights of its rows of columns
+        std::vector<int> columnWidths;                  // parallel to the flattened rows
+        int width = 0;
+        int left = 0;  // in content coordinates: from the left edge of the unscrolled view
+        TcxGridBandFixedKind fixedKind = TcxGridBandFixedKind::fkNone;
+        bool IsLeaf() const { return children.empty(); }
+    };
+
     void BuildBands();
     void ComputeWidths(int available);
     void ComputeHeaderHeights();
