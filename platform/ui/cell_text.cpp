@@ -79,11 +79,23 @@ int FittingLines(const QRect& bounds, int lineHeight, int maxLines) {
 
 }  // namespace
 
-int WrappedLineCount(const QFontMetrics& metrics, const QString& text, int width) {
+int WrappedLineCount(const QFont& font, const QFontMetrics& metrics, const QString& text,
+                     int width) {
     if (text.isEmpty() || width <= 0) return 1;
     if (metrics.horizontalAdvance(text) <= width && !text.contains(QLatin1Char('\n'))) return 1;
-    const QRect bounds = metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text);
-    return std::max(1, (bounds.height() + metrics.height() - 1) / metrics.height());
+    // Broken as DrawCellText breaks it: at word boundaries, inside a word too long for a line.
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++lines;
+    }
+    layout.endLayout();
+    return std::max(1, lines);
 }
 
 void DrawCellText(QPainter& painter, const QRect& bounds, const QString& text, const QFont& font,

@@ -24,7 +24,8 @@ struct CellTextOptions {
 };
 
 // The lines a text takes word-wrapped into `width` pixels (at least 1).
-int WrappedLineCount(const QFontMetrics& metrics, const QString& text, int width);
+int WrappedLineCount(const QFont& font, const QFontMetrics& metrics, const QString& text,
+                     int width);
 
 void DrawCellText(QPainter& painter, const QRect& bounds, const QString& text, const QFont& font,
                   const QFontMetrics& metrics, const QColor& color, const CellTextOptions& options);

@@ -222,13 +222,14 @@ int TcxDBTreeList::ClientWidth() const {
 }
 
 int TcxDBTreeList::RowHeight(const TcxTreeListNode& node) const {
-    const QFontMetrics metrics(ScreenFont(ContentParams().Font));
+    const QFont font = ScreenFont(ContentParams().Font);
+    const QFontMetrics metrics(font);
     const int column = TextColumn();
     int lines = 1;
     if (column >= 0 && optionsView_.CellMaxLineCount > 0) {
         const int width = ClientWidth() - (node.Level() + 1) * kLevelIndent - 2 * kTextMargin;
         lines = std::min(optionsView_.CellMaxLineCount,
-                         WrappedLineCount(metrics, ToQString(node.Texts(column)), width));
+                         WrappedLineCount(font, metrics, ToQString(node.Texts(column)), width));
     }
     return lines * metrics.height() + 2 * kTextMargin + 1;
 }
@@ -237,7 +238,8 @@ std::vector<TcxDBTreeList::RowLayout> TcxDBTreeList::VisibleRows() const {
     std::vector<RowLayout> rows;
     const std::vector<TcxTreeListNode*>& visible = nodes_.VisibleNodes();
     const int column = TextColumn();
-    const QFontMetrics metrics(ScreenFont(ContentParams().Font));
+    const QFont font = ScreenFont(ContentParams().Font);
+    const QFontMetrics metrics(font);
     int y = 0;
     for (size_t i = static_cast<size_t>(topIndex_); i < visible.size() && y < height(); ++i) {
         TcxTreeListNode* node = visible[i];
@@ -254,7 +256,7 @@ std::vector<TcxDBTreeList::RowLayout> TcxDBTreeList::VisibleRows() const {
             const QString text = ToQString(node->Texts(column));
             const int width = row.text.width() - 2 * kTextMargin;
             const int maxLines = std::max(1, optionsView_.CellMaxLineCount);
-            row.textCut = WrappedLineCount(metrics, text, width) > maxLines ||
+            row.textCut = WrappedLineCount(font, metrics, text, width) > maxLines ||
                           (maxLines == 1 && metrics.horizontalAdvance(text) > width);
         }
         rows.push_back(row);

@@ -50,7 +50,9 @@ const QFontMetrics& TcxGridTableViewInfo::Metrics(const TFont& font) const {
 }
 
 int TcxGridTableViewInfo::LineCount(const TFont& font, const std::string& text, int width) const {
-    return text.empty() ? 1 : WrappedLineCount(Metrics(font), ToQString(text), width);
+    return text.empty()
+               ? 1
+               : WrappedLineCount(ScreenFontOf(font), Metrics(font), ToQString(text), width);
 }
 
 // --- filter box -----------------------------------------------------------------------------
@@ -127,9 +129,11 @@ void TcxGridTableViewInfo::Calculate(int clientWidth, int clientHeight, int topR
 
     // The lines of cells depend on the column widths and the content fonts.
     std::string measuredFor;
+    measuredFonts_.clear();
     for (const TcxGridColumnHeaderViewInfo& header : headers_) {
-        measuredFor += std::to_string(header.OwnBounds().Width()) + ":" +
-                       FontKey(view_.ContentParams(TcxGridRecord{}, header.Column).Font) + ";";
+        measuredFonts_.push_back(view_.ContentParams(TcxGridRecord{}, header.Column).Font);
+        measuredFor +=
+            std::to_string(header.OwnBounds().Width()) + ":" + FontKey(measuredFonts_.back()) + ";";
     }
     if (measuredFor != measuredFor_) {
         cellLines_.clear();

@@ -285,6 +285,7 @@ private:
     const std::vector<uint8_t>& CellLines(int recordIndex) const;
     mutable std::vector<std::vector<uint8_t>> cellLines_;
     std::string measuredFor_;
+    std::vector<TFont> measuredFonts_;  // by header: the font the kept counts were measured in
     struct ScreenFontEntry {
         QFont font;
         QFontMetrics metrics;

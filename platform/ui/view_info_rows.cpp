@@ -23,11 +23,10 @@ const std::vector<uint8_t>& TcxGridTableViewInfo::CellLines(int recordIndex) con
     if (!lines.empty() || headers_.empty()) return lines;
     TcxGridRecord record;
     record.RecordIndex = recordIndex;
-    for (const TcxGridColumnHeaderViewInfo& header : headers_) {
-        const TcxGridColumn& column = *header.Column;
-        const int count =
-            LineCount(view_.ContentParams(record, &column).Font, view_.DisplayText(record, column),
-                      header.OwnBounds().Width() - 2 * kCellTextMargin - 1);
+    for (size_t c = 0; c < headers_.size(); ++c) {
+        const TcxGridColumnHeaderViewInfo& header = headers_[c];
+        const int count = LineCount(measuredFonts_[c], view_.DisplayText(record, *header.Column),
+                                    header.OwnBounds().Width() - 2 * kCellTextMargin - 1);
         lines.push_back(static_cast<uint8_t>(std::min(count, 255)));
     }
     return lines;
@@ -214,8 +213,14 @@ TcxGridRowViewInfo TcxGridTableViewInfo::LayoutRow(const TcxGridRecord& record, 
             cell.Text = view_.DisplayText(record, column);
             cell.AlignmentHorz = column.ContentAlignment();
             cell.Params = view_.PaintContentParams(record, &column, gridFocused);
-            cell.LineCount = maxLines > 0 ? std::min<int>(lines[c], maxLines) : lines[c];
-            cell.TextCut = cell.LineCount < lines[c];
+            // Kept counts hold for the font they were measured in; the focused row's
+            // selection font, say a bold one, is measured afresh.
+            const int needed =
+                cell.Params.Font == measuredFonts_[c]
+                    ? lines[c]
+                    : LineCount(cell.Params.Font, cell.Text, own.Width() - 2 * kCellTextMargin - 1);
+            cell.LineCount = maxLines > 0 ? std::min(needed, maxLines) : needed;
+            cell.TextCut = cell.LineCount < needed;
             row.Cells.push_back(std::move(cell));
         }
     }

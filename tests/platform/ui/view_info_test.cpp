@@ -356,5 +356,24 @@ TEST(ViewInfo, TheDisplayTextEventChangesCellsAndGroupRows) {
     EXPECT_EQ(AnsiToUtf8(info.Rows()[1].Cells.at(1).Text), "[Гімназія]");
 }
 
+TEST(ViewInfo, TheFocusedRowIsMeasuredInItsOwnSelectionFont) {
+    SubjectGrid subject;
+    subject.Attach({{"Ліцей"}});
+    const TcxGridTableViewInfo& probe = subject.view->ViewInfo();
+    const int width = probe.ColumnHeaderOf(*subject.name)->OwnBounds().Width() - 5;
+    const QFontMetrics& normal = probe.Metrics(subject.even->Font());
+    const QFontMetrics& bold = probe.Metrics(subject.select->Font());
+    // A name that fits the column in the plain font but not in the bold one.
+    std::string name = "ш";
+    while (normal.horizontalAdvance(QString::fromUtf8(name + "ш")) <= width) name += "ш";
+    ASSERT_GT(bold.horizontalAdvance(QString::fromUtf8(name)), width);
+    subject.Attach({{name}, {name + " "}});
+    subject.view->SetFocusedRecordIndex(1);
+    const TcxGridTableViewInfo& info = subject.view->ViewInfo();
+    EXPECT_EQ(info.Rows()[0].Cells[0].LineCount, 1);
+    EXPECT_FALSE(info.Rows()[0].Cells[0].TextCut);
+    EXPECT_GT(info.Rows()[1].Cells[0].LineCount + int(info.Rows()[1].Cells[0].TextCut), 1);
+}
+
 }  // namespace
 }  // namespace kord
