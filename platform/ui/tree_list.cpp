@@ -471,19 +471,18 @@ void TcxDBTreeList::wheelEvent(QWheelEvent* event) {
     SetTopIndex(topIndex_ - event->angleDelta().y() / 120 * kWheelRows);
 }
 
-void TcxDBTreeList::keyPressEvent(QKeyEvent* event) {
+bool TcxDBTreeList::NavigationKey(int key) {
     const std::vector<TcxTreeListNode*>& visible = nodes_.VisibleNodes();
-    if (visible.empty()) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
+    if (visible.empty()) return false;
     const int current = focused_ != nullptr ? nodes_.VisibleIndexOf(*focused_) : 0;
     const int last = static_cast<int>(visible.size()) - 1;
+    const int page = std::max(1, FullyVisibleCount() - 1);
     const auto go = [&](int index) {
         SetFocusedNode(visible[static_cast<size_t>(std::clamp(index, 0, last))]);
+        return true;
     };
-    const int page = std::max(1, FullyVisibleCount() - 1);
-    switch (event->key()) {
+    const bool branch = focused_ != nullptr && focused_->HasChildren();
+    switch (key) {
         case Qt::Key_Up:
             return go(current - 1);
         case Qt::Key_Down:
@@ -496,27 +495,47 @@ void TcxDBTreeList::keyPressEvent(QKeyEvent* event) {
             return go(0);
         case Qt::Key_End:
             return go(last);
+        case Qt::Key_Right:
+        case Qt::Key_Plus:
+            // Opens a closed node; on an open one, Right goes to its first child.
+            if (branch && !focused_->Expanded()) {
+                Expand(*focused_, false);
+                return true;
+            }
+            if (branch && key == Qt::Key_Right) {
+                SetFocusedNode(focused_->Children().front());
+                return true;
+            }
+            return false;
+        case Qt::Key_Left:
+        case Qt::Key_Minus:
+            // Closes an open node; on a closed one, Left goes to its parent.
+            if (focused_ != nullptr && focused_->Expanded()) {
+                Collapse(*focused_, false);
+                return true;
+            }
+            if (key == Qt::Key_Left && focused_ != nullptr && focused_->Parent() != nullptr) {
+                SetFocusedNode(focused_->Parent());
+                return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+void TcxDBTreeList::keyPressEvent(QKeyEvent* event) {
+    if (NavigationKey(event->key())) return;
+    switch (event->key()) {
         case Qt::Key_Escape:
-            return CancelIncSearch();
+            CancelIncSearch();
+            return;
         case Qt::Key_Backspace:
             if (!searchText_.empty()) {
                 searchText_.pop_back();
                 update();
             }
             return;
-        case Qt::Key_Right:
-        case Qt::Key_Plus:
-            if (focused_ != nullptr && focused_->HasChildren() && !focused_->Expanded())
-                return Expand(*focused_, false);
-            if (event->key() == Qt::Key_Right && focused_ != nullptr && focused_->HasChildren())
-                return SetFocusedNode(focused_->Children().front());
-            break;
-        case Qt::Key_Left:
-        case Qt::Key_Minus:
-            if (focused_ != nullptr && focused_->Expanded()) return Collapse(*focused_, false);
-            if (event->key() == Qt::Key_Left && focused_ != nullptr && focused_->Parent())
-                return SetFocusedNode(focused_->Parent());
-            break;
         default:
             break;
     }

@@ -152,6 +152,8 @@ private:
     TcxViewParams FocusedParams() const;
     TcxViewParams IncSearchParams(const TcxViewParams& underlying) const;
     bool SearchFrom(int absoluteIndex, const std::string& text);
+    // Moves, opens or closes nodes for a navigation key; false for other keys.
+    bool NavigationKey(int key);
 
     std::unique_ptr<Link> link_;
     std::string keyField_;
