@@ -98,24 +98,73 @@ int WrappedLineCount(const QFont& font, const QFontMetrics& metrics, const QStri
     return std::max(1, lines);
 }
 
+namespace {
+
+Qt::Alignment LineAlignment(TAlignment alignment) {
+    switch (alignment) {
+        case TAlignment::taRightJustify:
+            return Qt::AlignRight;
+        case TAlignment::taCenter:
+            return Qt::AlignHCenter;
+        case TAlignment::taLeftJustify:
+            break;
+    }
+    return Qt::AlignLeft;
+}
+
+// Wrapped lines are drawn from the layout that broke them, so each text is shaped once; a last
+// line that must be cut is drawn apart with its ellipsis.
+void DrawWrapped(QPainter& painter, const QRect& bounds, const QString& text, const QFont& font,
+                 const QFontMetrics& metrics, const CellTextOptions& options) {
+    const int lineHeight = metrics.height();
+    const int fitting = FittingLines(bounds, lineHeight, options.maxLines);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setAlignment(LineAlignment(options.alignment));
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int whole = 0;
+    QString cut;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(bounds.width());
+        line.setPosition(QPointF(0, whole * lineHeight));
+        if (whole == fitting - 1 && line.textStart() + line.textLength() < text.size()) {
+            cut = metrics.elidedText(text.mid(line.textStart()).trimmed(), Qt::ElideRight,
+                                     bounds.width());
+            break;
+        }
+        ++whole;
+    }
+    layout.endLayout();
+    const int shown = whole + (cut.isEmpty() ? 0 : 1);
+    const int top = FirstLineTop(bounds, shown, lineHeight, options.verticallyCentered);
+    for (int i = 0; i < whole; ++i) layout.lineAt(i).draw(&painter, QPointF(bounds.left(), top));
+    if (!cut.isEmpty()) {
+        const int width =
+            options.alignment == TAlignment::taLeftJustify ? 0 : metrics.horizontalAdvance(cut);
+        painter.drawText(LineLeft(bounds, width, options.alignment),
+                         top + whole * lineHeight + metrics.ascent(), cut);
+    }
+}
+
+}  // namespace
+
 void DrawCellText(QPainter& painter, const QRect& bounds, const QString& text, const QFont& font,
                   const QFontMetrics& metrics, const QColor& color,
                   const CellTextOptions& options) {
     if (text.isEmpty() || bounds.width() <= 0) return;
-    const int lineHeight = metrics.height();
-    const std::vector<LaidOutLine> lines =
-        LayOut(text, font, metrics, bounds.width(), options,
-               options.wrap ? FittingLines(bounds, lineHeight, options.maxLines) : 1);
     painter.save();
     painter.setFont(font);
     painter.setPen(color);
     painter.setClipRect(bounds, Qt::IntersectClip);
-    int y = FirstLineTop(bounds, static_cast<int>(lines.size()), lineHeight,
-                         options.verticallyCentered);
-    for (const LaidOutLine& line : lines) {
-        painter.drawText(LineLeft(bounds, line.width, options.alignment), y + metrics.ascent(),
+    if (options.wrap) {
+        DrawWrapped(painter, bounds, text, font, metrics, options);
+    } else {
+        const LaidOutLine line = LayOut(text, font, metrics, bounds.width(), options, 1).front();
+        const int top = FirstLineTop(bounds, 1, metrics.height(), options.verticallyCentered);
+        painter.drawText(LineLeft(bounds, line.width, options.alignment), top + metrics.ascent(),
                          line.text);
-        y += lineHeight;
     }
     painter.restore();
 }
