@@ -24,8 +24,7 @@ CollatorPtr OpenCollator(bool ignoreCase) {
         status = U_ZERO_ERROR;
         collator.reset(ucol_open("uk_UA", &status));
     }
-    if (U_FAILURE(status))
-        throw Exception("The text collation cannot be opened");
+    if (U_FAILURE(status)) throw Exception("The text collation cannot be opened");
     ucol_setStrength(collator.get(), ignoreCase ? UCOL_SECONDARY : UCOL_TERTIARY);
     return collator;
 }
@@ -43,8 +42,7 @@ bool IsWordSortIgnorable(char16_t c) {
 void AssignWithoutIgnorables(std::u16string_view text, std::u16string& result) {
     result.clear();
     for (char16_t c : text) {
-        if (!IsWordSortIgnorable(c))
-            result += c;
+        if (!IsWordSortIgnorable(c)) result += c;
     }
 }
 
@@ -102,12 +100,10 @@ std::string_view UpToZero(std::string_view text) {
 std::string CollationLocale() {
     for (const char* variable : {"LC_ALL", "LC_COLLATE", "LANG"}) {
         const char* value = std::getenv(variable);
-        if (value == nullptr || *value == '\0')
-            continue;
+        if (value == nullptr || *value == '\0') continue;
         std::string locale(value);
         locale = locale.substr(0, locale.find_first_of(".@"));
-        if (locale == "C" || locale == "POSIX")
-            break;
+        if (locale == "C" || locale == "POSIX") break;
         return locale;
     }
     return "uk_UA";

@@ -233,8 +233,7 @@ protected:
     // Raise an EDatabaseError through the data set (the platform's error routine).
     [[noreturn]] void Error(std::string_view message) const;
     static void Fire(const TDataSetNotifyEvent& event, TDataSet& dataSet) {
-        if (event)
-            event(dataSet);
+        if (event) event(dataSet);
     }
     void Fire(const TDataSetNotifyEvent& event) { Fire(event, *this); }
 

@@ -54,8 +54,7 @@ inline TMemoryStream WriteStream(const std::vector<TdxStreamFieldDef>& defs,
     writer.WriteHeader();
     writer.WriteFieldDefinitions(defs);
     for (const auto& row : rows) {
-        for (const Variant& value : row)
-            writer.WriteValue(value);
+        for (const Variant& value : row) writer.WriteValue(value);
     }
     stream.SetPosition(0);
     return stream;

@@ -47,8 +47,7 @@ int main(int argc, char* argv[]) {
         kord::TMemoryStream data;
         data.LoadFromFile(arguments.stream);
         kord::TMemoryStream definitions;
-        if (!arguments.definitions.empty())
-            definitions.LoadFromFile(arguments.definitions);
+        if (!arguments.definitions.empty()) definitions.LoadFromFile(arguments.definitions);
         kord::TMemoryStream& source = arguments.definitions.empty() ? data : definitions;
         kord::TdxMemData table("mdDump");
         kord::AddFieldsOfStream(table, source);

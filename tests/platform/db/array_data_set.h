@@ -22,8 +22,7 @@ public:
     }
 
     bool GetFieldData(const TField& field, void* buffer) override {
-        if (ActiveBuffer() == nullptr)
-            return false;
+        if (ActiveBuffer() == nullptr) return false;
         const int32_t value = Load(ActiveBuffer());
         if (field.FieldName() == "N") {
             std::memcpy(buffer, &value, sizeof value);
@@ -61,14 +60,10 @@ protected:
     int GetRecordSize() const override { return 4; }
     TGetResult GetRecord(TRecordBuffer buffer, TGetMode mode, bool) override {
         int p = current_;
-        if (mode == TGetMode::gmNext)
-            ++p;
-        if (mode == TGetMode::gmPrior)
-            --p;
-        if (p >= static_cast<int>(values_.size()))
-            return TGetResult::grEOF;
-        if (p < 0)
-            return TGetResult::grBOF;
+        if (mode == TGetMode::gmNext) ++p;
+        if (mode == TGetMode::gmPrior) --p;
+        if (p >= static_cast<int>(values_.size())) return TGetResult::grEOF;
+        if (p < 0) return TGetResult::grBOF;
         current_ = p;
         std::memcpy(buffer, &values_[static_cast<size_t>(p)], 4);
         std::memcpy(buffer + 4, &p, 4);
