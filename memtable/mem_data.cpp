@@ -411,10 +411,13 @@ int TdxCustomMemData::RecNo() {
 void TdxCustomMemData::SetRecNo(int recNo) {
     if (Active()) CheckBrowseMode();
     if (recNo < 1 || recNo > RecordCount()) return;
-    const int target = viewActive_ ? visible_[static_cast<size_t>(recNo) - 1] - 1 : recNo - 1;
+    int target = recNo - 1;
+    if (viewActive_) {
+        target = visible_[static_cast<size_t>(recNo) - 1] - 1;
+        visiblePosition_ = recNo - 1;
+    }
     if (target == currentIndex_) return;
     DoBeforeScroll();
-    if (viewActive_) visiblePosition_ = recNo - 1;
     currentIndex_ = target;
     Resync({TResyncMode::rmCenter});
     DoAfterScroll();
