@@ -8,6 +8,7 @@
 #include "memtable/mem_errors.h"
 #include "memtable/stream_reader.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/unaligned.h"
 #include "platform/db/db_errors.h"
 
 namespace kord {
@@ -17,18 +18,6 @@ namespace {
 // then, for a table with blob fields, the pointer to the buffer's blob values.
 constexpr int kBookmarkBytes = 4;
 constexpr int kBufferTrailer = kBookmarkBytes + 1;
-
-template <typename T>
-T Load(const uint8_t* data) {
-    T value;
-    std::memcpy(&value, data, sizeof value);
-    return value;
-}
-
-template <typename T>
-void Store(uint8_t* data, T value) {
-    std::memcpy(data, &value, sizeof value);
-}
 
 }  // namespace
 
@@ -204,7 +193,7 @@ TRecordBuffer TdxCustomMemData::AllocRecordBuffer() {
     if (buffer == nullptr) throw std::bad_alloc();
     if (HasBlobFields()) {
         auto* values = new TBlobValues(static_cast<size_t>(BlobFieldCount()));
-        Store(buffer + recordSize_ + kBufferTrailer, values);
+        StoreUnaligned(buffer + recordSize_ + kBufferTrailer, values);
     }
     return buffer;
 }
@@ -218,7 +207,7 @@ void TdxCustomMemData::FreeRecordBuffer(TRecordBuffer& buffer) {
 
 TBlobValues* TdxCustomMemData::BufferBlobValues(TRecordBuffer buffer) const {
     if (buffer == nullptr || !HasBlobFields()) return nullptr;
-    return Load<TBlobValues*>(buffer + recordSize_ + kBufferTrailer);
+    return LoadUnaligned<TBlobValues*>(buffer + recordSize_ + kBufferTrailer);
 }
 
 void TdxCustomMemData::InternalInitRecord(TRecordBuffer buffer) {
@@ -300,7 +289,7 @@ TGetResult TdxCustomMemData::GetRecord(TRecordBuffer buffer, TGetMode mode, bool
         const auto index = static_cast<size_t>(currentIndex_);
         std::memcpy(buffer, records_[index], static_cast<size_t>(recordSize_));
         SetBookmarkFlag(buffer, TBookmarkFlag::bfCurrent);
-        Store(buffer + recordSize_, identifiers_[index]);
+        StoreUnaligned(buffer + recordSize_, identifiers_[index]);
         if (TBlobValues* values = BufferBlobValues(buffer)) {
             const TBlobValues* stored = blobs_[index].get();
             for (int blob = 0; blob < BlobFieldCount(); ++blob) {
@@ -361,7 +350,8 @@ int TdxCustomMemData::IndexOfIdentifier(int32_t identifier) const {
 }
 
 void TdxCustomMemData::InternalGotoBookmark(const void* bookmark) {
-    const int index = IndexOfIdentifier(Load<int32_t>(static_cast<const uint8_t*>(bookmark)));
+    const int index =
+        IndexOfIdentifier(LoadUnaligned<int32_t>(static_cast<const uint8_t*>(bookmark)));
     if (index < 0) DatabaseError(kSdxBookmarkNotFound);
     if (viewActive_) {
         const auto it = std::lower_bound(visible_.begin(), visible_.end(), index + 1);
@@ -377,7 +367,7 @@ void TdxCustomMemData::InternalSetToRecord(TRecordBuffer buffer) {
 
 bool TdxCustomMemData::BookmarkValid(const TBookmark& bookmark) {
     if (bookmark.size() < kBookmarkBytes) return false;
-    const int index = IndexOfIdentifier(Load<int32_t>(bookmark.data()));
+    const int index = IndexOfIdentifier(LoadUnaligned<int32_t>(bookmark.data()));
     if (index < 0 || index >= StoredRecordCount()) return false;
     return !viewActive_ || std::binary_search(visible_.begin(), visible_.end(), index + 1);
 }
@@ -386,8 +376,8 @@ int TdxCustomMemData::CompareBookmarks(const TBookmark& a, const TBookmark& b) {
     const bool hasA = a.size() >= kBookmarkBytes;
     const bool hasB = b.size() >= kBookmarkBytes;
     if (!hasA || !hasB) return hasA == hasB ? 0 : (!hasA ? 1 : -1);
-    int32_t idA = Load<int32_t>(a.data());
-    int32_t idB = Load<int32_t>(b.data());
+    int32_t idA = LoadUnaligned<int32_t>(a.data());
+    int32_t idB = LoadUnaligned<int32_t>(b.data());
     if (idA == idB) return 0;
     if (sortField_ != nullptr) {
         idA = IndexOfIdentifier(idA);

@@ -8,15 +8,14 @@
 #include "platform/core/code_page.h"
 #include "platform/core/date_time.h"
 #include "platform/core/number_text.h"
+#include "platform/core/unaligned.h"
 
 namespace kord {
 namespace {
 
 template <typename T>
 T Load(const std::vector<uint8_t>& data) {
-    T value;
-    std::memcpy(&value, data.data(), sizeof value);
-    return value;
+    return LoadUnaligned<T>(data.data());
 }
 
 std::string Hex(const std::string& bytes) {
