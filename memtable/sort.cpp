@@ -106,6 +106,11 @@ int TdxSortKeys::Compare(int32_t a, int32_t b) const {
     return (order < 0 ? -1 : (order > 0 ? 1 : 0)) * direction_;
 }
 
+bool KeyComparesEqual(const TdxMemField& field, const uint8_t* record, const uint8_t* key,
+                      TLocateOptions locateOptions, TdxSortOptions sortOptions) {
+    return KeyOrder(field, key, locateOptions, sortOptions)(record) == 0;
+}
+
 TdxSortSearchResult SortSearch(std::span<uint8_t* const> records, const TdxMemField* field,
                                const uint8_t* key, TLocateOptions locateOptions,
                                TdxSortOptions sortOptions, int lowerBound, int upperBound) {

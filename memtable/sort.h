@@ -94,4 +94,8 @@ TdxSortSearchResult SortSearch(std::span<uint8_t* const> records, const TdxMemFi
                                TdxSortOptions sortOptions, int lowerBound = -1,
                                int upperBound = -1);
 
+// Whether a record's value stands with `key` in an arrangement, as SortSearch compares them.
+bool KeyComparesEqual(const TdxMemField& field, const uint8_t* record, const uint8_t* key,
+                      TLocateOptions locateOptions, TdxSortOptions sortOptions);
+
 }  // namespace kord

@@ -171,9 +171,24 @@ std::optional<int> TdxCustomMemData::SearchOrdering(const TdxMemField& field, co
     // A partial key need not equal a whole value: the first value it begins is the candidate.
     if (result.position < 0 || (!result.found && !options.Contains(TLocateOption::loPartialKey)))
         return -1;
-    const int record =
-        positions != nullptr ? (*positions)[static_cast<size_t>(result.position)] : result.position;
-    return KeyMatches(field, records_[static_cast<size_t>(record)], key, options) ? record : -1;
+    // The scan's own rule decides, and the scan answers with the first match in the record
+    // list. Values the collation holds equal may still differ for it (in length, say), so the
+    // candidates are the records that compare equal to the key. In the record list they come in
+    // order; in an index, equal values come in record order, but a partial key's candidates
+    // have different values, and the first match is the one nearest the list's start.
+    const bool firstMatchWins =
+        positions == nullptr || !options.Contains(TLocateOption::loPartialKey);
+    int match = -1;
+    for (auto p = static_cast<size_t>(result.position); p < ordering.size(); ++p) {
+        const int record = positions != nullptr ? (*positions)[p] : static_cast<int>(p);
+        if ((match < 0 || record < match) &&
+            KeyMatches(field, records_[static_cast<size_t>(record)], key, options)) {
+            match = record;
+            if (firstMatchWins) break;
+        }
+        if (!KeyComparesEqual(field, ordering[p], key, options, orderingOptions)) break;
+    }
+    return match;
 }
 
 }  // namespace kord
