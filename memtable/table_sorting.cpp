@@ -67,7 +67,14 @@ void TdxCustomMemData::ApplySort() {
     if (sortField_ == nullptr || !Active()) return;
     UpdateCursorPos();
     const int position = currentIndex_;
-    SortStoredRecords(*SortItem());
+    try {
+        SortStoredRecords(*SortItem());
+    } catch (...) {
+        // A value that cannot be compared (a damaged decimal) stops the sort before any record
+        // moved; the table is not in the field's order, so it has no sort field.
+        sortField_ = nullptr;
+        throw;
+    }
     indexes_.MarkDirty();
     RefreshFilter();
     if (!viewActive_) SetRecNo(position + 1);

@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "memtable/compare_values.h"
+#include "platform/core/exceptions.h"
 #include "platform/core/text_compare.h"
 #include "tests/memtable/table_fixtures.h"
 
@@ -121,6 +122,25 @@ TEST(Sort, LoadingNumbersRecordsInStreamOrderThenSorts) {
     EXPECT_EQ(Joined(Column(table, "RecId")), "2 3 1");
     table.Close();
     EXPECT_EQ(table.SortField(), nullptr) << "closing forgets the resolved field";
+}
+
+TEST(Sort, AValueThatCannotBeComparedStopsTheSortAndLeavesTheTableUnsorted) {
+    // Two decimals of precision 2: 0.5 and a damaged one with the nibble 0xF.
+    testing::Bytes bytes;
+    bytes.Header().Put(int32_t{1}).Definition(34, 8, "P");
+    for (const uint8_t digits : {uint8_t{0x05}, uint8_t{0xF5}}) {
+        bytes.Put(uint8_t{1}).Put(uint8_t{2}).Put(uint8_t{1}).Put(digits);
+        for (int i = 0; i < 31; ++i) bytes.Put(uint8_t{0});
+    }
+    TdxMemData table("mdDamaged");
+    table.AddField<TBCDField>("P", 4);
+    TMemoryStream stream = bytes.Stream();
+    table.LoadFromStream(stream);
+    ASSERT_EQ(table.RecordCount(), 2);
+    table.SetRecNo(2);
+    EXPECT_THROW(table.SetSortedField("P"), EConvertError);
+    EXPECT_EQ(table.SortField(), nullptr);
+    EXPECT_EQ(Joined(Column(table, "RecId")), "1 2");
 }
 
 // Names that collation orders in ways byte order does not: case, apostrophes and hyphens that
