@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
 
 #include "memtable/compare_values.h"
 #include "platform/core/text_compare.h"
@@ -75,34 +76,40 @@ TdxSortKeys::TdxSortKeys(std::span<uint8_t* const> records, const TdxMemField& f
                          TdxSortOptions options)
     : records_(records), field_(field), options_(options), direction_(Direction(options)) {
     const TFieldType type = field.dataType;
-    keyed_ = type == TFieldType::ftString || type == TFieldType::ftGuid ||
-             type == TFieldType::ftWideString;
+    const int charSize = field.CharacterSize();
+    keyed_ = charSize > 0;
     if (!keyed_) return;
-    keyStart_.reserve(records.size() + 1);
+    // Texts are found again by their stored bytes, which stay put while the keys live.
+    std::unordered_map<std::string_view, uint32_t> textOfBytes;
+    textOfRecord_.resize(records.size(), kNoText);
     keyStart_.push_back(0);
-    for (const uint8_t* record : records) {
-        if (field.HasValue(record)) {
-            const uint8_t* value = field.Value(record);
-            keys_ += type == TFieldType::ftWideString
-                         ? WideSortKey(StoredWideText(value), IgnoresCase(options))
-                         : AnsiSortKey(reinterpret_cast<const char*>(value), IgnoresCase(options));
-        }
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (!field.HasValue(records[i])) continue;
+        const uint8_t* value = field.Value(records[i]);
+        const std::string_view bytes(
+            reinterpret_cast<const char*>(value),
+            static_cast<size_t>(StoredTextLength(value, charSize) * charSize));
+        const auto [known, added] =
+            textOfBytes.try_emplace(bytes, static_cast<uint32_t>(keyStart_.size() - 1));
+        textOfRecord_[i] = known->second;
+        if (!added) continue;
+        keys_ += type == TFieldType::ftWideString
+                     ? WideSortKey(StoredWideText(value), IgnoresCase(options))
+                     : AnsiSortKey(bytes, IgnoresCase(options));
         keyStart_.push_back(static_cast<uint32_t>(keys_.size()));
     }
 }
 
 int TdxSortKeys::Compare(int32_t a, int32_t b) const {
-    const uint8_t* recordA = records_[static_cast<size_t>(a)];
-    const uint8_t* recordB = records_[static_cast<size_t>(b)];
-    if (!keyed_ || !field_.HasValue(recordA) || !field_.HasValue(recordB)) {
-        return CompareInOrder(field_, field_.ValueOrNull(recordA), field_.ValueOrNull(recordB),
-                              options_);
+    if (!keyed_) {
+        return CompareInOrder(field_, field_.ValueOrNull(records_[static_cast<size_t>(a)]),
+                              field_.ValueOrNull(records_[static_cast<size_t>(b)]), options_);
     }
-    const auto key = [this](int32_t i) {
-        const uint32_t start = keyStart_[static_cast<size_t>(i)];
-        return std::string_view(keys_).substr(start, keyStart_[static_cast<size_t>(i) + 1] - start);
-    };
-    const int order = key(a).compare(key(b));
+    const uint32_t textA = textOfRecord_[static_cast<size_t>(a)];
+    const uint32_t textB = textOfRecord_[static_cast<size_t>(b)];
+    if (textA == textB) return 0;
+    if (textA == kNoText || textB == kNoText) return textA == kNoText ? -1 : 1;
+    const int order = Key(textA).compare(Key(textB));
     return (order < 0 ? -1 : (order > 0 ? 1 : 0)) * direction_;
 }
 

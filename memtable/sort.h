@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,7 +26,8 @@ int CompareInOrder(const TdxMemField& field, const uint8_t* a, const uint8_t* b,
 
 // The same comparison over the records of a list, with the sort keys of text values computed
 // once: collation keys order exactly as the collation compares, so a sort of many rows keys
-// each text once instead of collating it in every comparison.
+// each text once instead of collating it in every comparison. Records with the same text share
+// one key (code fields repeat a few values over thousands of records).
 class TdxSortKeys {
 public:
     TdxSortKeys(std::span<uint8_t* const> records, const TdxMemField& field,
@@ -34,15 +36,24 @@ public:
     int Compare(int32_t a, int32_t b) const;
 
 private:
+    std::string_view Key(uint32_t text) const {
+        return std::string_view(keys_).substr(keyStart_[text],
+                                              keyStart_[text + 1] - keyStart_[text]);
+    }
+
     std::span<uint8_t* const> records_;
     const TdxMemField& field_;
     TdxSortOptions options_;
     int direction_;
     bool keyed_ = false;
-    // Text keys side by side in one string; record i's key is [keyStart_[i], keyStart_[i + 1]).
+    static constexpr uint32_t kNoText = UINT32_MAX;  // the record's value is null
+
+    // The distinct texts' keys side by side in one string: text t's key is
+    // [keyStart_[t], keyStart_[t + 1]); textOfRecord_ gives each record's text, so that a
+    // comparison of keyed values reads no record.
     std::string keys_;
     std::vector<uint32_t> keyStart_;
-    std::vector<uint8_t> present_;
+    std::vector<uint32_t> textOfRecord_;
 };
 
 // Arranges `items` in the order `compare` gives (negative, zero or positive for two items) with

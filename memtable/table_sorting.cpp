@@ -6,6 +6,7 @@
 #include "memtable/compare_values.h"
 #include "memtable/mem_data.h"
 #include "memtable/sort.h"
+#include "platform/core/unaligned.h"
 
 namespace kord {
 namespace {
@@ -92,11 +93,21 @@ void TdxCustomMemData::SortStoredRecords(const TdxMemField& field) {
     std::vector<int32_t> order(records_.size());
     std::iota(order.begin(), order.end(), 0);
     const TdxSortKeys keys(records_, field, sortOptions_);
+    // The RecIds that order equal values, read once: a null one first, as CompareValues has it.
+    std::vector<int64_t> recIds(records_.size(), 0);
+    if (const TdxMemField* recId = RecIdItem()) {
+        for (size_t i = 0; i < records_.size(); ++i) {
+            recIds[i] = recId->HasValue(records_[i])
+                            ? LoadUnaligned<int32_t>(recId->Value(records_[i]))
+                            : INT64_MIN;
+        }
+    }
     QuickSort(order, [&](int32_t a, int32_t b) {
         const int byValue = keys.Compare(a, b);
-        return byValue != 0 ? byValue
-                            : CompareRecIds(records_[static_cast<size_t>(a)],
-                                            records_[static_cast<size_t>(b)]);
+        if (byValue != 0) return byValue;
+        const int64_t recIdA = recIds[static_cast<size_t>(a)];
+        const int64_t recIdB = recIds[static_cast<size_t>(b)];
+        return recIdA < recIdB ? -1 : (recIdA > recIdB ? 1 : 0);
     });
     Rearrange(records_, order);
     Rearrange(identifiers_, order);
