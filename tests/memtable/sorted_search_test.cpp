@@ -142,10 +142,30 @@ std::vector<Variant> NumberKeys() {
     return keys;
 }
 
+const std::vector<TdxSortOptions>& AllOrderings() {
+    static const std::vector<TdxSortOptions> all = {{}, {kCase}, {kDesc}, {kDesc, kCase}};
+    return all;
+}
+
+// Every key of the field's kind, with every locate option that answers as a scan through an
+// ordering of `orderingOptions`, searched in both tables.
+void ExpectTheAnswersOfTheScan(TdxMemData& ordered, TdxMemData& scanned, const char* fieldName,
+                               TdxSortOptions orderingOptions) {
+    const std::vector<Variant> keys = std::string(fieldName) == "Name" ? NameKeys() : NumberKeys();
+    for (const Variant& key : keys) {
+        for (const TLocateOptions options : LocateOptionsFor(orderingOptions)) {
+            EXPECT_EQ(ordered.FindRecordPosition(fieldName, key, options),
+                      scanned.FindRecordPosition(fieldName, key, options))
+                << fieldName << " ordered " << orderingOptions.Bits() << ", locate "
+                << options.Bits() << ", key "
+                << (key.IsNull() ? "null" : AnsiToUtf8(key.AsAnsiString()));
+        }
+    }
+}
+
 TEST(SortedSearch, TheSortFieldAnswersAsAScanInEveryDirectionCaseAndOption) {
     for (const char* fieldName : {"Name", "N"}) {
-        for (TdxSortOptions sortOptions : {TdxSortOptions{}, TdxSortOptions{kCase},
-                                           TdxSortOptions{kDesc}, TdxSortOptions{kDesc, kCase}}) {
+        for (const TdxSortOptions sortOptions : AllOrderings()) {
             TdxMemData sorted("mdSorted");
             TdxMemData scanned("mdScanned");
             for (TdxMemData* table : {&sorted, &scanned}) {
@@ -154,25 +174,14 @@ TEST(SortedSearch, TheSortFieldAnswersAsAScanInEveryDirectionCaseAndOption) {
                 table->SetSortedField(fieldName);
             }
             ScanOnly(scanned);
-            const std::vector<Variant> keys =
-                std::string(fieldName) == "Name" ? NameKeys() : NumberKeys();
-            for (const Variant& key : keys) {
-                for (const TLocateOptions options : LocateOptionsFor(sortOptions)) {
-                    EXPECT_EQ(sorted.FindRecordPosition(fieldName, key, options),
-                              scanned.FindRecordPosition(fieldName, key, options))
-                        << fieldName << " sorted " << sortOptions.Bits() << ", locate "
-                        << options.Bits() << ", key "
-                        << (key.IsNull() ? "null" : AnsiToUtf8(key.AsAnsiString()));
-                }
-            }
+            ExpectTheAnswersOfTheScan(sorted, scanned, fieldName, sortOptions);
         }
     }
 }
 
 TEST(SortedSearch, AnIndexAnswersAsAScanAndIsBuiltOnFirstUse) {
     for (const char* fieldName : {"Name", "N"}) {
-        for (TdxSortOptions indexOptions : {TdxSortOptions{}, TdxSortOptions{kCase},
-                                            TdxSortOptions{kDesc}, TdxSortOptions{kDesc, kCase}}) {
+        for (const TdxSortOptions indexOptions : AllOrderings()) {
             TdxMemData indexed("mdIndexed");
             TdxMemData scanned("mdScanned");
             TdxMemIndex& index = indexed.Indexes().Add();
@@ -182,17 +191,7 @@ TEST(SortedSearch, AnIndexAnswersAsAScanAndIsBuiltOnFirstUse) {
             index.SetSortOptions(indexOptions);
             ScanOnly(scanned);
             EXPECT_TRUE(index.Dirty());
-            const std::vector<Variant> keys =
-                std::string(fieldName) == "Name" ? NameKeys() : NumberKeys();
-            for (const Variant& key : keys) {
-                for (const TLocateOptions options : LocateOptionsFor(indexOptions)) {
-                    EXPECT_EQ(indexed.FindRecordPosition(fieldName, key, options),
-                              scanned.FindRecordPosition(fieldName, key, options))
-                        << fieldName << " index " << indexOptions.Bits() << ", locate "
-                        << options.Bits() << ", key "
-                        << (key.IsNull() ? "null" : AnsiToUtf8(key.AsAnsiString()));
-                }
-            }
+            ExpectTheAnswersOfTheScan(indexed, scanned, fieldName, indexOptions);
             EXPECT_FALSE(index.Dirty()) << "searches with agreeing case options used the index";
         }
     }
