@@ -1,5 +1,6 @@
 #include "tools/kord-gen/table_streams.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -23,33 +24,39 @@ Variant AnsiText(const std::string& utf8) {
     return Variant(std::move(ansi));
 }
 
-std::vector<uint8_t> Finished(TMemoryStream& stream) {
-    return stream.TakeBytes();
-}
-
 }  // namespace
 
 std::vector<uint8_t> TerritoryStream(const TerritoryTable& territories) {
+    struct Row {
+        const std::string* code;
+        const char* parent;  // none for the country
+        const std::string* name;
+    };
+    const std::string countryCode = kCountryCode;
+    const std::string countryName = kCountryName;
+    std::vector<Row> rows = {{&countryCode, nullptr, &countryName}};
+    for (const Region& region : territories.regions)
+        rows.push_back({&region.code, kCountryCode, &region.name});
+    for (const District& district : territories.districts) {
+        const Region& region = territories.regions[static_cast<size_t>(district.region)];
+        rows.push_back({&district.code, region.code.c_str(), &district.name});
+    }
+    // The tree shows the rows in code order, each region followed by its districts.
+    std::sort(rows.begin(), rows.end(),
+              [](const Row& a, const Row& b) { return *a.code < *b.code; });
+
     TMemoryStream stream;
     TdxMemDataStreamWriter writer(stream);
     writer.WriteHeader();
     writer.WriteFieldDefinitions({{"ID", ftString, kCodeSize},
                                   {"ParentID", ftString, kCodeSize},
                                   {"TerName", ftString, 150}});
-    writer.WriteValue(Variant(kCountryCode));
-    writer.WriteValue(Variant::Null());
-    writer.WriteValue(AnsiText(kCountryName));
-    for (const Region& region : territories.regions) {
-        writer.WriteValue(Variant(region.code));
-        writer.WriteValue(Variant(kCountryCode));
-        writer.WriteValue(AnsiText(region.name));
+    for (const Row& row : rows) {
+        writer.WriteValue(Variant(*row.code));
+        writer.WriteValue(row.parent ? Variant(row.parent) : Variant::Null());
+        writer.WriteValue(AnsiText(*row.name));
     }
-    for (const District& district : territories.districts) {
-        writer.WriteValue(Variant(district.code));
-        writer.WriteValue(Variant(territories.regions[static_cast<size_t>(district.region)].code));
-        writer.WriteValue(AnsiText(district.name));
-    }
-    return Finished(stream);
+    return stream.TakeBytes();
 }
 
 std::vector<uint8_t> SchoolTypeStream() {
@@ -77,7 +84,7 @@ std::vector<uint8_t> SchoolTypeStream() {
         writer.WriteValue(Variant(int32_t{id}));
         writer.WriteValue(AnsiText(name));
     }
-    return Finished(stream);
+    return stream.TakeBytes();
 }
 
 std::vector<uint8_t> ResultStream(const std::vector<ResultRow>& rows,
@@ -106,7 +113,7 @@ std::vector<uint8_t> ResultStream(const std::vector<ResultRow>& rows,
             writer.WriteValue(Variant(Currency{share}));
         writer.WriteValue(Variant(int32_t{row.candidates}));
     }
-    return Finished(stream);
+    return stream.TakeBytes();
 }
 
 }  // namespace kord::gen
