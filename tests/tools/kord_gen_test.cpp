@@ -68,7 +68,7 @@ TEST(SampleTables, AreTheSameOnEveryRun) {
 // The generator takes nothing from the machine, the library or the clock, so its bytes are
 // pinned: a change here means the sample data changed, which has to be meant.
 TEST(SampleTables, AreTheSameOnEveryMachine) {
-    EXPECT_EQ(DigestOf(GenerateSampleTables()), 0ull);
+    EXPECT_EQ(DigestOf(GenerateSampleTables()), 0x31B1E8EF22E3E7B4ull);
 }
 
 TEST(KordGen, WritesOneFilePerTable) {
