@@ -1,9 +1,43 @@
 #include "data/data_module.h"
 
+#include <string>
+#include <string_view>
+
 #include "data/table_declarations.h"
 #include "platform/core/streams.h"
 
 namespace kord {
+
+namespace {
+
+// NVL(value of a code field, fallback) as the territory filter compares it: exact texts. The
+// filter runs for every row of eleven tables at each change of territory, so a code is read into
+// a buffer on the stack; only a field that is no narrow text field goes through a variant.
+class CodeOrDefault {
+public:
+    CodeOrDefault(const TField& field, std::string_view fallback) {
+        if (field.DataType() == TFieldType::ftString &&
+            field.DataSize() <= static_cast<int>(sizeof buffer_)) {
+            text_ = field.GetData(buffer_) ? std::string_view(buffer_) : fallback;
+            return;
+        }
+        other_ = NVL(field.Value(), Variant(std::string(fallback))).AsAnsiString();
+        text_ = other_;
+    }
+    CodeOrDefault(const CodeOrDefault&) = delete;
+    CodeOrDefault& operator=(const CodeOrDefault&) = delete;
+
+    friend bool operator==(const CodeOrDefault& a, const CodeOrDefault& b) {
+        return a.text_ == b.text_;
+    }
+
+private:
+    char buffer_[32];
+    std::string other_;
+    std::string_view text_;
+};
+
+}  // namespace
 
 TDataM* DataM = nullptr;
 int32_t TerLevel = 0;
@@ -70,14 +104,14 @@ void TDataM::mdUKRFilterRecord(TDataSet& dataSet, bool& accept) {
             accept = false;
             break;
         case 1:
-            accept = NVL(territory.FieldByName("ID").Value(), "0") ==
-                     NVL(dataSet.FieldByName("ParentID").Value(), "-1");
+            accept = CodeOrDefault(territory.FieldByName("ID"), "0") ==
+                     CodeOrDefault(dataSet.FieldByName("ParentID"), "-1");
             break;
         case 2:
-            accept = NVL(territory.FieldByName("ParentID").Value(), "0") ==
-                         NVL(dataSet.FieldByName("ParentID").Value(), "-1") &&
-                     NVL(territory.FieldByName("ID").Value(), "0") ==
-                         NVL(dataSet.FieldByName("ID").Value(), "-1");
+            accept = CodeOrDefault(territory.FieldByName("ParentID"), "0") ==
+                         CodeOrDefault(dataSet.FieldByName("ParentID"), "-1") &&
+                     CodeOrDefault(territory.FieldByName("ID"), "0") ==
+                         CodeOrDefault(dataSet.FieldByName("ID"), "-1");
             break;
         default:
             break;

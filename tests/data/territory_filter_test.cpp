@@ -112,6 +112,22 @@ TEST_F(TerritoryFilter, UnknownLevelKeepsEveryRow) {
     EXPECT_EQ(Admitted(3, "0520200000").size(), 5u);
 }
 
+TEST_F(TerritoryFilter, ServesATableWithWiderCodeFields) {
+    TdxMemData wide("mdWide");
+    wide.AddField<TStringField>("ID", 40);
+    wide.AddField<TStringField>("ParentID", 40);
+    wide.AddField<TStringField>("SCName", 255);
+    const ResourceDirectory resources({{"MDWIDE", RT_RCDATA, 1058, schools_}});
+    TDataM::LoadTableFromResource("MDWIDE", wide, resources);
+    wide.SetOnFilterRecord(
+        [this](TDataSet& dataSet, bool& accept) { module_.mdUKRFilterRecord(dataSet, accept); });
+    wide.SetFiltered(true);
+    TerLevel = 2;
+    ASSERT_TRUE(module_.mdRegions.Locate("ID", Variant("0520200000"), {}));
+    wide.RefreshFilter();
+    EXPECT_EQ(wide.RecordCount(), 2);
+}
+
 TEST_F(TerritoryFilter, LeavesTheFocusedTerritoryWhereItIs) {
     Admitted(2, "0520400000");
     EXPECT_EQ(module_.mdRegions.FieldByName("ID").AsString(), "0520400000");
