@@ -94,5 +94,16 @@ TEST(KordGen, ExplainsItsUseWithoutAFolder) {
               std::string::npos);
 }
 
+TEST(KordGen, ReportsAFolderItCannotCreate) {
+    TemporaryFolder folder;
+    const fs::path file = folder.Path() / "file";
+    std::ofstream(file) << "not a folder";
+    const fs::path errors = folder.Path() / "errors";
+    EXPECT_EQ(RunKordGen((file / "tables").string(), errors), 1);
+    const std::vector<uint8_t> text = FileBytes(errors);
+    EXPECT_NE(std::string(text.begin(), text.end()).find("не вдалося створити теку"),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace kord::gen

@@ -5,12 +5,21 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
+#include <system_error>
 
 #include "tools/kord-gen/sample_tables.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+void CreateFolder(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error || !fs::is_directory(folder))
+        throw std::runtime_error("не вдалося створити теку " + folder.string());
+}
 
 void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
     const fs::path partial = fs::path(path) += ".part";
@@ -22,7 +31,10 @@ void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
         if (!out)
             throw std::runtime_error("не вдалося записати файл " + partial.string());
     }
-    fs::rename(partial, path);
+    std::error_code error;
+    fs::rename(partial, path, error);
+    if (error)
+        throw std::runtime_error("не вдалося записати файл " + path.string());
 }
 
 }  // namespace
@@ -36,7 +48,7 @@ int main(int argc, char* argv[]) {
     }
     try {
         const fs::path folder = argv[1];
-        fs::create_directories(folder);
+        CreateFolder(folder);
         for (const kord::gen::SampleTable& table : kord::gen::GenerateSampleTables())
             WriteFile(folder / table.resource, table.bytes);
     } catch (const std::exception& error) {
