@@ -1,4 +1,4 @@
-# The tables the viewer carries: 26 memory-table streams, one file per resource named by the
+# The tables the viewer carries: 24 memory-table streams, one file per resource named by the
 # resource name in capitals. They are embedded with the assembler's .incbin, and a generated
 # resource directory (kord::EmbeddedResourceEntries) makes them the executable's RCDATA resources.
 
@@ -10,7 +10,7 @@ set(KORD_TABLE_RESOURCES
 set(KORD_RESOURCE_LANGUAGE 1058)  # Ukrainian
 
 # Runs the sample-data generator into `dir` whenever a table there is missing or older than the
-# generator. Sets `files_var` to the 26 table files.
+# generator. Sets `files_var` to the 24 table files.
 function(kord_generate_sample_tables dir files_var)
     set(files)
     foreach(resource IN LISTS KORD_TABLE_RESOURCES)

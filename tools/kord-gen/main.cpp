@@ -1,4 +1,4 @@
-// kord-gen OUTDIR: writes the 26 sample tables of the viewer into OUTDIR, one file per resource,
+// kord-gen OUTDIR: writes the 24 sample tables of the viewer into OUTDIR, one file per resource,
 // named by the resource name. Each file is written beside its final name and renamed into place,
 // so a failed run leaves no half-written table behind.
 #include <cstdio>
@@ -43,7 +43,7 @@ int main(int argc, char* argv[]) {
     if (argc != 2) {
         std::fprintf(stderr,
                      "Використання: kord-gen ТЕКА\n"
-                     "Записує 26 зразкових таблиць результатів у ТЕКУ.\n");
+                     "Записує 24 зразкові таблиці результатів у ТЕКУ.\n");
         return 2;
     }
     try {

@@ -1,4 +1,4 @@
-// The 26 sample tables, made deterministically: the same bytes on every machine and every run.
+// The 24 sample tables, made deterministically: the same bytes on every machine and every run.
 #pragma once
 
 #include <cstdint>
