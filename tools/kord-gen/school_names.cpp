@@ -69,6 +69,8 @@ struct SchoolKind {
     bool masculine = false;  // "ліцей", "колегіум" take masculine adjectives
 };
 
+// How the kind of school reads in its name; a wording listed more than once is that much more
+// common.
 SchoolKind KindOf(int type, SplitMix64& random) {
     switch (type) {
         case 3:

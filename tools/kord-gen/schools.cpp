@@ -1,8 +1,10 @@
 #include "tools/kord-gen/schools.h"
 
 #include <algorithm>
+#include <climits>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 #include "tools/kord-gen/school_names.h"
 #include "tools/kord-gen/subjects.h"
@@ -195,7 +197,7 @@ SchoolSet BuildSchools(const TerritoryTable& territories, int schoolCount, int t
     for (size_t d = 0; d < types.size(); ++d) {
         const District& district = territories.districts[d];
         // A rayon's first ordinary schools and all its others stand in its centre town.
-        int townSchools = district.kind == DistrictKind::Rayon ? random.Between(1, 3) : INT32_MAX;
+        int townSchools = district.kind == DistrictKind::Rayon ? random.Between(1, 3) : INT_MAX;
         for (int type : types[d]) {
             School school;
             school.district = static_cast<int>(d);
