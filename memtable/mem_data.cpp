@@ -296,7 +296,10 @@ TGetResult TdxCustomMemData::GetRecord(TRecordBuffer buffer, TGetMode mode, bool
         StoreUnaligned(buffer + recordSize_, identifiers_[index]);
         if (filterPassInPlace_) {
             // Records are visited in stored order: fetch the next ones' first bytes ahead of time.
-            if (index + 4 < records_.size()) __builtin_prefetch(records_[index + 4]);
+            if (index + 8 < records_.size()) {
+                __builtin_prefetch(records_[index + 8]);
+                __builtin_prefetch(records_[index + 8] + 63);
+            }
             return result;
         }
         if (TBlobValues* values = BufferBlobValues(buffer)) {
