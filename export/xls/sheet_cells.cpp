@@ -1,0 +1,105 @@
+#include "export/xls/sheet_cells.h"
+
+#include <cstring>
+
+#include "export/xls/byte_buffer.h"
+
+namespace kord {
+uint16_t SheetCell::RecordId() const {
+    const uint16_t id = kind & static_cast<uint16_t>(~biff::kMergedMark);
+    return id >= biff::kDateTimeCell ? biff::kNumber : id;
+}
+
+NumberFormat SheetCell::Format() const {
+    switch (kind & static_cast<uint16_t>(~biff::kMergedMark)) {
+        case biff::kDateTimeCell:
+            return NumberFormat::DateTime;
+        case biff::kDateCell:
+            return NumberFormat::Date;
+        case biff::kTimeCell:
+            return NumberFormat::Time;
+        case biff::kCurrencyCell:
+            return NumberFormat::Currency;
+        default:
+            return NumberFormat::General;
+    }
+}
+
+void TcxXLSCellsData::Allocate(int columnCount, int rowCount) {
+    rowCount_ = rowCount;
+    cells_.assign(static_cast<size_t>(columnCount) * static_cast<size_t>(rowCount), SheetCell{});
+    labels_.clear();
+}
+
+void TcxXLSCellsData::SetKind(SheetCell& cell, uint16_t kind, uint16_t bodyLength) {
+    cell.kind = static_cast<uint16_t>(kind | (cell.kind & biff::kMergedMark));
+    cell.bodyLength = bodyLength;
+}
+
+void TcxXLSCellsData::PutNumber(SheetCell& cell, uint16_t kind, double value) {
+    SetKind(cell, kind, biff::kCellHeaderSize + 8);
+    StoreU64(cell.value, DoubleBits(value));
+}
+
+void TcxXLSCellsData::PutBoolean(SheetCell& cell, bool value) {
+    SetKind(cell, biff::kBoolErr, biff::kCellHeaderSize + 2);
+    StoreU64(cell.value, value ? 1 : 0);  // the value byte, then the error flag 0
+}
+
+void TcxXLSCellsData::PutSharedString(SheetCell& cell, uint32_t stringIndex) {
+    SetKind(cell, biff::kLabelSst, biff::kCellHeaderSize + 4);
+    StoreU64(cell.value, stringIndex);
+}
+
+void TcxXLSCellsData::PutLabel(SheetCell& cell, uint16_t characterCount, uint8_t flags,
+                               std::span<const uint8_t> characters) {
+    SetKind(cell, biff::kLabel,
+            static_cast<uint16_t>(biff::kCellHeaderSize + 3 + characters.size()));
+    StoreU64(cell.value, labels_.size());
+    labels_.push_back(static_cast<uint8_t>(characterCount));
+    labels_.push_back(static_cast<uint8_t>(characterCount >> 8));
+    labels_.push_back(flags);
+    labels_.insert(labels_.end(), characters.begin(), characters.end());
+}
+
+void TcxXLSCellsData::PutAnsiLabel(SheetCell& cell, std::string_view text) {
+    PutLabel(cell, static_cast<uint16_t>(text.size()), 0,
+             {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+}
+
+void TcxXLSCellsData::PutWideLabel(SheetCell& cell, std::u16string_view text) {
+    ByteBuffer characters(2 * text.size());
+    characters.Utf16(text);
+    PutLabel(cell, static_cast<uint16_t>(text.size()), 1, characters.View());
+}
+
+int64_t TcxXLSCellsData::TotalSize() const {
+    int64_t total = 0;
+    for (const SheetCell& cell : cells_)
+        total += biff::kRecordHeaderSize + cell.bodyLength;
+    return total;
+}
+
+void TcxXLSCellsData::WriteAll(BiffStreamWriter& writer) const {
+    uint8_t record[biff::kRecordHeaderSize + biff::kCellHeaderSize + 8];
+    const size_t rowCount = static_cast<size_t>(rowCount_);
+    for (size_t i = 0; i < cells_.size(); ++i) {
+        const SheetCell& cell = cells_[i];
+        StoreU16(record, cell.RecordId());
+        StoreU16(record + 2, cell.bodyLength);
+        StoreU16(record + 4, static_cast<uint16_t>(i % rowCount));
+        StoreU16(record + 6, static_cast<uint16_t>(i / rowCount));
+        StoreU16(record + 8, cell.xf);
+        const size_t valueLength = cell.bodyLength - biff::kCellHeaderSize;
+        if (cell.RecordId() == biff::kLabel) {
+            writer.Bytes({record, 10});
+            writer.Bytes(
+                std::span<const uint8_t>(labels_).subspan(LoadU64(cell.value), valueLength));
+        } else {
+            std::memcpy(record + 10, cell.value, sizeof cell.value);
+            writer.Bytes({record, 10 + valueLength});
+        }
+    }
+}
+
+}  // namespace kord
