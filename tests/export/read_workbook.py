@@ -2,13 +2,15 @@
 """Reads a workbook with olefile and xlrd (readers written elsewhere) and prints what they see, one
 fact a line, for the export tests to compare with what they wrote.
 
-    read_workbook.py FILE [--summary] [--records]
+    read_workbook.py FILE [--summary] [--records] [--container]
 
 Lines: container facts (file size, streams, the Workbook stream's size and the sum of its BIFF
 records; with --records every record's id and body in hex), then the sheet: name, merged ranges,
-column widths, row heights and, unless --summary, every cell with its value and format."""
+column widths, row heights and, unless --summary, every cell with its value and format. With
+--container only the container is read, and the stream's CRC-32 printed."""
 import struct
 import sys
+import zlib
 
 import olefile
 import xlrd
@@ -26,6 +28,7 @@ def container(path, records):
     print("streams", ",".join("/".join(entry) for entry in ole.listdir()))
     data = ole.openstream("Workbook").read()
     print("stream_size", ole.get_size("Workbook"), len(data))
+    print("stream_crc32", "%08X" % zlib.crc32(data))
     offset, counts, last = 0, {}, None
     while offset + 4 <= len(data):
         rid, length = struct.unpack_from("<HH", data, offset)
@@ -89,8 +92,10 @@ def workbook(path, summary):
 
 
 def main():
-    container(sys.argv[1], "--records" in sys.argv[2:])
-    workbook(sys.argv[1], "--summary" in sys.argv[2:])
+    options = sys.argv[2:]
+    container(sys.argv[1], "--records" in options)
+    if "--container" not in options:
+        workbook(sys.argv[1], "--summary" in options)
 
 
 if __name__ == "__main__":

@@ -30,7 +30,8 @@ std::vector<std::string> WorkbookReading::Records(int id) const {
 WorkbookReading ReadWorkbook(const std::string& path, ReadOptions options) {
     std::string command = std::string(KORD_READBACK_PYTHON) + " " + KORD_READBACK_SCRIPT + " '" +
                           path + "'" + (options.summary ? " --summary" : "") +
-                          (options.records ? " --records" : "") + " 2>&1";
+                          (options.records ? " --records" : "") +
+                          (options.container ? " --container" : "") + " 2>&1";
     WorkbookReading reading;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr)

@@ -22,8 +22,9 @@ struct WorkbookReading {
 };
 
 struct ReadOptions {
-    bool summary = false;  // no cell lines
-    bool records = false;  // a line per record with its body
+    bool summary = false;    // no cell lines
+    bool records = false;    // a line per record with its body
+    bool container = false;  // the compound document only, with the stream's CRC-32
 };
 
 WorkbookReading ReadWorkbook(const std::string& path, ReadOptions options = {});
