@@ -13,9 +13,11 @@ void TcxCustomExportProvider::PutVariant(int column, int row, const Variant& val
         case VarType::Boolean:
             PutBoolean(column, row, value.Get<bool>());
             break;
-        case VarType::AnsiString:
-            PutAnsiText(column, row, RemoveCarriageReturns(value.Get<std::string>()));
+        case VarType::AnsiString: {
+            std::string scratch;
+            PutAnsiText(column, row, RemoveCarriageReturns(value.Get<std::string>(), scratch));
             break;
+        }
         case VarType::WideString:
             PutWideText(column, row, value.Get<std::u16string>());
             break;

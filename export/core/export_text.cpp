@@ -7,12 +7,16 @@
 namespace kord {
 namespace {
 
+// Texts seldom hold a carriage return, so the text is copied in runs between them.
 template <typename Char>
 std::basic_string<Char> WithoutCarriageReturns(std::basic_string_view<Char> text) {
     std::basic_string<Char> result;
     result.reserve(text.size());
-    std::copy_if(text.begin(), text.end(), std::back_inserter(result),
-                 [](Char c) { return c != Char{13}; });
+    for (size_t at = 0; at < text.size();) {
+        const size_t found = std::min(text.find(Char{13}, at), text.size());
+        result.append(text.substr(at, found - at));
+        at = found + 1;
+    }
     return result;
 }
 
@@ -24,6 +28,13 @@ std::string RemoveCarriageReturns(std::string_view text) {
 
 std::u16string RemoveCarriageReturns(std::u16string_view text) {
     return WithoutCarriageReturns(text);
+}
+
+std::string_view RemoveCarriageReturns(std::string_view text, std::string& scratch) {
+    if (text.find('\r') == std::string_view::npos)
+        return text;
+    scratch = RemoveCarriageReturns(text);
+    return scratch;
 }
 
 bool HasNonAscii(std::string_view text) {

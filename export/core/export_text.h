@@ -10,6 +10,9 @@ namespace kord {
 // The text with every carriage return (13) removed; line feeds stay.
 std::string RemoveCarriageReturns(std::string_view text);
 std::u16string RemoveCarriageReturns(std::u16string_view text);
+// The same without a copy when there is nothing to remove: the text itself, or the text without
+// carriage returns held in `scratch`.
+std::string_view RemoveCarriageReturns(std::string_view text, std::string& scratch);
 
 // True when any byte is 128 or above, so the text means something only in a code page.
 bool HasNonAscii(std::string_view text);

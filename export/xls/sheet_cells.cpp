@@ -51,26 +51,28 @@ void TcxXLSCellsData::PutSharedString(SheetCell& cell, uint32_t stringIndex) {
     StoreU64(cell.value, stringIndex);
 }
 
-void TcxXLSCellsData::PutLabel(SheetCell& cell, uint16_t characterCount, uint8_t flags,
-                               std::span<const uint8_t> characters) {
-    SetKind(cell, biff::kLabel,
-            static_cast<uint16_t>(biff::kCellHeaderSize + 3 + characters.size()));
+uint8_t* TcxXLSCellsData::PutLabel(SheetCell& cell, size_t characterCount, uint8_t flags,
+                                   size_t characterBytes) {
+    SetKind(cell, biff::kLabel, static_cast<uint16_t>(biff::kCellHeaderSize + 3 + characterBytes));
     StoreU64(cell.value, labels_.size());
-    labels_.push_back(static_cast<uint8_t>(characterCount));
-    labels_.push_back(static_cast<uint8_t>(characterCount >> 8));
-    labels_.push_back(flags);
-    labels_.insert(labels_.end(), characters.begin(), characters.end());
+    labels_.resize(labels_.size() + 3 + characterBytes);
+    uint8_t* body = labels_.data() + labels_.size() - 3 - characterBytes;
+    StoreU16(body, static_cast<uint16_t>(characterCount));
+    body[2] = flags;
+    return body + 3;
 }
 
 void TcxXLSCellsData::PutAnsiLabel(SheetCell& cell, std::string_view text) {
-    PutLabel(cell, static_cast<uint16_t>(text.size()), 0,
-             {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+    uint8_t* characters = PutLabel(cell, text.size(), 0, text.size());
+    std::memcpy(characters, text.data(), text.size());
 }
 
 void TcxXLSCellsData::PutWideLabel(SheetCell& cell, std::u16string_view text) {
-    ByteBuffer characters(2 * text.size());
-    characters.Utf16(text);
-    PutLabel(cell, static_cast<uint16_t>(text.size()), 1, characters.View());
+    uint8_t* characters = PutLabel(cell, text.size(), 1, 2 * text.size());
+    for (const char16_t unit : text) {
+        StoreU16(characters, unit);
+        characters += 2;
+    }
 }
 
 int64_t TcxXLSCellsData::TotalSize() const {

@@ -51,8 +51,8 @@ public:
 
 private:
     static void SetKind(SheetCell& cell, uint16_t kind, uint16_t bodyLength);
-    void PutLabel(SheetCell& cell, uint16_t characterCount, uint8_t flags,
-                  std::span<const uint8_t> characters);
+    // Makes the cell a label and answers where its characterBytes of characters go.
+    uint8_t* PutLabel(SheetCell& cell, size_t characterCount, uint8_t flags, size_t characterBytes);
 
     int rowCount_ = 0;
     std::vector<SheetCell> cells_;

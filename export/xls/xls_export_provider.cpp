@@ -114,14 +114,15 @@ void TcxXLSExportProvider::PutAnsiText(int column, int row, std::string_view tex
     SheetCell* cell = CellAt(column, row);
     if (cell == nullptr || text.empty())
         return;
+    std::string scratch;
+    const std::string_view clean = RemoveCarriageReturns(text, scratch);
     if (HasNonAscii(text)) {
         const int charset = Pool().StyleAt(cell->style).FontCharset;
-        PutText(*cell, AnsiToWideWithCharset(RemoveCarriageReturns(text), charset),
-                text.size() > kMaxWideLabel);
+        PutText(*cell, AnsiToWideWithCharset(clean, charset), text.size() > kMaxWideLabel);
     } else if (text.size() > kMaxAnsiLabel) {
-        PutText(*cell, AnsiToWide(RemoveCarriageReturns(text)), true);
+        PutText(*cell, AnsiToWide(clean), true);
     } else {
-        cells_.PutAnsiLabel(*cell, RemoveCarriageReturns(text));
+        cells_.PutAnsiLabel(*cell, clean);
     }
 }
 

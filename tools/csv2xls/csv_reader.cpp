@@ -1,5 +1,7 @@
 #include "tools/csv2xls/csv_reader.h"
 
+#include <algorithm>
+
 namespace kord {
 
 std::optional<CsvError> ReadCsv(std::string_view text, const CsvFieldHandler& field) {
@@ -14,33 +16,42 @@ std::optional<CsvError> ReadCsv(std::string_view text, const CsvFieldHandler& fi
         std::string_view value;
         if (text[at] == '"') {
             const int openedOn = line;
-            quoted.clear();
-            ++at;
+            const size_t start = ++at;
+            bool doubledQuotes = false;
             for (;;) {
-                if (at >= text.size())
+                const size_t close = text.find('"', at);
+                if (close == std::string_view::npos) {
                     return CsvError{openedOn, "a quoted field is not closed"};
-                const char c = text[at++];
-                if (c == '"') {
-                    if (at < text.size() && text[at] == '"') {
-                        quoted += '"';
-                        ++at;
-                        continue;
-                    }
-                    break;
                 }
-                if (c == '\n')
-                    ++line;
-                quoted += c;
+                at = close + 1;
+                if (at < text.size() && text[at] == '"') {
+                    doubledQuotes = true;
+                    ++at;
+                    continue;
+                }
+                break;
             }
-            value = quoted;
+            value = text.substr(start, at - 1 - start);
+            line += static_cast<int>(std::count(value.begin(), value.end(), '\n'));
+            if (doubledQuotes) {
+                quoted.clear();
+                for (size_t i = 0; i < value.size(); ++i) {
+                    quoted += value[i];
+                    if (value[i] == '"')
+                        ++i;  // the second quote of a pair
+                }
+                value = quoted;
+            }
             if (at < text.size() && text[at] != ',' && text[at] != '\n' &&
                 !(text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n')) {
                 return CsvError{line, "a quoted field goes on after its closing quote"};
             }
         } else {
-            const size_t end = text.find_first_of(",\n", at);
-            value = text.substr(at, (end == std::string_view::npos ? text.size() : end) - at);
-            at += value.size();
+            size_t end = at;
+            while (end < text.size() && text[end] != ',' && text[end] != '\n')
+                ++end;
+            value = text.substr(at, end - at);
+            at = end;
             const bool endsLine = at >= text.size() || text[at] == '\n';
             if (endsLine && !value.empty() && value.back() == '\r') {
                 value.remove_suffix(1);
