@@ -12,10 +12,8 @@ namespace kord {
 class TcxExportIntList {
 public:
     int Count() const { return static_cast<int>(items_.size()); }
-    int Capacity() const { return static_cast<int>(items_.capacity()); }
     // Element access for 0 <= index < Count(), unchecked like the list it stands for.
     int32_t Items(int index) const { return items_[static_cast<size_t>(index)]; }
-    int32_t& Items(int index) { return items_[static_cast<size_t>(index)]; }
 
 protected:
     std::vector<int32_t> items_;

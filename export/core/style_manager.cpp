@@ -51,15 +51,15 @@ TcxExportStyleManager& TcxExportStyleManager::AcquirePool(const std::string& fil
         ++entry.pool->referenceCount_;
         return *entry.pool;
     }
-    registry.push_back({folded, std::make_unique<TcxExportStyleManager>(RegistryKey{}, fileName)});
+    registry.push_back({folded, std::make_unique<TcxExportStyleManager>(RegistryKey{})});
     return *registry.back().pool;
 }
 
 void TcxExportStyleManager::ReleasePool() {
     if (--referenceCount_ > 0)
         return;
-    auto& registry = Registry();
-    std::erase_if(registry,
+    // This destroys the pool: nothing may touch it afterwards.
+    std::erase_if(Registry(),
                   [this](const RegisteredPool& entry) { return entry.pool.get() == this; });
 }
 

@@ -27,8 +27,6 @@ public:
     int StyleCount() const { return static_cast<int>(styles_.size()); }
     void CopyStyle(int index, CellStyle& style) const { style = StyleAt(index); }
 
-    const std::string& FileName() const { return fileName_; }
-
 private:
     // Pools are made and destroyed only by the registry, so a pool still in use is never destroyed.
     struct RegistryKey {
@@ -36,14 +34,13 @@ private:
     };
 
 public:
-    TcxExportStyleManager(RegistryKey, std::string fileName) : fileName_(std::move(fileName)) {}
+    explicit TcxExportStyleManager(RegistryKey) {}
     TcxExportStyleManager(const TcxExportStyleManager&) = delete;
     TcxExportStyleManager& operator=(const TcxExportStyleManager&) = delete;
 
 private:
     int referenceCount_ = 1;
     std::deque<CellStyle> styles_;  // a deque, so that references to entries survive appends
-    std::string fileName_;
 };
 
 // Holds one use of the pool for a file name for as long as it lives.

@@ -27,9 +27,7 @@ public:
     }
     void Zeros(size_t count) { bytes_.resize(bytes_.size() + count, 0); }
 
-    size_t Size() const { return bytes_.size(); }
     std::span<const uint8_t> View() const { return bytes_; }
-    std::vector<uint8_t> Take() { return std::move(bytes_); }
 
 private:
     void Unsigned(uint64_t value, int width) {

@@ -63,6 +63,7 @@ mode_t ModeForNewFile(bool targetExists, const struct stat& target) {
 
 ReplacingFileStream::ReplacingFileStream(const std::string& path)
     : targetPath_(FollowSymbolicLinks(path)) {
+    if (path.empty()) ThrowCreateError(path, ENOENT);
     struct stat target {};
     const bool exists = ::stat(targetPath_.c_str(), &target) == 0;
     if (exists && !S_ISREG(target.st_mode)) {

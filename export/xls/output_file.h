@@ -30,11 +30,8 @@ public:
     // Removes the temporary file; the target stays as it was. Later writes fail.
     void Discard();
 
-    // The file that is finally written, after following symbolic links.
-    const std::string& TargetPath() const { return targetPath_; }
-
 private:
-    std::string targetPath_;
+    std::string targetPath_;     // the file finally written, symbolic links followed
     std::string temporaryPath_;  // empty when the target is written directly
     std::unique_ptr<TFileStream> file_;
 };

@@ -28,10 +28,6 @@ constexpr std::array<TColor, XlsPalette::kSlotCount> kDefaultColors = {
 
 XlsPalette::XlsPalette(TColor windowColor) : windowColor_(windowColor), colors_(kDefaultColors) {}
 
-const std::array<TColor, XlsPalette::kSlotCount>& XlsPalette::DefaultColors() {
-    return kDefaultColors;
-}
-
 uint16_t XlsPalette::IndexOf(TColor color, Use use) {
     if (use == Use::Font && color == 0)
         return kAutomaticFont;

@@ -30,7 +30,6 @@ public:
     uint16_t IndexOf(TColor color, Use use);
 
     const std::array<TColor, kSlotCount>& Colors() const { return colors_; }
-    static const std::array<TColor, kSlotCount>& DefaultColors();
 
 private:
     TColor windowColor_;

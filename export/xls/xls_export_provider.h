@@ -58,8 +58,6 @@ public:
     void PutPicture(int, int, const ExportPicture*) override {}
     bool CanHoldPictures() override { return false; }
 
-    const std::u16string& SheetName() const { return sheetName_; }
-
 private:
     TcxExportStyleManager& Pool() const { return poolLease_.Pool(); }
     // The cell at a position inside the extent, or null; EcxExportData "Invalid cell dimension"
