@@ -217,8 +217,15 @@ class CompoundFileTest : public WorkbookTest {};
 
 // A container with a stream of known bytes, as olefile reads it.
 TEST_F(CompoundFileTest, OlefileReadsTheStreamBackWhole) {
-    for (const int64_t size : {int64_t{1}, int64_t{3000}, int64_t{4096}, int64_t{14063 * 512},
-                               int64_t{50035 * 512 - 100}}) {
+    // Stream sizes and the file sizes they give: the prefix, the stream, zeros to a whole sector.
+    const std::pair<int64_t, int64_t> cases[] = {
+        {1, 2560},
+        {3000, 5120},
+        {4096, 1536 + 4096},
+        {14063 * 512, 512 * (111 + 1 + 2) + 14063 * 512},
+        {50035 * 512 - 100, 512 * (395 + 3 + 2) + 50035 * 512},
+    };
+    for (const auto& [size, expectedFileSize] : cases) {
         SCOPED_TRACE(size);
         std::vector<uint8_t> stream(static_cast<size_t>(size));
         for (size_t i = 0; i < stream.size(); ++i)
@@ -238,10 +245,7 @@ TEST_F(CompoundFileTest, OlefileReadsTheStreamBackWhole) {
         char crc[16];
         std::snprintf(crc, sizeof crc, "%08X", Crc32(stream));
         EXPECT_EQ(reading.One("stream_crc32"), crc);
-        const int64_t fileSize = std::stoll(reading.One("file_size"));
-        EXPECT_EQ(fileSize % 512, 0);
-        EXPECT_EQ(fileSize, CompoundLayout::For(size).prefixSize + size +
-                                CompoundLayout::For(size).Padding());
+        EXPECT_EQ(std::stoll(reading.One("file_size")), expectedFileSize);
     }
 }
 
