@@ -15,7 +15,9 @@ __extension__ typedef __int128 Int128;
 constexpr int kMaxDigits = 64;
 constexpr int kCurrencyPlaces = 4;
 
-int DigitCount(const TBcd& bcd) { return std::min<int>(bcd.Precision, kMaxDigits); }
+int DigitCount(const TBcd& bcd) {
+    return std::min<int>(bcd.Precision, kMaxDigits);
+}
 
 void RequireValidDigits(const TBcd& bcd) {
     for (int i = 0; i < DigitCount(bcd); ++i) {
@@ -77,14 +79,16 @@ Currency BcdToCurrency(const TBcd& bcd) {
     return *value;
 }
 
-double BcdToDouble(const TBcd& bcd) { return std::strtod(BcdToString(bcd).c_str(), nullptr); }
+double BcdToDouble(const TBcd& bcd) {
+    return std::strtod(BcdToString(bcd).c_str(), nullptr);
+}
 
 TBcd CurrencyToBcd(Currency value, int precision, int places) {
     precision = std::clamp(precision, 1, kMaxDigits);
     places = std::clamp(places, 0, std::min(precision, 63));
     const bool negative = value.scaled < 0;
-    UInt128 units = negative ? -static_cast<UInt128>(value.scaled)
-                                       : static_cast<UInt128>(value.scaled);
+    UInt128 units =
+        negative ? -static_cast<UInt128>(value.scaled) : static_cast<UInt128>(value.scaled);
     // Rescale from four places to the requested ones, rounding half away from zero.
     for (int p = kCurrencyPlaces; p < places; ++p) units *= 10;
     for (int p = places; p < kCurrencyPlaces; ++p) {

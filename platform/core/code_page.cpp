@@ -81,9 +81,9 @@ std::string GenericToAnsi(std::u16string_view text, int codePage) {
     ConverterPtr converter = OpenConverter(codePage);
     std::string result(text.size() * 4 + 1, '\0');
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t n = ucnv_fromUChars(converter.get(), result.data(), static_cast<int32_t>(result.size()),
-                                      reinterpret_cast<const UChar*>(text.data()),
-                                      static_cast<int32_t>(text.size()), &status);
+    const int32_t n = ucnv_fromUChars(
+        converter.get(), result.data(), static_cast<int32_t>(result.size()),
+        reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()), &status);
     if (U_FAILURE(status)) throw EConvertError("Text conversion failed");
     result.resize(static_cast<size_t>(n));
     return result;
@@ -126,9 +126,9 @@ std::u16string Utf8ToWide(std::string_view text) {
     std::u16string result(text.size() + 1, u'\0');
     int32_t length = 0;
     UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(result.data()), static_cast<int32_t>(result.size()),
-                         &length, text.data(), static_cast<int32_t>(text.size()), 0xFFFD, nullptr,
-                         &status);
+    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(result.data()),
+                         static_cast<int32_t>(result.size()), &length, text.data(),
+                         static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
     if (U_FAILURE(status)) throw EConvertError("Invalid UTF-8 text");
     result.resize(static_cast<size_t>(length));
     return result;
@@ -139,8 +139,8 @@ std::string WideToUtf8(std::u16string_view text) {
     int32_t length = 0;
     UErrorCode status = U_ZERO_ERROR;
     u_strToUTF8WithSub(result.data(), static_cast<int32_t>(result.size()), &length,
-                       reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()),
-                       0xFFFD, nullptr, &status);
+                       reinterpret_cast<const UChar*>(text.data()),
+                       static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
     if (U_FAILURE(status)) throw EConvertError("Invalid UTF-16 text");
     result.resize(static_cast<size_t>(length));
     return result;
@@ -156,20 +156,34 @@ std::string Utf8ToAnsi(std::string_view text, int codePage, bool* lossless) {
 
 int CodePageOfCharset(int charset) {
     switch (charset) {
-        case 128: return 932;
-        case 129: return 949;
-        case 130: return 949;
-        case 134: return 936;
-        case 136: return 950;
-        case 161: return 1253;
-        case 162: return 1254;
-        case 177: return 1255;
-        case 178: return 1256;
-        case 186: return 1257;
-        case 204: return 1251;
-        case 222: return 874;
-        case 238: return 1250;
-        default: return kSystemAnsiCodePage;
+        case 128:
+            return 932;
+        case 129:
+            return 949;
+        case 130:
+            return 949;
+        case 134:
+            return 936;
+        case 136:
+            return 950;
+        case 161:
+            return 1253;
+        case 162:
+            return 1254;
+        case 177:
+            return 1255;
+        case 178:
+            return 1256;
+        case 186:
+            return 1257;
+        case 204:
+            return 1251;
+        case 222:
+            return 874;
+        case 238:
+            return 1250;
+        default:
+            return kSystemAnsiCodePage;
     }
 }
 

@@ -66,7 +66,8 @@ TDateTime DateTimeFromSQLTimeStamp(const TSQLTimeStamp& stamp) {
     const int32_t day = DayNumberFromDate({stamp.Year, stamp.Month, stamp.Day});
     const int64_t msecs =
         ((stamp.Hour * 60 + stamp.Minute) * 60 + stamp.Second) * 1000LL + stamp.Fractions;
-    return DateTimeFromTimeStamp(static_cast<double>(day) * kMSecsPerDay + static_cast<double>(msecs));
+    return DateTimeFromTimeStamp(static_cast<double>(day) * kMSecsPerDay +
+                                 static_cast<double>(msecs));
 }
 
 DayAndTime SplitDateTime(TDateTime value) {
@@ -94,9 +95,9 @@ std::string FormatIsoDate(int64_t dayNumber) {
 std::string FormatIsoTime(int32_t msecsSinceMidnight) {
     const int64_t ms = msecsSinceMidnight;
     char text[48];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld.%03lld", static_cast<long long>(ms / 3600000),
-                  static_cast<long long>(ms / 60000 % 60), static_cast<long long>(ms / 1000 % 60),
-                  static_cast<long long>(ms % 1000));
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld.%03lld",
+                  static_cast<long long>(ms / 3600000), static_cast<long long>(ms / 60000 % 60),
+                  static_cast<long long>(ms / 1000 % 60), static_cast<long long>(ms % 1000));
     return text;
 }
 

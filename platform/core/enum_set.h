@@ -34,7 +34,9 @@ public:
     }
 
 private:
-    static constexpr uint32_t Bit(Enum member) { return uint32_t{1} << static_cast<unsigned>(member); }
+    static constexpr uint32_t Bit(Enum member) {
+        return uint32_t{1} << static_cast<unsigned>(member);
+    }
     uint32_t bits_ = 0;
 };
 

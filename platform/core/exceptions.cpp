@@ -5,7 +5,7 @@ namespace kord {
 EListError::EListError(long long index)
     : Exception(FormatMessage("List index out of bounds (%d)", {std::to_string(index)})) {}
 
-std::string FormatMessage(std::string_view pattern, std::initializer_list<std::string_view> args) {
+std::string FormatMessage(std::string_view pattern, std::span<const std::string_view> args) {
     std::string result;
     result.reserve(pattern.size() + 32);
     auto next = args.begin();

@@ -1,8 +1,11 @@
 // The exception family of the platform layer. Every failure of the system surfaces as one of these;
-// messages are UTF-8 texts (table texts that go into a message are converted from Windows-1251 first).
+// messages are UTF-8 texts (table texts that go into a message are converted from Windows-1251
+// first).
 #pragma once
 
 #include <exception>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -65,6 +68,10 @@ class EResNotFound : public Exception {
 
 // Replaces the placeholders %s and %d of a message pattern, in order, by the given texts;
 // "%%" stands for a single percent sign. Missing arguments leave their placeholder empty.
-std::string FormatMessage(std::string_view pattern, std::initializer_list<std::string_view> args);
+std::string FormatMessage(std::string_view pattern, std::span<const std::string_view> args);
+inline std::string FormatMessage(std::string_view pattern,
+                                 std::initializer_list<std::string_view> args) {
+    return FormatMessage(pattern, std::span<const std::string_view>(args.begin(), args.size()));
+}
 
 }  // namespace kord

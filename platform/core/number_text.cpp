@@ -17,7 +17,9 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Reads exactly `width` digits at `pos`.
 std::optional<int> FixedDigits(std::string_view text, size_t pos, size_t width) {
@@ -78,8 +80,8 @@ std::string ShortestDoubleText(float value) {
 std::string CurrencyText(Currency value) {
     const bool negative = value.scaled < 0;
     // The magnitude in unsigned arithmetic, so that the smallest value has one too.
-    const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value.scaled)
-                                        : static_cast<uint64_t>(value.scaled);
+    const uint64_t magnitude =
+        negative ? 0 - static_cast<uint64_t>(value.scaled) : static_cast<uint64_t>(value.scaled);
     std::string text = (negative ? "-" : "") + std::to_string(magnitude / Currency::kScale);
     uint64_t fraction = magnitude % Currency::kScale;
     if (fraction != 0) {
@@ -126,7 +128,8 @@ std::optional<double> ParseDecimalNumber(std::string_view text) {
     double value = 0;
     const char* first = text.data() + (text[0] == '+' ? 1 : 0);
     const auto result = std::from_chars(first, text.data() + text.size(), value);
-    if (result.ec != std::errc() && result.ec != std::errc::result_out_of_range) return std::nullopt;
+    if (result.ec != std::errc() && result.ec != std::errc::result_out_of_range)
+        return std::nullopt;
     return value;
 }
 

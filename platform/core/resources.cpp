@@ -3,7 +3,9 @@
 namespace kord {
 namespace {
 
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char AsciiUpper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool SameAsciiText(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -22,11 +24,13 @@ const ResourceEntry* ResourceDirectory::Find(std::string_view name, int type) co
     return nullptr;
 }
 
-[[gnu::weak]] std::span<const ResourceEntry> EmbeddedResourceEntries() { return {}; }
+[[gnu::weak]] std::span<const ResourceEntry> EmbeddedResourceEntries() {
+    return {};
+}
 
 const ResourceDirectory& ProgramResources() {
-    static const ResourceDirectory directory(
-        std::vector<ResourceEntry>(EmbeddedResourceEntries().begin(), EmbeddedResourceEntries().end()));
+    static const ResourceDirectory directory(std::vector<ResourceEntry>(
+        EmbeddedResourceEntries().begin(), EmbeddedResourceEntries().end()));
     return directory;
 }
 

@@ -21,7 +21,9 @@ int64_t TStream::Size() {
     return size;
 }
 
-void TStream::SetSize(int64_t) { throw EStreamError("The stream cannot change its size"); }
+void TStream::SetSize(int64_t) {
+    throw EStreamError("The stream cannot change its size");
+}
 
 void TStream::ReadBuffer(void* buffer, int64_t count) {
     if (count != 0 && Read(buffer, count) != count) throw EReadError("Stream read error");
@@ -71,7 +73,27 @@ int64_t TCustomMemoryStream::Seek(int64_t offset, SeekOrigin origin) {
     return position_;
 }
 
-TMemoryStream::TMemoryStream(std::vector<uint8_t> bytes) : data_(std::move(bytes)) { Adopt(); }
+TMemoryStream::TMemoryStream(std::vector<uint8_t> bytes) : data_(std::move(bytes)) {
+    Adopt();
+}
+
+TMemoryStream::TMemoryStream(TMemoryStream&& other) noexcept : data_(std::move(other.data_)) {
+    position_ = other.position_;
+    Adopt();
+    other.data_.clear();
+    other.position_ = 0;
+    other.Adopt();
+}
+
+TMemoryStream& TMemoryStream::operator=(TMemoryStream&& other) noexcept {
+    data_ = std::move(other.data_);
+    position_ = other.position_;
+    Adopt();
+    other.data_.clear();
+    other.position_ = 0;
+    other.Adopt();
+    return *this;
+}
 
 int64_t TMemoryStream::Write(const void* buffer, int64_t count) {
     if (count <= 0 || position_ < 0) return 0;
@@ -89,7 +111,9 @@ void TMemoryStream::SetSize(int64_t size) {
     Adopt();
 }
 
-void TMemoryStream::Clear() { SetSize(0); }
+void TMemoryStream::Clear() {
+    SetSize(0);
+}
 
 std::vector<uint8_t> TMemoryStream::TakeBytes() {
     std::vector<uint8_t> bytes = std::move(data_);
@@ -117,7 +141,8 @@ void TMemoryStream::SaveToFile(const std::string& path) {
     file.WriteBuffer(data_.data(), static_cast<int64_t>(data_.size()));
 }
 
-TResourceStream::TResourceStream(const ResourceDirectory& directory, const std::string& name, int type) {
+TResourceStream::TResourceStream(const ResourceDirectory& directory, const std::string& name,
+                                 int type) {
     const ResourceEntry* entry = directory.Find(name, type);
     if (entry == nullptr) throw EResNotFound(FormatMessage("Resource %s not found", {name}));
     SetBytes(entry->bytes);
@@ -130,10 +155,18 @@ int64_t TResourceStream::Write(const void*, int64_t) {
 TFileStream::TFileStream(const std::string& path, FileMode mode) : path_(path) {
     int flags = O_CLOEXEC;
     switch (mode) {
-        case FileMode::Create: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
-        case FileMode::OpenRead: flags |= O_RDONLY; break;
-        case FileMode::OpenWrite: flags |= O_WRONLY; break;
-        case FileMode::OpenReadWrite: flags |= O_RDWR; break;
+        case FileMode::Create:
+            flags |= O_RDWR | O_CREAT | O_TRUNC;
+            break;
+        case FileMode::OpenRead:
+            flags |= O_RDONLY;
+            break;
+        case FileMode::OpenWrite:
+            flags |= O_WRONLY;
+            break;
+        case FileMode::OpenReadWrite:
+            flags |= O_RDWR;
+            break;
     }
     fd_ = ::open(path.c_str(), flags, 0666);
     if (fd_ < 0) {
@@ -183,8 +216,8 @@ int64_t TFileStream::Seek(int64_t offset, SeekOrigin origin) {
 
 void TFileStream::SetSize(int64_t size) {
     if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
-        throw EStreamError(FormatMessage("Cannot change the size of \"%s\". %s",
-                                         {path_, std::strerror(errno)}));
+        throw EStreamError(
+            FormatMessage("Cannot change the size of \"%s\". %s", {path_, std::strerror(errno)}));
     }
 }
 

@@ -63,6 +63,11 @@ class TMemoryStream : public TCustomMemoryStream {
 public:
     TMemoryStream() = default;
     explicit TMemoryStream(std::vector<uint8_t> bytes);
+    // The base class views the owned bytes, so copies are refused and moves re-point the view.
+    TMemoryStream(const TMemoryStream&) = delete;
+    TMemoryStream& operator=(const TMemoryStream&) = delete;
+    TMemoryStream(TMemoryStream&& other) noexcept;
+    TMemoryStream& operator=(TMemoryStream&& other) noexcept;
 
     int64_t Write(const void* buffer, int64_t count) override;
     void SetSize(int64_t size) override;

@@ -33,16 +33,25 @@ SystemMetrics& Metrics() {
 
 TColor GetSysColor(int index) {
     const auto& colors = Metrics().colors;
-    return (index >= 0 && index < static_cast<int>(colors.size())) ? colors[static_cast<size_t>(index)]
-                                                                   : clBlack;
+    return (index >= 0 && index < static_cast<int>(colors.size()))
+               ? colors[static_cast<size_t>(index)]
+               : clBlack;
 }
 
-void SetSysColor(SystemColor color, TColor rgb) { Metrics().colors[static_cast<size_t>(color)] = rgb; }
+void SetSysColor(SystemColor color, TColor rgb) {
+    Metrics().colors[static_cast<size_t>(color)] = rgb;
+}
 
-TColor ColorToRGB(TColor color) { return IsSystemColor(color) ? GetSysColor(color & 0xFF) : color; }
+TColor ColorToRGB(TColor color) {
+    return IsSystemColor(color) ? GetSysColor(color & 0xFF) : color;
+}
 
-int ScreenPixelsPerInchY() { return Metrics().pixelsPerInchY; }
+int ScreenPixelsPerInchY() {
+    return Metrics().pixelsPerInchY;
+}
 
-void SetScreenPixelsPerInchY(int dpi) { Metrics().pixelsPerInchY = dpi > 0 ? dpi : 96; }
+void SetScreenPixelsPerInchY(int dpi) {
+    Metrics().pixelsPerInchY = dpi > 0 ? dpi : 96;
+}
 
 }  // namespace kord

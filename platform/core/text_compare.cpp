@@ -64,10 +64,9 @@ CompareScratch& Scratch() {
 }
 
 int Collate(const UCollator* collator, std::u16string_view a, std::u16string_view b) {
-    const UCollationResult r = ucol_strcoll(collator, reinterpret_cast<const UChar*>(a.data()),
-                                            static_cast<int32_t>(a.size()),
-                                            reinterpret_cast<const UChar*>(b.data()),
-                                            static_cast<int32_t>(b.size()));
+    const UCollationResult r = ucol_strcoll(
+        collator, reinterpret_cast<const UChar*>(a.data()), static_cast<int32_t>(a.size()),
+        reinterpret_cast<const UChar*>(b.data()), static_cast<int32_t>(b.size()));
     return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
 }
 
@@ -75,8 +74,9 @@ std::string CollationKey(const UCollator* collator, std::u16string_view text) {
     std::string key(text.size() * 4 + 16, '\0');
     for (;;) {
         const int32_t needed = ucol_getSortKey(
-            collator, reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()),
-            reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
+            collator, reinterpret_cast<const UChar*>(text.data()),
+            static_cast<int32_t>(text.size()), reinterpret_cast<uint8_t*>(key.data()),
+            static_cast<int32_t>(key.size()));
         if (needed <= static_cast<int32_t>(key.size())) {
             key.resize(static_cast<size_t>(needed));  // includes ICU's terminating zero byte
             return key;

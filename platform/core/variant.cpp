@@ -18,24 +18,34 @@ namespace {
                                       {Variant::TypeName(from), to}));
 }
 
-bool IsIntegerType(VarType t) { return t >= VarType::Int8 && t <= VarType::UInt64; }
+bool IsIntegerType(VarType t) {
+    return t >= VarType::Int8 && t <= VarType::UInt64;
+}
 
 // Integer kinds widened to 64 bits; uint64 values above INT64_MAX do not fit.
 std::optional<int64_t> WideInteger(const Variant& v) {
     switch (v.Type()) {
-        case VarType::Int8: return v.Get<int8_t>();
-        case VarType::UInt8: return v.Get<uint8_t>();
-        case VarType::Int16: return v.Get<int16_t>();
-        case VarType::UInt16: return v.Get<uint16_t>();
-        case VarType::Int32: return v.Get<int32_t>();
-        case VarType::UInt32: return v.Get<uint32_t>();
-        case VarType::Int64: return v.Get<int64_t>();
+        case VarType::Int8:
+            return v.Get<int8_t>();
+        case VarType::UInt8:
+            return v.Get<uint8_t>();
+        case VarType::Int16:
+            return v.Get<int16_t>();
+        case VarType::UInt16:
+            return v.Get<uint16_t>();
+        case VarType::Int32:
+            return v.Get<int32_t>();
+        case VarType::UInt32:
+            return v.Get<uint32_t>();
+        case VarType::Int64:
+            return v.Get<int64_t>();
         case VarType::UInt64:
             if (v.Get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
                 return std::nullopt;
             }
             return static_cast<int64_t>(v.Get<uint64_t>());
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -47,7 +57,9 @@ std::optional<int64_t> RoundToInt64(double value) {
 
 }  // namespace
 
-bool Variant::IsInteger() const { return IsIntegerType(Type()); }
+bool Variant::IsInteger() const {
+    return IsIntegerType(Type());
+}
 
 bool Variant::IsNumeric() const {
     const VarType t = Type();
@@ -57,26 +69,46 @@ bool Variant::IsNumeric() const {
 
 std::string_view Variant::TypeName(VarType type) {
     switch (type) {
-        case VarType::Empty: return "Empty";
-        case VarType::Null: return "Null";
-        case VarType::Boolean: return "Boolean";
-        case VarType::Int8: return "ShortInt";
-        case VarType::UInt8: return "Byte";
-        case VarType::Int16: return "SmallInt";
-        case VarType::UInt16: return "Word";
-        case VarType::Int32: return "Integer";
-        case VarType::UInt32: return "LongWord";
-        case VarType::Int64: return "Int64";
-        case VarType::UInt64: return "UInt64";
-        case VarType::Single: return "Single";
-        case VarType::Double: return "Double";
-        case VarType::Currency: return "Currency";
-        case VarType::Date: return "Date";
-        case VarType::Bcd: return "FMTBcd";
-        case VarType::SQLTimeStamp: return "SQLTimeStamp";
-        case VarType::AnsiString: return "String";
-        case VarType::WideString: return "WideString";
-        case VarType::Array: return "Array";
+        case VarType::Empty:
+            return "Empty";
+        case VarType::Null:
+            return "Null";
+        case VarType::Boolean:
+            return "Boolean";
+        case VarType::Int8:
+            return "ShortInt";
+        case VarType::UInt8:
+            return "Byte";
+        case VarType::Int16:
+            return "SmallInt";
+        case VarType::UInt16:
+            return "Word";
+        case VarType::Int32:
+            return "Integer";
+        case VarType::UInt32:
+            return "LongWord";
+        case VarType::Int64:
+            return "Int64";
+        case VarType::UInt64:
+            return "UInt64";
+        case VarType::Single:
+            return "Single";
+        case VarType::Double:
+            return "Double";
+        case VarType::Currency:
+            return "Currency";
+        case VarType::Date:
+            return "Date";
+        case VarType::Bcd:
+            return "FMTBcd";
+        case VarType::SQLTimeStamp:
+            return "SQLTimeStamp";
+        case VarType::AnsiString:
+            return "String";
+        case VarType::WideString:
+            return "WideString";
+        case VarType::Array:
+            return "Array";
     }
     return "Unknown";
 }
@@ -88,7 +120,8 @@ const std::vector<Variant>& Variant::Elements() const {
 
 bool Variant::AsBoolean() const {
     switch (Type()) {
-        case VarType::Boolean: return Get<bool>();
+        case VarType::Boolean:
+            return Get<bool>();
         case VarType::AnsiString:
         case VarType::WideString: {
             const std::string text = AnsiUpperCase(AsAnsiString());
@@ -107,11 +140,14 @@ int64_t Variant::AsInt64() const {
     if (const auto wide = WideInteger(*this)) return *wide;
     std::optional<int64_t> result;
     switch (Type()) {
-        case VarType::Boolean: return Get<bool>() ? 1 : 0;
+        case VarType::Boolean:
+            return Get<bool>() ? 1 : 0;
         case VarType::Single:
         case VarType::Double:
         case VarType::Date:
-        case VarType::Bcd: result = RoundToInt64(AsDouble()); break;
+        case VarType::Bcd:
+            result = RoundToInt64(AsDouble());
+            break;
         case VarType::Currency: {
             const int64_t scaled = Get<Currency>().scaled;
             const int64_t whole = scaled / Currency::kScale;
@@ -125,9 +161,11 @@ int64_t Variant::AsInt64() const {
         }
         case VarType::AnsiString:
         case VarType::WideString:
-            if (const auto number = ParseDecimalNumber(AsAnsiString())) result = RoundToInt64(*number);
+            if (const auto number = ParseDecimalNumber(AsAnsiString()))
+                result = RoundToInt64(*number);
             break;
-        default: break;
+        default:
+            break;
     }
     if (!result) CannotConvert(Type(), "Int64");
     return *result;
@@ -135,7 +173,8 @@ int64_t Variant::AsInt64() const {
 
 int32_t Variant::AsInteger() const {
     const int64_t value = AsInt64();
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+    if (value < std::numeric_limits<int32_t>::min() ||
+        value > std::numeric_limits<int32_t>::max()) {
         CannotConvert(Type(), "Integer");
     }
     return static_cast<int32_t>(value);
@@ -144,19 +183,28 @@ int32_t Variant::AsInteger() const {
 double Variant::AsDouble() const {
     if (const auto wide = WideInteger(*this)) return static_cast<double>(*wide);
     switch (Type()) {
-        case VarType::UInt64: return static_cast<double>(Get<uint64_t>());
-        case VarType::Boolean: return Get<bool>() ? 1.0 : 0.0;
-        case VarType::Single: return Get<float>();
-        case VarType::Double: return Get<double>();
-        case VarType::Currency: return Get<Currency>().ToDouble();
-        case VarType::Date: return Get<TDateTime>().value;
-        case VarType::Bcd: return BcdToDouble(Get<TBcd>());
-        case VarType::SQLTimeStamp: return DateTimeFromSQLTimeStamp(Get<TSQLTimeStamp>()).value;
+        case VarType::UInt64:
+            return static_cast<double>(Get<uint64_t>());
+        case VarType::Boolean:
+            return Get<bool>() ? 1.0 : 0.0;
+        case VarType::Single:
+            return Get<float>();
+        case VarType::Double:
+            return Get<double>();
+        case VarType::Currency:
+            return Get<Currency>().ToDouble();
+        case VarType::Date:
+            return Get<TDateTime>().value;
+        case VarType::Bcd:
+            return BcdToDouble(Get<TBcd>());
+        case VarType::SQLTimeStamp:
+            return DateTimeFromSQLTimeStamp(Get<TSQLTimeStamp>()).value;
         case VarType::AnsiString:
         case VarType::WideString:
             if (const auto number = ParseDecimalNumber(AsAnsiString())) return *number;
             break;
-        default: break;
+        default:
+            break;
     }
     CannotConvert(Type(), "Double");
 }
@@ -168,7 +216,8 @@ Currency Variant::AsCurrency() const {
         return Currency{*wide * Currency::kScale};
     }
     switch (Type()) {
-        case VarType::Currency: return Get<Currency>();
+        case VarType::Currency:
+            return Get<Currency>();
         case VarType::Bcd:
             try {
                 return BcdToCurrency(Get<TBcd>());
@@ -192,8 +241,10 @@ Currency Variant::AsCurrency() const {
 
 TDateTime Variant::AsDateTime() const {
     switch (Type()) {
-        case VarType::Date: return Get<TDateTime>();
-        case VarType::SQLTimeStamp: return DateTimeFromSQLTimeStamp(Get<TSQLTimeStamp>());
+        case VarType::Date:
+            return Get<TDateTime>();
+        case VarType::SQLTimeStamp:
+            return DateTimeFromSQLTimeStamp(Get<TSQLTimeStamp>());
         case VarType::AnsiString:
         case VarType::WideString:
             if (const auto value = ParseIsoDateTime(AsAnsiString())) return *value;
@@ -208,18 +259,30 @@ TDateTime Variant::AsDateTime() const {
 std::string Variant::AsAnsiString() const {
     if (const auto wide = WideInteger(*this)) return std::to_string(*wide);
     switch (Type()) {
-        case VarType::Empty: return {};
-        case VarType::AnsiString: return Get<std::string>();
-        case VarType::WideString: return WideToAnsi(Get<std::u16string>());
-        case VarType::UInt64: return std::to_string(Get<uint64_t>());
-        case VarType::Boolean: return Get<bool>() ? "True" : "False";
-        case VarType::Single: return ShortestDoubleText(Get<float>());
-        case VarType::Double: return ShortestDoubleText(Get<double>());
-        case VarType::Currency: return CurrencyText(Get<Currency>());
-        case VarType::Bcd: return BcdToString(Get<TBcd>());
-        case VarType::Date: return DateTimeText(Get<TDateTime>());
-        case VarType::SQLTimeStamp: return DateTimeText(DateTimeFromSQLTimeStamp(Get<TSQLTimeStamp>()));
-        default: break;
+        case VarType::Empty:
+            return {};
+        case VarType::AnsiString:
+            return Get<std::string>();
+        case VarType::WideString:
+            return WideToAnsi(Get<std::u16string>());
+        case VarType::UInt64:
+            return std::to_string(Get<uint64_t>());
+        case VarType::Boolean:
+            return Get<bool>() ? "True" : "False";
+        case VarType::Single:
+            return ShortestDoubleText(Get<float>());
+        case VarType::Double:
+            return ShortestDoubleText(Get<double>());
+        case VarType::Currency:
+            return CurrencyText(Get<Currency>());
+        case VarType::Bcd:
+            return BcdToString(Get<TBcd>());
+        case VarType::Date:
+            return DateTimeText(Get<TDateTime>());
+        case VarType::SQLTimeStamp:
+            return DateTimeText(DateTimeFromSQLTimeStamp(Get<TSQLTimeStamp>()));
+        default:
+            break;
     }
     CannotConvert(Type(), "String");
 }
@@ -249,7 +312,8 @@ bool operator==(const Variant& a, const Variant& b) {
         if (wa && wb) return *wa == *wb;
         return (!wa && !wb) && a.Get<uint64_t>() == b.Get<uint64_t>();
     }
-    if (ta == VarType::Currency && tb == VarType::Currency) return a.Get<Currency>() == b.Get<Currency>();
+    if (ta == VarType::Currency && tb == VarType::Currency)
+        return a.Get<Currency>() == b.Get<Currency>();
     try {
         return a.AsDouble() == b.AsDouble();
     } catch (const EVariantError&) {

@@ -47,8 +47,9 @@ public:
     Variant(NullTag) : value_(NullTag{}) {}
     Variant(bool value) : value_(value) {}
     template <typename T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
-    Variant(T value) : value_(Exact(value)) {}
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
+        Variant(T value)
+        : value_(Exact(value)) {}
     Variant(float value) : value_(value) {}
     Variant(double value) : value_(value) {}
     Variant(Currency value) : value_(value) {}
@@ -101,22 +102,30 @@ private:
     template <typename T>
     static auto Exact(T value) {
         if constexpr (std::is_signed_v<T>) {
-            if constexpr (sizeof(T) == 1) return static_cast<int8_t>(value);
-            else if constexpr (sizeof(T) == 2) return static_cast<int16_t>(value);
-            else if constexpr (sizeof(T) == 4) return static_cast<int32_t>(value);
-            else return static_cast<int64_t>(value);
+            if constexpr (sizeof(T) == 1)
+                return static_cast<int8_t>(value);
+            else if constexpr (sizeof(T) == 2)
+                return static_cast<int16_t>(value);
+            else if constexpr (sizeof(T) == 4)
+                return static_cast<int32_t>(value);
+            else
+                return static_cast<int64_t>(value);
         } else {
-            if constexpr (sizeof(T) == 1) return static_cast<uint8_t>(value);
-            else if constexpr (sizeof(T) == 2) return static_cast<uint16_t>(value);
-            else if constexpr (sizeof(T) == 4) return static_cast<uint32_t>(value);
-            else return static_cast<uint64_t>(value);
+            if constexpr (sizeof(T) == 1)
+                return static_cast<uint8_t>(value);
+            else if constexpr (sizeof(T) == 2)
+                return static_cast<uint16_t>(value);
+            else if constexpr (sizeof(T) == 4)
+                return static_cast<uint32_t>(value);
+            else
+                return static_cast<uint64_t>(value);
         }
     }
 
     // Alternatives in the order of VarType.
-    std::variant<std::monostate, NullTag, bool, int8_t, uint8_t, int16_t, uint16_t, int32_t, uint32_t,
-                 int64_t, uint64_t, float, double, Currency, TDateTime, TBcd, TSQLTimeStamp,
-                 std::string, std::u16string, std::vector<Variant>>
+    std::variant<std::monostate, NullTag, bool, int8_t, uint8_t, int16_t, uint16_t, int32_t,
+                 uint32_t, int64_t, uint64_t, float, double, Currency, TDateTime, TBcd,
+                 TSQLTimeStamp, std::string, std::u16string, std::vector<Variant>>
         value_;
 };
 

@@ -10,7 +10,8 @@ namespace kord {
 namespace {
 
 // 10.4727 as the result tables store it: precision 32, four places.
-const uint8_t kPercentBytes[34] = {0x20, 0x04, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10, 0x47, 0x27};
+const uint8_t kPercentBytes[34] = {0x20, 0x04, 0, 0, 0, 0, 0,    0,    0,
+                                   0,    0,    0, 0, 0, 0, 0x10, 0x47, 0x27};
 
 TBcd FromBytes(const uint8_t* bytes) {
     TBcd bcd;

@@ -23,7 +23,8 @@ TEST(CodePage, UnrepresentableCharactersBecomeQuestionMarks) {
 TEST(CodePage, CharsetsChooseTheirCodePages) {
     struct Case {
         int charset, codePage;
-    } cases[] = {{204, 1251}, {238, 1250}, {128, 932}, {130, 949}, {0, 1251}, {1, 1251}, {222, 874}};
+    } cases[] = {{204, 1251}, {238, 1250}, {128, 932}, {130, 949},
+                 {0, 1251},   {1, 1251},   {222, 874}};
     for (const auto& c : cases) EXPECT_EQ(CodePageOfCharset(c.charset), c.codePage) << c.charset;
 }
 

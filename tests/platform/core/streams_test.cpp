@@ -38,7 +38,8 @@ TEST(Streams, MemoryStreamGrowsOnWrite) {
     stream.SetPosition(5);
     stream.WriteBuffer("z", 1);
     EXPECT_EQ(stream.Size(), 6);
-    EXPECT_EQ(std::string(stream.Bytes().begin(), stream.Bytes().end()), std::string("abc\0\0z", 6));
+    EXPECT_EQ(std::string(stream.Bytes().begin(), stream.Bytes().end()),
+              std::string("abc\0\0z", 6));
     EXPECT_EQ(stream.ContiguousBytes().size(), 6u);
 }
 

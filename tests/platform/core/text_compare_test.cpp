@@ -16,10 +16,12 @@ int Compare(const char* a, const char* b, bool ignoreCase) {
 
 TEST(TextCompare, UkrainianAlphabetOrder) {
     // Ukrainian letters that 1251's byte order puts elsewhere: Ґ, Є, І, Ї.
-    const std::vector<const char*> ordered = {"Гарна", "Ґанок", "Дуб", "Евка", "Єва", "Иван", "Ірпінь",
-                                              "Їжак", "Йосип", "Київ", "Ярмолинці"};
+    const std::vector<const char*> ordered = {"Гарна", "Ґанок", "Дуб",      "Евка",
+                                              "Єва",   "Иван",  "Ірпінь",   "Їжак",
+                                              "Йосип", "Київ",  "Ярмолинці"};
     for (size_t i = 1; i < ordered.size(); ++i) {
-        EXPECT_LT(Compare(ordered[i - 1], ordered[i], false), 0) << ordered[i - 1] << " " << ordered[i];
+        EXPECT_LT(Compare(ordered[i - 1], ordered[i], false), 0)
+            << ordered[i - 1] << " " << ordered[i];
     }
 }
 
@@ -47,8 +49,9 @@ TEST(TextCompare, ComparisonStopsAtZeroAndEmptyComesFirst) {
 
 TEST(TextCompare, SortKeysOrderExactlyAsComparisons) {
     std::vector<std::string> names;
-    for (const char* n : {"Львів", "львів", "Луцьк", "Кам'янець", "Камянець", "Ічня", "Іршава", "Біла Церква",
-                          "Бар", "", "м.Київ", "Ґадяч", "Гадяч", "абв-где", "абвгде"}) {
+    for (const char* n :
+         {"Львів", "львів", "Луцьк", "Кам'янець", "Камянець", "Ічня", "Іршава", "Біла Церква",
+          "Бар", "", "м.Київ", "Ґадяч", "Гадяч", "абв-где", "абвгде"}) {
         names.push_back(Utf8ToAnsi(n));
     }
     for (bool ignoreCase : {false, true}) {
@@ -56,7 +59,8 @@ TEST(TextCompare, SortKeysOrderExactlyAsComparisons) {
             for (const auto& b : names) {
                 const int byCompare = CompareAnsiText(a, b, ignoreCase);
                 const int byKey = AnsiSortKey(a, ignoreCase).compare(AnsiSortKey(b, ignoreCase));
-                EXPECT_EQ(byCompare, (byKey > 0) - (byKey < 0)) << AnsiToUtf8(a) << " / " << AnsiToUtf8(b);
+                EXPECT_EQ(byCompare, (byKey > 0) - (byKey < 0))
+                    << AnsiToUtf8(a) << " / " << AnsiToUtf8(b);
             }
         }
     }

@@ -1,0 +1,73 @@
+// Loading a per-school result stream and re-running a territory filter over it, beside memcpy of
+// the same bytes: the figures the viewer's start-up and each territory change depend on.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "bench/result_table_sample.h"
+
+namespace kord::bench {
+namespace {
+
+constexpr int kSchools = 12076;
+
+const std::vector<uint8_t>& Sample() {
+    static const std::vector<uint8_t> bytes = ResultStream(kSchools);
+    return bytes;
+}
+
+void BM_MemcpyOfTheStream(benchmark::State& state) {
+    const std::vector<uint8_t>& bytes = Sample();
+    std::vector<uint8_t> copy(bytes.size());
+    for (auto _ : state) {
+        std::memcpy(copy.data(), bytes.data(), bytes.size());
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_MemcpyOfTheStream)->Unit(benchmark::kMillisecond);
+
+void BM_LoadFromStream(benchmark::State& state) {
+    const std::vector<uint8_t>& bytes = Sample();
+    TdxMemData table("mdUKR");
+    DeclareResultFields(table);
+    for (auto _ : state) {
+        TCustomMemoryStream stream(bytes);
+        table.LoadFromStream(stream);
+        benchmark::DoNotOptimize(table.RecordCount());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+    state.counters["records"] = table.RecordCount();
+    state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
+}
+BENCHMARK(BM_LoadFromStream)->Unit(benchmark::kMillisecond);
+
+void BM_RefreshFilterReadingTwoTexts(benchmark::State& state) {
+    const std::vector<uint8_t>& bytes = Sample();
+    TdxMemData table("mdUKR");
+    DeclareResultFields(table);
+    TCustomMemoryStream stream(bytes);
+    table.LoadFromStream(stream);
+    const Variant region("0500000000");
+    const Variant district("0507000000");
+    table.SetOnFilterRecord([&](TDataSet& dataSet, bool& accept) {
+        accept = dataSet.FieldByName("ParentID").Value() == region &&
+                 dataSet.FieldByName("ID").Value() == district;
+    });
+    table.SetFiltered(true);
+    for (auto _ : state) {
+        table.RefreshFilter();
+        benchmark::DoNotOptimize(table.RecordCount());
+    }
+    state.counters["ns_per_record"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kSchools,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+    state.counters["admitted"] = table.RecordCount();
+}
+BENCHMARK(BM_RefreshFilterReadingTwoTexts)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace kord::bench
+
+BENCHMARK_MAIN();

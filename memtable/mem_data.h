@@ -1,0 +1,174 @@
+// The memory table: every table of the system lives in one. It keeps one record block per record
+// in a list of pointers, serves records to the data-set layer's buffers, numbers records with the
+// hidden calculated field RecId, keeps the identifiers (bookmarks) parallel to the records, and
+// keeps an explicit list of the records that pass the filter handler (the view).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "memtable/mem_fields.h"
+#include "memtable/persistent.h"
+#include "memtable/record_pool.h"
+#include "platform/db/dataset.h"
+
+namespace kord {
+
+class TdxMemDataStreamReader;
+class TMemBlobStream;
+
+// The values of a record's blob fields, by blob number; an empty text is no value.
+using TBlobValues = std::vector<std::string>;
+
+class TdxCustomMemData : public TDataSet {
+public:
+    explicit TdxCustomMemData(std::string name = {});
+    ~TdxCustomMemData() override;
+
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    TdxMemPersistent& Persistent() { return persistent_; }
+    // The table's RecId field, or none after it was removed.
+    TField* RecIdField() const { return recIdField_; }
+    void RemoveField(TField& field) override;
+    // After the declaration: loads the persistent data of an open table whose option is poLoad.
+    void Loaded() override;
+
+    // Replaces the records by those of a stream in the memory-table format.
+    void LoadFromStream(TStream& stream);
+
+    // --- filtering ------------------------------------------------------------------------
+    void SetFiltered(bool filtered) override;
+    void SetOnFilterRecord(TFilterRecordEvent handler) override;
+    virtual void RefreshFilter();
+    virtual void RecheckFilteredRecord();
+    bool FilteringOn() const { return Filtered() && static_cast<bool>(OnFilterRecord()); }
+    bool ViewActive() const { return viewActive_; }
+
+    // --- key search -----------------------------------------------------------------------
+    bool Locate(std::string_view keyFields, const Variant& keyValues,
+                TLocateOptions options) override;
+    Variant Lookup(std::string_view keyFields, const Variant& keyValues,
+                   std::string_view resultFields) override;
+    // The 1-based position in the view of the first record with these key values, or -1.
+    virtual int KeyRecNo(const Variant& keyValues, std::string_view keyFields);
+    // The 0-based position in the view of the first record matching the key, or -1.
+    int FindRecordPosition(std::string_view keyFields, const Variant& keyValues,
+                           TLocateOptions options);
+
+    // --- counting, numbering, bookmarks ---------------------------------------------------
+    int RecordCount() override;
+    int RecNo() override;
+    void SetRecNo(int recNo) override;
+    bool BookmarkValid(const TBookmark& bookmark) override;
+    int CompareBookmarks(const TBookmark& a, const TBookmark& b) override;
+
+    // --- field data -----------------------------------------------------------------------
+    bool GetFieldData(const TField& field, void* buffer) override;
+    void SetFieldData(TField& field, const void* buffer) override;
+    std::unique_ptr<TStream> CreateBlobStream(TField& field, TBlobStreamMode mode) override;
+    virtual void StoreBlobValue(TBlobValues& values, int blobNumber, const std::string& value);
+    virtual bool SupportsFieldType(TFieldType type) const;
+
+    // --- storage, read by the stream reader and writer and by tools -----------------------
+    const TdxMemFields& MemFields() const { return memFields_; }
+    int StoredRecordCount() const { return static_cast<int>(records_.size()); }
+    const uint8_t* StoredRecord(int index) const { return records_[static_cast<size_t>(index)]; }
+    int32_t StoredIdentifier(int index) const { return identifiers_[static_cast<size_t>(index)]; }
+    // The blob values of a stored record (none when it never had any).
+    const TBlobValues* StoredBlobValues(int index) const;
+    const std::vector<int32_t>& VisibleRecords() const { return visible_; }
+    int CurrentIndex() const { return currentIndex_; }
+    bool Loading() const { return loading_; }
+
+protected:
+    // --- storage hooks of the data-set layer ----------------------------------------------
+    void InternalOpen() override;
+    void InternalClose() override;
+    bool IsCursorOpen() const override { return cursorOpen_; }
+    void InternalInitFieldDefs() override;
+    TRecordBuffer AllocRecordBuffer() override;
+    void FreeRecordBuffer(TRecordBuffer& buffer) override;
+    void InternalInitRecord(TRecordBuffer buffer) override;
+    int GetRecordSize() const override { return recordSize_; }
+    TGetResult GetRecord(TRecordBuffer buffer, TGetMode mode, bool doCheck) override;
+    bool GetCurrentRecord(TRecordBuffer buffer) override;
+    void InternalFirst() override;
+    void InternalLast() override;
+    void GetBookmarkData(TRecordBuffer buffer, void* data) override;
+    void SetBookmarkData(TRecordBuffer buffer, const void* data) override;
+    TBookmarkFlag GetBookmarkFlag(TRecordBuffer buffer) override;
+    void SetBookmarkFlag(TRecordBuffer buffer, TBookmarkFlag flag) override;
+    void InternalGotoBookmark(const void* bookmark) override;
+    void InternalSetToRecord(TRecordBuffer buffer) override;
+    Variant GetStateFieldValue(TDataSetState state, const TField& field) override;
+    bool GetCanModify() override { return !readOnly_ || loading_; }
+    void ClearCalcFields(TRecordBuffer buffer) override;
+
+    void DoBeforeOpen() override;
+    void DoAfterOpen() override;
+    void DoBeforeClose() override;
+    void DoAfterClose() override;
+
+    // The buffer whose values field reads and writes see in the current state, or none.
+    TRecordBuffer ActiveRecordBuffer() const;
+    TBlobValues* BufferBlobValues(TRecordBuffer buffer) const;
+    // The stored blob value of the current record (the first or last record when the cursor is
+    // before or after them); empty when there is none.
+    std::string CurrentStoredBlobValue(int blobNumber) const;
+    // Writes a blob value into a buffer; only the active buffer, and never while filtering.
+    void WriteBufferBlobValue(TRecordBuffer buffer, int blobNumber, const std::string& value);
+
+private:
+    friend class TdxMemDataStreamReader;
+    friend class TMemBlobStream;
+
+    // Appends a record block of the pool, filled by the loader, with its blob values (or none).
+    void AppendStoredRecord(uint8_t* block, std::unique_ptr<TBlobValues> blobs);
+    // A block of record size from the pool; its bytes are the caller's to fill.
+    uint8_t* NewRecordBlock() { return pool_.Allocate(); }
+    void RenumberIdentifiers();
+    int IndexOfIdentifier(int32_t identifier) const;
+    bool HasBlobFields() const { return BlobFieldCount() > 0; }
+    // The stored record that view position `p` stands for.
+    int RecordOfPosition(int p) const {
+        return viewActive_ ? visible_[static_cast<size_t>(p)] - 1 : p;
+    }
+    bool KeyMatches(const TdxMemField& field, const uint8_t* record,
+                    const std::vector<uint8_t>* key, TLocateOptions options) const;
+    Variant StoredFieldValue(int record, std::string_view fieldName) const;
+    void LoadPersistentData();
+
+    TdxMemFields memFields_;
+    RecordPool pool_;
+    std::vector<uint8_t*> records_;  // blocks of pool_, in stored order
+    std::vector<int32_t> identifiers_;
+    std::vector<std::unique_ptr<TBlobValues>> blobs_;  // parallel to records_ with blob fields
+    std::vector<int32_t> visible_;                     // 1-based record numbers, ascending
+    int32_t identifierCounter_ = 0;
+    int currentIndex_ = -1;
+    int visiblePosition_ = -1;
+    int recordSize_ = 0;
+    bool viewActive_ = false;
+    bool loading_ = false;
+    bool cursorOpen_ = false;
+    bool recordListExists_ = false;
+    bool readOnly_ = false;
+    bool persistentLoading_ = false;
+    TField* recIdField_ = nullptr;
+    // The resolved sort field while a sort is in force (bookmarks then compare positions).
+    TField* sortField_ = nullptr;
+    TdxMemPersistent persistent_;
+};
+
+// The component the forms declare.
+class TdxMemData : public TdxCustomMemData {
+public:
+    using TdxCustomMemData::TdxCustomMemData;
+};
+
+}  // namespace kord

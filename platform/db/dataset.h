@@ -1,0 +1,274 @@
+// The data-set layer's cursor: a data set owns its field objects, walks its records through
+// the storage hooks that a derived class implements (open, close, fetch a record, bookmarks,
+// field data, counting), keeps the current record in its active buffer, and tells the data
+// sources linked to it (and through them the data-aware views) what changed.
+//
+// The record-buffer cache is a single active buffer: views of this system read records through
+// their own data controllers, so the data set needs no window of buffers. "Resynchronising" the
+// buffers re-fetches the current record; the cursor-moved mark tells that the storage's cursor
+// no longer stands on the active record (after a failed move), so that the next move first
+// returns it there.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/enum_set.h"
+#include "platform/core/streams.h"
+#include "platform/core/variant.h"
+#include "platform/db/field.h"
+#include "platform/db/field_defs.h"
+
+namespace kord {
+
+class TDataSource;
+class EDatabaseError;
+
+enum class TDataSetState : uint8_t {
+    dsInactive,
+    dsBrowse,
+    dsEdit,
+    dsInsert,
+    dsSetKey,
+    dsCalcFields,
+    dsFilter,
+    dsNewValue,
+    dsOldValue,
+    dsCurValue,
+    dsBlockRead,
+    dsInternalCalc,
+    dsOpening,
+};
+
+enum class TGetMode : uint8_t { gmCurrent, gmNext, gmPrior };
+enum class TGetResult : uint8_t { grOK, grBOF, grEOF, grError };
+enum class TBookmarkFlag : uint8_t { bfCurrent, bfBOF, bfEOF, bfInserted };
+enum class TBlobStreamMode : uint8_t { bmRead, bmWrite, bmReadWrite };
+enum class TDataAction : uint8_t { daFail, daAbort, daRetry };
+
+enum class TDataEvent : uint8_t {
+    deFieldChange,
+    deRecordChange,
+    deDataSetChange,
+    deDataSetScroll,
+    deLayoutChange,
+    deUpdateRecord,
+    deUpdateState,
+    deCheckBrowseMode,
+    deFocusControl,
+};
+
+enum class TLocateOption : uint8_t { loCaseInsensitive, loPartialKey };
+using TLocateOptions = EnumSet<TLocateOption>;
+
+enum class TResyncMode : uint8_t { rmExact, rmCenter };
+using TResyncModes = EnumSet<TResyncMode>;
+
+using TRecordBuffer = uint8_t*;
+using TBookmark = std::vector<uint8_t>;
+
+using TDataSetNotifyEvent = std::function<void(class TDataSet&)>;
+using TFilterRecordEvent = std::function<void(class TDataSet&, bool& accept)>;
+using TDataSetErrorEvent = std::function<void(class TDataSet&, EDatabaseError&, TDataAction&)>;
+
+class TDataSet {
+public:
+    TDataSet();
+    virtual ~TDataSet();
+    TDataSet(const TDataSet&) = delete;
+    TDataSet& operator=(const TDataSet&) = delete;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    // --- fields ---------------------------------------------------------------------------
+    // Adds a field object at the end of the field order and binds it to this data set.
+    TField& AddField(std::unique_ptr<TField> field);
+    template <typename FieldClass, typename... Args>
+    FieldClass& AddField(std::string fieldName, Args&&... args) {
+        auto field = std::make_unique<FieldClass>(std::forward<Args>(args)...);
+        field->SetFieldName(std::move(fieldName));
+        return static_cast<FieldClass&>(AddField(std::move(field)));
+    }
+    // Removes and destroys a field (the data set must be closed).
+    virtual void RemoveField(TField& field);
+    int FieldCount() const { return static_cast<int>(fields_.size()); }
+    TField& Field(int index) const { return *fields_[static_cast<size_t>(index)]; }
+    // By name, ignoring letter case; the first match in field order.
+    TField* FindField(std::string_view fieldName) const;
+    TField& FieldByName(std::string_view fieldName) const;  // EDatabaseError "Field '%s' not found"
+    // The fields named in a text of names separated by semicolons, in that order.
+    std::vector<TField*> GetFieldList(std::string_view fieldNames) const;
+    TFieldDefs& FieldDefs() { return fieldDefs_; }
+    int BlobFieldCount() const { return blobFieldCount_; }
+
+    // --- opening and closing --------------------------------------------------------------
+    void Open() { SetActive(true); }
+    void Close() { SetActive(false); }
+    bool Active() const { return state_ != TDataSetState::dsInactive; }
+    void SetActive(bool active);
+    TDataSetState State() const { return state_; }
+
+    // --- moving ---------------------------------------------------------------------------
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    int MoveBy(int distance);
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    bool IsEmpty() const { return !hasRecord_; }
+    // 1-based position of the current record, or -1 when the storage does not number records.
+    virtual int RecNo() { return -1; }
+    virtual void SetRecNo(int) {}
+    virtual int RecordCount() { return -1; }
+
+    TBookmark GetBookmark();
+    void GotoBookmark(const TBookmark& bookmark);
+    virtual bool BookmarkValid(const TBookmark& bookmark);
+    virtual int CompareBookmarks(const TBookmark& a, const TBookmark& b);
+
+    // --- searching ------------------------------------------------------------------------
+    virtual bool Locate(std::string_view keyFields, const Variant& keyValues,
+                        TLocateOptions options);
+    virtual Variant Lookup(std::string_view keyFields, const Variant& keyValues,
+                           std::string_view resultFields);
+
+    // --- filtering ------------------------------------------------------------------------
+    bool Filtered() const { return filtered_; }
+    virtual void SetFiltered(bool filtered) { filtered_ = filtered; }
+    const TFilterRecordEvent& OnFilterRecord() const { return onFilterRecord_; }
+    virtual void SetOnFilterRecord(TFilterRecordEvent handler) {
+        onFilterRecord_ = std::move(handler);
+    }
+
+    // Called once the declaration of the data set (its fields and properties) is complete.
+    virtual void Loaded() {}
+
+    // --- views ----------------------------------------------------------------------------
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return disableCount_ > 0; }
+    void Resync(TResyncModes modes);
+    void Refresh();
+    // Finishes what a view has pending (the editing cycle posts an edit here).
+    virtual void CheckBrowseMode();
+    void UpdateCursorPos();
+    void CursorPosChanged() { cursorMoved_ = true; }
+    virtual void DataEvent(TDataEvent event, intptr_t info);
+
+    // --- field data (the fields call these) -----------------------------------------------
+    virtual bool GetFieldData(const TField& field, void* buffer) = 0;
+    virtual void SetFieldData(TField& field, const void* buffer) = 0;
+    virtual std::unique_ptr<TStream> CreateBlobStream(TField& field, TBlobStreamMode mode);
+    // True in the states in which the data set itself writes read-only fields.
+    bool AllowsReadOnlyWrites() const;
+    bool CanModify() { return GetCanModify(); }
+    TRecordBuffer ActiveBuffer() const { return hasRecord_ ? activeBuffer_ : nullptr; }
+    TRecordBuffer CalcBuffer() const { return calcBuffer_; }
+
+    // --- events ---------------------------------------------------------------------------
+    TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    TDataSetNotifyEvent BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
+    TDataSetNotifyEvent BeforePost, AfterPost, BeforeCancel, AfterCancel;
+    TDataSetNotifyEvent BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
+    TDataSetNotifyEvent OnCalcFields, OnNewRecord;
+    TDataSetErrorEvent OnDeleteError, OnEditError, OnPostError;
+
+protected:
+    // --- storage hooks --------------------------------------------------------------------
+    virtual void InternalOpen() = 0;
+    virtual void InternalClose() = 0;
+    virtual bool IsCursorOpen() const = 0;
+    virtual void InternalInitFieldDefs() = 0;
+    virtual void InternalHandleException(const std::exception& error);
+    virtual TRecordBuffer AllocRecordBuffer() = 0;
+    virtual void FreeRecordBuffer(TRecordBuffer& buffer) = 0;
+    virtual void InternalInitRecord(TRecordBuffer buffer) = 0;
+    virtual int GetRecordSize() const = 0;
+    virtual TGetResult GetRecord(TRecordBuffer buffer, TGetMode mode, bool doCheck) = 0;
+    virtual bool GetCurrentRecord(TRecordBuffer buffer);
+    virtual void InternalFirst() = 0;
+    virtual void InternalLast() = 0;
+    virtual void GetBookmarkData(TRecordBuffer buffer, void* data) = 0;
+    virtual void SetBookmarkData(TRecordBuffer buffer, const void* data) = 0;
+    virtual TBookmarkFlag GetBookmarkFlag(TRecordBuffer buffer) = 0;
+    virtual void SetBookmarkFlag(TRecordBuffer buffer, TBookmarkFlag flag) = 0;
+    virtual void InternalGotoBookmark(const void* bookmark) = 0;
+    virtual void InternalSetToRecord(TRecordBuffer buffer) = 0;
+    virtual Variant GetStateFieldValue(TDataSetState state, const TField& field);
+    virtual bool GetCanModify() { return true; }
+    virtual void ClearCalcFields(TRecordBuffer buffer);
+
+    // --- event wrappers -------------------------------------------------------------------
+    virtual void DoBeforeOpen() { Fire(BeforeOpen); }
+    virtual void DoAfterOpen() { Fire(AfterOpen); }
+    virtual void DoBeforeClose() { Fire(BeforeClose); }
+    virtual void DoAfterClose() { Fire(AfterClose); }
+    virtual void DoBeforeScroll() { Fire(BeforeScroll); }
+    virtual void DoAfterScroll() { Fire(AfterScroll); }
+    virtual void DoOnCalcFields() { Fire(OnCalcFields); }
+
+    // --- services for the storage ---------------------------------------------------------
+    void SetBookmarkSize(int size) { bookmarkSize_ = size; }
+    int BookmarkSize() const { return bookmarkSize_; }
+    // Computes the calculated fields of a buffer (the calculated-fields state around the event).
+    void GetCalcFields(TRecordBuffer buffer);
+    void ClearBuffers();
+    // Enters a state for an internal step; RestoreState returns to the one before.
+    TDataSetState SetTempState(TDataSetState state);
+    void RestoreState(TDataSetState previous);
+    void SetState(TDataSetState state);
+    bool HasCalcFields() const { return calcFieldCount_ > 0; }
+    // Binds the fields to the definitions: definition numbers and blob numbers.
+    void BindFields(bool binding);
+    bool IsDestroying() const { return destroying_; }
+    void BeginDestroy() { destroying_ = true; }
+    // Moves the storage's cursor back onto the active record and re-reads it.
+    void RefetchActive();
+    // Raise an EDatabaseError through the data set (the platform's error routine).
+    [[noreturn]] void Error(std::string_view message) const;
+    static void Fire(const TDataSetNotifyEvent& event, TDataSet& dataSet) {
+        if (event) event(dataSet);
+    }
+    void Fire(const TDataSetNotifyEvent& event) { Fire(event, *this); }
+
+private:
+    friend class TDataSource;
+    void OpenCursor();
+    void CloseCursor();
+    bool FetchInto(TGetMode mode);
+    void AllocateBuffers();
+    void FreeBuffers();
+    void NotifySources(TDataEvent event, intptr_t info);
+
+    std::string name_;
+    std::vector<std::unique_ptr<TField>> fields_;
+    TFieldDefs fieldDefs_;
+    std::vector<TDataSource*> dataSources_;
+    TDataSetState state_ = TDataSetState::dsInactive;
+    TRecordBuffer activeBuffer_ = nullptr;
+    TRecordBuffer spareBuffer_ = nullptr;
+    TRecordBuffer calcBuffer_ = nullptr;
+    bool hasRecord_ = false;
+    bool bof_ = true;
+    bool eof_ = true;
+    bool cursorMoved_ = false;
+    bool filtered_ = false;
+    bool destroying_ = false;
+    int bookmarkSize_ = 0;
+    int blobFieldCount_ = 0;
+    int calcFieldCount_ = 0;
+    int disableCount_ = 0;
+    // What the views missed while disabled: a state change and the strongest data event.
+    bool pendingStateChange_ = false;
+    bool pendingDataChange_ = false;
+    bool pendingLayoutChange_ = false;
+    TFilterRecordEvent onFilterRecord_;
+};
+
+}  // namespace kord

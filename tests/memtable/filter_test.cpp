@@ -1,0 +1,107 @@
+// The filtered view: which records it holds, the cursor over it, and what views are told.
+#include <gtest/gtest.h>
+
+#include "platform/db/data_source.h"
+#include "tests/memtable/table_fixtures.h"
+
+namespace kord {
+namespace {
+
+using testing::Column;
+
+class FilterTest : public ::testing::Test {
+protected:
+    void SetUp() override { testing::LoadTerritories(table); }
+
+    // Admits the records whose ParentID is `parent`.
+    void AdmitChildrenOf(std::string parent) {
+        table.SetOnFilterRecord([parent](TDataSet& dataSet, bool& accept) {
+            accept = dataSet.FieldByName("ParentID").AsString() == parent;
+        });
+    }
+
+    TdxMemData table{"mdRegions"};
+};
+
+TEST_F(FilterTest, RejectingEverythingLeavesNoCurrentRecordAndSwitchingOffShowsAllAgain) {
+    table.SetOnFilterRecord([](TDataSet&, bool& accept) { accept = false; });
+    table.SetFiltered(true);
+    EXPECT_EQ(table.RecordCount(), 0);
+    EXPECT_TRUE(table.IsEmpty());
+    EXPECT_TRUE(table.FieldByName("ID").IsNull());
+    table.SetFiltered(false);
+    EXPECT_EQ(table.RecordCount(), 6);
+    EXPECT_EQ(table.RecNo(), 1);
+    EXPECT_EQ(table.FieldByName("ID").AsString(), "0000000000");
+}
+
+TEST_F(FilterTest, FilteredWithoutAHandlerShowsEveryRecord) {
+    table.SetFiltered(true);
+    EXPECT_FALSE(table.ViewActive());
+    EXPECT_EQ(table.RecordCount(), 6);
+}
+
+TEST_F(FilterTest, TheHandlerSeesEveryStoredRecordOnceInStoredOrder) {
+    std::vector<std::string> seen;
+    table.SetFiltered(true);
+    table.SetOnFilterRecord([&seen](TDataSet& dataSet, bool& accept) {
+        EXPECT_TRUE(accept) << "the flag is preset to true";
+        seen.push_back(dataSet.FieldByName("RecId").AsString());
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+    seen.clear();
+    table.RefreshFilter();
+    EXPECT_EQ(seen.size(), 6u);
+    seen.clear();
+    table.Close();
+    table.RefreshFilter();
+    EXPECT_TRUE(seen.empty()) << "a closed table runs no filter";
+}
+
+TEST_F(FilterTest, TheViewNumbersItsRecordsFromOne) {
+    AdmitChildrenOf("0500000000");
+    table.SetFiltered(true);
+    EXPECT_EQ(table.RecordCount(), 2);
+    EXPECT_EQ(table.RecNo(), 1);
+    EXPECT_EQ(Column(table, "ID"), (std::vector<std::string>{"0510400000", "0520200000"}));
+    EXPECT_EQ(Column(table, "RecId"), (std::vector<std::string>{"3", "4"}))
+        << "RecId travels with its record";
+    table.SetRecNo(2);
+    EXPECT_EQ(table.FieldByName("ID").AsString(), "0520200000");
+}
+
+TEST_F(FilterTest, ABookmarkOfAHiddenRecordIsValidOnlyWhileTheViewIsInactive) {
+    table.SetRecNo(6);
+    const TBookmark hidden = table.GetBookmark();
+    AdmitChildrenOf("0500000000");
+    table.SetFiltered(true);
+    EXPECT_FALSE(table.BookmarkValid(hidden));
+    table.SetFiltered(false);
+    EXPECT_TRUE(table.BookmarkValid(hidden));
+}
+
+TEST_F(FilterTest, ChangingTheFilterTellsEachViewOnce) {
+    struct CountingLink : TDataLink {
+        int changes = 0;
+        void DataSetChanged() override { ++changes; }
+    } link;
+    TDataSource source(&table);
+    link.SetDataSource(&source);
+    ASSERT_TRUE(link.Active());
+    AdmitChildrenOf("0700000000");
+    EXPECT_EQ(link.changes, 1);
+    table.SetFiltered(true);
+    EXPECT_EQ(link.changes, 2);
+    EXPECT_EQ(Column(table, "ID"), (std::vector<std::string>{"0710100000"}));
+}
+
+TEST_F(FilterTest, ReloadingKeepsTheFilterOn) {
+    AdmitChildrenOf("0000000000");
+    table.SetFiltered(true);
+    TMemoryStream stream = testing::WriteStream(testing::TerritoryDefs(), testing::TerritoryRows());
+    table.LoadFromStream(stream);
+    EXPECT_EQ(Column(table, "ID"), (std::vector<std::string>{"0500000000", "0700000000"}));
+}
+
+}  // namespace
+}  // namespace kord
