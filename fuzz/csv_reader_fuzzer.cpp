@@ -20,9 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         nextColumn = column + 1;
         fieldBytes += value.size();
     });
-    if (fieldBytes > size)
-        std::abort();
-    if (error && (error->line < 1 || error->message.empty()))
-        std::abort();
+    if (fieldBytes > size) std::abort();
+    if (error && (error->line < 1 || error->message.empty())) std::abort();
     return 0;
 }

@@ -43,8 +43,7 @@ public:
     }
     double Number() {
         uint64_t bits = U32() | static_cast<uint64_t>(U32()) << 32;
-        if (Byte() % 4 != 0)
-            return static_cast<int32_t>(bits) / 1000.0;
+        if (Byte() % 4 != 0) return static_cast<int32_t>(bits) / 1000.0;
         double value;
         std::memcpy(&value, &bits, sizeof value);
         return value;
@@ -57,8 +56,7 @@ public:
     }
     std::u16string Units(size_t most) {
         std::u16string text(U16() % (most + 1), u'\0');
-        for (char16_t& unit : text)
-            unit = static_cast<char16_t>(U16());
+        for (char16_t& unit : text) unit = static_cast<char16_t>(U16());
         return text;
     }
 
@@ -81,8 +79,7 @@ CellStyle RandomStyle(Input& in) {
     style.FontColor = color();
     style.FontSize = in.Small(80);
     style.FontCharset = in.Byte();
-    for (CellBorder& side : style.Borders)
-        side = {in.Byte() % 2 == 0, in.Small(5), color()};
+    for (CellBorder& side : style.Borders) side = {in.Byte() % 2 == 0, in.Small(5), color()};
     style.BrushStyle = static_cast<CellBrushStyle>(in.Small(2));
     style.BrushBkColor = color();
     return style;
@@ -185,8 +182,7 @@ void Operate(IcxExportProvider& sheet, Input& in, int& styles) {
 }
 
 uint32_t U32At(const std::vector<uint8_t>& bytes, size_t at) {
-    if (at + 4 > bytes.size())
-        std::abort();
+    if (at + 4 > bytes.size()) std::abort();
     return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
            static_cast<uint32_t>(bytes[at + 3]) << 24;
 }
@@ -195,23 +191,20 @@ void CheckFile(const std::string& path) {
     TMemoryStream file;
     file.LoadFromFile(path);
     const std::vector<uint8_t>& bytes = file.Bytes();
-    if (bytes.size() % 512 != 0 || bytes.size() < 2048)
-        std::abort();
+    if (bytes.size() % 512 != 0 || bytes.size() < 2048) std::abort();
     const uint64_t streamSize = U32At(bytes, 512 * 2 + 128 + 120);
     const bool small = U32At(bytes, 60) != 0xFFFFFFFE;
     const uint64_t prefix =
         small ? 2048 : 512 * (uint64_t{U32At(bytes, 44)} + U32At(bytes, 72) + 2);
     const uint64_t padded = prefix + (streamSize + 511) / 512 * 512;
-    if (padded != bytes.size())
-        std::abort();
+    if (padded != bytes.size()) std::abort();
     uint64_t at = prefix;
     uint16_t last = 0;
     while (at + 4 <= prefix + streamSize) {
         last = static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
         at += 4 + (bytes[at + 2] | bytes[at + 3] << 8);
     }
-    if (at != prefix + streamSize || last != 0x000A)
-        std::abort();
+    if (at != prefix + streamSize || last != 0x000A) std::abort();
 }
 
 const std::string& OutputPath() {

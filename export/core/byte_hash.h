@@ -10,8 +10,7 @@ namespace kord {
 
 constexpr uint32_t HashBytes(std::span<const uint8_t> bytes) {
     uint32_t hash = 0;
-    for (const uint8_t byte : bytes)
-        hash = std::rotl(hash, 5) ^ byte;
+    for (const uint8_t byte : bytes) hash = std::rotl(hash, 5) ^ byte;
     return hash;
 }
 

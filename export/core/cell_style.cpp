@@ -14,8 +14,7 @@ public:
 
     void Byte(uint8_t value) { bytes_[offset_++] = value; }
     void Int32(uint32_t value) {
-        for (int shift = 0; shift < 32; shift += 8)
-            Byte(static_cast<uint8_t>(value >> shift));
+        for (int shift = 0; shift < 32; shift += 8) Byte(static_cast<uint8_t>(value >> shift));
     }
     void Chars(const std::array<char, 64>& chars) {
         std::memcpy(bytes_.data() + offset_, chars.data(), chars.size());
@@ -37,8 +36,7 @@ struct ExportDefaults {
         style.FontColor = ColorToRGB(clBtnText);
         style.FontSize = 8;
         style.FontCharset = 0;
-        for (CellBorder& side : style.Borders)
-            side = {false, 1, ColorToRGB(clBtnShadow)};
+        for (CellBorder& side : style.Borders) side = {false, 1, ColorToRGB(clBtnShadow)};
         style.BrushStyle = CellBrushStyle::Solid;
         style.BrushBkColor = windowColor;
         style.BrushFgColor = 0;

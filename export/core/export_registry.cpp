@@ -16,31 +16,27 @@ std::vector<const TcxExportProviderClass*>& ProviderClasses() {
 
 std::string ReplaceFirstPlaceholder(std::string pattern, const std::string& value) {
     const size_t at = pattern.find("%1");
-    if (at != std::string::npos)
-        pattern.replace(at, 2, value);
+    if (at != std::string::npos) pattern.replace(at, 2, value);
     return pattern;
 }
 
 }  // namespace
 
 bool TcxExport::AddProviderClass(const TcxExportProviderClass* providerClass) {
-    if (providerClass == nullptr)
-        return false;
+    if (providerClass == nullptr) return false;
     auto& classes = ProviderClasses();
     const int exportType = providerClass->ExportType();
     const bool taken = std::any_of(classes.begin(), classes.end(), [&](const auto* listed) {
         return listed == providerClass || listed->ExportType() == exportType;
     });
-    if (taken)
-        return false;
+    if (taken) return false;
     classes.push_back(providerClass);
     return true;
 }
 
 const TcxExportProviderClass& TcxExport::FindProviderClass(int exportType) {
     for (const TcxExportProviderClass* listed : ProviderClasses()) {
-        if (listed->ExportType() == exportType)
-            return *listed;
+        if (listed->ExportType() == exportType) return *listed;
     }
     throw EcxExportData(
         ReplaceFirstPlaceholder(ResourceText(scxUnsupportedExport), std::to_string(exportType)));

@@ -26,8 +26,7 @@ void TcxExportScale::AddBoundaries(int32_t first, int32_t second) {
 }
 
 int32_t TcxExportScale::LastBoundary() const {
-    if (items_.empty())
-        throw EListError(-1);
+    if (items_.empty()) throw EListError(-1);
     return items_.back();
 }
 
@@ -70,8 +69,7 @@ void TcxExportScale::LocateIn(int32_t first, int32_t second, int low, int high, 
 }
 
 int32_t TcxExportScale::IntervalSize(int index) const {
-    if (index < 0 || index + 1 >= Count())
-        throw EListError(index);
+    if (index < 0 || index + 1 >= Count()) throw EListError(index);
     return items_[static_cast<size_t>(index) + 1] - items_[static_cast<size_t>(index)];
 }
 

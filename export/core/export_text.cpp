@@ -31,8 +31,7 @@ std::u16string RemoveCarriageReturns(std::u16string_view text) {
 }
 
 std::string_view RemoveCarriageReturns(std::string_view text, std::string& scratch) {
-    if (text.find('\r') == std::string_view::npos)
-        return text;
+    if (text.find('\r') == std::string_view::npos) return text;
     scratch = RemoveCarriageReturns(text);
     return scratch;
 }

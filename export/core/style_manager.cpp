@@ -22,8 +22,7 @@ std::u16string FoldedFileName(const std::string& fileName) {
         u_strFoldCase(reinterpret_cast<UChar*>(folded.data()), static_cast<int32_t>(folded.size()),
                       reinterpret_cast<const UChar*>(name.data()),
                       static_cast<int32_t>(name.size()), U_FOLD_CASE_DEFAULT, &status);
-    if (U_FAILURE(status))
-        return name;
+    if (U_FAILURE(status)) return name;
     folded.resize(static_cast<size_t>(length));
     return folded;
 }
@@ -44,8 +43,7 @@ TcxExportStyleManager& TcxExportStyleManager::AcquirePool(const std::string& fil
     auto& registry = Registry();
     const std::u16string folded = FoldedFileName(fileName);
     for (RegisteredPool& entry : registry) {
-        if (entry.foldedName != folded)
-            continue;
+        if (entry.foldedName != folded) continue;
         CellStyle defaultStyle = DefaultCellStyle();
         entry.pool->AddStyle(defaultStyle);
         ++entry.pool->referenceCount_;
@@ -56,8 +54,7 @@ TcxExportStyleManager& TcxExportStyleManager::AcquirePool(const std::string& fil
 }
 
 void TcxExportStyleManager::ReleasePool() {
-    if (--referenceCount_ > 0)
-        return;
+    if (--referenceCount_ > 0) return;
     // This destroys the pool: nothing may touch it afterwards.
     std::erase_if(Registry(),
                   [this](const RegisteredPool& entry) { return entry.pool.get() == this; });
@@ -76,8 +73,7 @@ int TcxExportStyleManager::AddStyle(CellStyle& style) {
 }
 
 const CellStyle& TcxExportStyleManager::StyleAt(int index) const {
-    if (index < 0 || index >= StyleCount())
-        throw EListError(index);
+    if (index < 0 || index >= StyleCount()) throw EListError(index);
     return styles_[static_cast<size_t>(index)];
 }
 

@@ -18,10 +18,8 @@ constexpr uint8_t kAllAttributesHere = 0xFC;
 
 // Line style of a border side drawn `width` pixels wide: thin, medium or thick.
 uint8_t LineStyle(const CellBorder& side) {
-    if (side.IsDefault || side.Width <= 0)
-        return 0;
-    if (side.Width == 1)
-        return 1;
+    if (side.IsDefault || side.Width <= 0) return 0;
+    if (side.Width == 1) return 1;
     return side.Width == 2 ? 2 : 5;
 }
 
@@ -32,10 +30,8 @@ uint16_t XlsCellFormats::FontIndex(const CellStyle& style) {
     ByteBuffer font(16 + 2 * name.size());
     font.U16(static_cast<uint16_t>(style.FontSize * 20));
     uint16_t options = 0;
-    if (style.FontStyle.Contains(TFontStyle::fsItalic))
-        options |= kFontItalic;
-    if (style.FontStyle.Contains(TFontStyle::fsStrikeOut))
-        options |= kFontStrikeOut;
+    if (style.FontStyle.Contains(TFontStyle::fsItalic)) options |= kFontItalic;
+    if (style.FontStyle.Contains(TFontStyle::fsStrikeOut)) options |= kFontStrikeOut;
     font.U16(options);
     font.U16(palette_.IndexOf(style.FontColor, XlsPalette::Use::Font));
     font.U16(style.FontStyle.Contains(TFontStyle::fsBold) ? kWeightBold : kWeightNormal);

@@ -18,12 +18,10 @@ namespace {
 std::string FollowSymbolicLinks(std::string path) {
     for (int depth = 0; depth < 40; ++depth) {
         struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return path;
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
         char target[PATH_MAX];
         const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
-        if (length <= 0 || static_cast<size_t>(length) >= sizeof target)
-            return path;
+        if (length <= 0 || static_cast<size_t>(length) >= sizeof target) return path;
         const std::string_view link(target, static_cast<size_t>(length));
         const size_t slash = path.rfind('/');
         path = (link.front() == '/' || slash == std::string::npos)
@@ -35,8 +33,7 @@ std::string FollowSymbolicLinks(std::string path) {
 
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
+    if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
@@ -47,8 +44,7 @@ std::string NameOf(const std::string& path) {
 
 // A replaced file keeps its permissions; a new one gets those of any newly created file.
 mode_t ModeForNewFile(bool targetExists, const struct stat& target) {
-    if (targetExists)
-        return target.st_mode & 07777;
+    if (targetExists) return target.st_mode & 07777;
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
@@ -74,8 +70,7 @@ ReplacingFileStream::ReplacingFileStream(const std::string& path)
     std::string temporary =
         FolderOf(targetPath_) + "/." + NameOf(targetPath_).substr(0, 200) + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        ThrowCreateError(path, errno);
+    if (fd < 0) ThrowCreateError(path, errno);
     const bool modeSet = ::fchmod(fd, ModeForNewFile(exists, target)) == 0;
     const int modeError = errno;
     ::close(fd);
@@ -115,13 +110,10 @@ void ReplacingFileStream::Commit() {
     }
     int error = 0;
     const int fd = ::open(temporaryPath_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0)
-        error = errno;
-    if (fd >= 0)
-        ::close(fd);
+    if (fd < 0 || ::fsync(fd) != 0) error = errno;
+    if (fd >= 0) ::close(fd);
     file_.reset();
-    if (error == 0 && ::rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0)
-        error = errno;
+    if (error == 0 && ::rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0) error = errno;
     if (error == 0) {
         temporaryPath_.clear();
         return;
@@ -133,8 +125,7 @@ void ReplacingFileStream::Commit() {
 
 void ReplacingFileStream::Discard() {
     file_.reset();
-    if (temporaryPath_.empty())
-        return;
+    if (temporaryPath_.empty()) return;
     ::unlink(temporaryPath_.c_str());
     temporaryPath_.clear();
 }

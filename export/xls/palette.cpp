@@ -29,23 +29,17 @@ constexpr std::array<TColor, XlsPalette::kSlotCount> kDefaultColors = {
 XlsPalette::XlsPalette(TColor windowColor) : windowColor_(windowColor), colors_(kDefaultColors) {}
 
 uint16_t XlsPalette::IndexOf(TColor color, Use use) {
-    if (use == Use::Font && color == 0)
-        return kAutomaticFont;
-    if (use == Use::Fill && color == windowColor_)
-        return kAutomaticLine;
-    if (use == Use::Border && color == 0)
-        return kAutomaticLine;
+    if (use == Use::Font && color == 0) return kAutomaticFont;
+    if (use == Use::Fill && color == windowColor_) return kAutomaticLine;
+    if (use == Use::Border && color == 0) return kAutomaticLine;
 
     for (int slot = kSlotCount - 1; slot >= 0; --slot) {
-        if (colors_[static_cast<size_t>(slot)] != color)
-            continue;
-        if (slot > nextFree_)
-            return static_cast<uint16_t>(slot + kFirstIndex);
+        if (colors_[static_cast<size_t>(slot)] != color) continue;
+        if (slot > nextFree_) return static_cast<uint16_t>(slot + kFirstIndex);
         std::swap(colors_[static_cast<size_t>(slot)], colors_[static_cast<size_t>(nextFree_)]);
         return static_cast<uint16_t>(nextFree_-- + kFirstIndex);
     }
-    if (nextFree_ < 0)
-        return use == Use::Font ? kAutomaticFont : kAutomaticLine;
+    if (nextFree_ < 0) return use == Use::Font ? kAutomaticFont : kAutomaticLine;
     colors_[static_cast<size_t>(nextFree_)] = color;
     return static_cast<uint16_t>(nextFree_-- + kFirstIndex);
 }

@@ -37,8 +37,7 @@ int64_t TcxXLSRecordsList::TotalSize() const {
 }
 
 void TcxXLSRecordsList::WriteAll(BiffStreamWriter& writer) const {
-    for (int i = 0; i < Count(); ++i)
-        writer.Record(recordId_, Body(i));
+    for (int i = 0; i < Count(); ++i) writer.Record(recordId_, Body(i));
 }
 
 }  // namespace kord

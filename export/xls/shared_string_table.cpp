@@ -28,11 +28,9 @@ TcxXLSSharedStringTable::IndexShape TcxXLSSharedStringTable::ExtendedIndexShape(
     int64_t buckets = 1;
     while (count > perBucket * buckets) {
         perBucket += 8;
-        if (buckets < 127 && count > perBucket * buckets)
-            ++buckets;
+        if (buckets < 127 && count > perBucket * buckets) ++buckets;
     }
-    while (count <= (buckets - 1) * perBucket)
-        --buckets;
+    while (count <= (buckets - 1) * perBucket) --buckets;
     return {static_cast<int>(perBucket), static_cast<int>(buckets)};
 }
 
@@ -51,11 +49,9 @@ uint32_t TcxXLSSharedStringTable::AddString(std::u16string_view text) {
     characters.Utf16(text);
     std::span<const uint8_t> rest = characters.View();
 
-    if (blocks_.empty())
-        OpenBlock().resize(kCountersSize, 0);
+    if (blocks_.empty()) OpenBlock().resize(kCountersSize, 0);
     std::vector<uint8_t>* block = &blocks_.back();
-    if (block->size() > kLastHeaderStart)
-        block = &OpenBlock();
+    if (block->size() > kLastHeaderStart) block = &OpenBlock();
 
     const size_t room = kFirstPieceEnd - block->size();
     const size_t first = room > rest.size() ? rest.size() : room - room % 2;
@@ -77,14 +73,14 @@ uint32_t TcxXLSSharedStringTable::AddString(std::u16string_view text) {
     }
 
     ++count_;
-    StoreU32(blocks_.front().data(), count_);      // total strings
-    StoreU32(blocks_.front().data() + 4, count_);  // unique strings: no text is looked up twice
+    StoreUnaligned<uint32_t>(blocks_.front().data(), count_);  // total strings
+    StoreUnaligned<uint32_t>(blocks_.front().data() + 4,
+                             count_);  // unique strings: no text is looked up twice
     return count_ - 1;
 }
 
 int64_t TcxXLSSharedStringTable::PredictedSize() const {
-    if (count_ == 0)
-        return 0;
+    if (count_ == 0) return 0;
     int64_t size = 0;
     for (const auto& block : blocks_)
         size += biff::kRecordHeaderSize + static_cast<int64_t>(block.size());
@@ -92,8 +88,7 @@ int64_t TcxXLSSharedStringTable::PredictedSize() const {
 }
 
 void TcxXLSSharedStringTable::WriteTable(BiffStreamWriter& writer) const {
-    if (count_ == 0)
-        return;
+    if (count_ == 0) return;
     std::vector<int64_t> blockPositions;
     blockPositions.reserve(blocks_.size());
     int64_t position = writer.Offset();

@@ -38,26 +38,26 @@ void TcxXLSCellsData::SetKind(SheetCell& cell, uint16_t kind, uint16_t bodyLengt
 
 void TcxXLSCellsData::PutNumber(SheetCell& cell, uint16_t kind, double value) {
     SetKind(cell, kind, biff::kCellHeaderSize + 8);
-    StoreU64(cell.value, DoubleBits(value));
+    StoreUnaligned(cell.value, value);
 }
 
 void TcxXLSCellsData::PutBoolean(SheetCell& cell, bool value) {
     SetKind(cell, biff::kBoolErr, biff::kCellHeaderSize + 2);
-    StoreU64(cell.value, value ? 1 : 0);  // the value byte, then the error flag 0
+    StoreUnaligned<uint64_t>(cell.value, value ? 1 : 0);  // the value byte, then the error flag 0
 }
 
 void TcxXLSCellsData::PutSharedString(SheetCell& cell, uint32_t stringIndex) {
     SetKind(cell, biff::kLabelSst, biff::kCellHeaderSize + 4);
-    StoreU64(cell.value, stringIndex);
+    StoreUnaligned<uint64_t>(cell.value, stringIndex);
 }
 
 uint8_t* TcxXLSCellsData::PutLabel(SheetCell& cell, size_t characterCount, uint8_t flags,
                                    size_t characterBytes) {
     SetKind(cell, biff::kLabel, static_cast<uint16_t>(biff::kCellHeaderSize + 3 + characterBytes));
-    StoreU64(cell.value, labels_.size());
+    StoreUnaligned<uint64_t>(cell.value, labels_.size());
     labels_.resize(labels_.size() + 3 + characterBytes);
     uint8_t* body = labels_.data() + labels_.size() - 3 - characterBytes;
-    StoreU16(body, static_cast<uint16_t>(characterCount));
+    StoreUnaligned<uint16_t>(body, static_cast<uint16_t>(characterCount));
     body[2] = flags;
     return body + 3;
 }
@@ -70,15 +70,14 @@ void TcxXLSCellsData::PutAnsiLabel(SheetCell& cell, std::string_view text) {
 void TcxXLSCellsData::PutWideLabel(SheetCell& cell, std::u16string_view text) {
     uint8_t* characters = PutLabel(cell, text.size(), 1, 2 * text.size());
     for (const char16_t unit : text) {
-        StoreU16(characters, unit);
+        StoreUnaligned<uint16_t>(characters, unit);
         characters += 2;
     }
 }
 
 int64_t TcxXLSCellsData::TotalSize() const {
     int64_t total = 0;
-    for (const SheetCell& cell : cells_)
-        total += biff::kRecordHeaderSize + cell.bodyLength;
+    for (const SheetCell& cell : cells_) total += biff::kRecordHeaderSize + cell.bodyLength;
     return total;
 }
 
@@ -87,16 +86,16 @@ void TcxXLSCellsData::WriteAll(BiffStreamWriter& writer) const {
     const size_t rowCount = static_cast<size_t>(rowCount_);
     for (size_t i = 0; i < cells_.size(); ++i) {
         const SheetCell& cell = cells_[i];
-        StoreU16(record, cell.RecordId());
-        StoreU16(record + 2, cell.bodyLength);
-        StoreU16(record + 4, static_cast<uint16_t>(i % rowCount));
-        StoreU16(record + 6, static_cast<uint16_t>(i / rowCount));
-        StoreU16(record + 8, cell.xf);
+        StoreUnaligned<uint16_t>(record, cell.RecordId());
+        StoreUnaligned<uint16_t>(record + 2, cell.bodyLength);
+        StoreUnaligned<uint16_t>(record + 4, static_cast<uint16_t>(i % rowCount));
+        StoreUnaligned<uint16_t>(record + 6, static_cast<uint16_t>(i / rowCount));
+        StoreUnaligned<uint16_t>(record + 8, cell.xf);
         const size_t valueLength = cell.bodyLength - biff::kCellHeaderSize;
         if (cell.RecordId() == biff::kLabel) {
             writer.Bytes({record, 10});
-            writer.Bytes(
-                std::span<const uint8_t>(labels_).subspan(LoadU64(cell.value), valueLength));
+            writer.Bytes(std::span<const uint8_t>(labels_).subspan(
+                LoadUnaligned<uint64_t>(cell.value), valueLength));
         } else {
             std::memcpy(record + 10, cell.value, sizeof cell.value);
             writer.Bytes({record, 10 + valueLength});

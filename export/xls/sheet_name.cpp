@@ -20,16 +20,14 @@ bool IsHighSurrogate(char16_t c) {
 std::u16string LegalSheetName(std::u16string_view name) {
     std::u16string legal(name);
     for (char16_t& c : legal) {
-        if (IsForbidden(c))
-            c = u'_';
+        if (IsForbidden(c)) c = u'_';
     }
     legal.erase(0, legal.find_first_not_of(u'\''));
     if (legal.size() > kMaxSheetName) {
         // Never keep half of a character that takes two code units.
         legal.resize(IsHighSurrogate(legal[kMaxSheetName - 1]) ? kMaxSheetName - 1 : kMaxSheetName);
     }
-    while (!legal.empty() && legal.back() == u'\'')
-        legal.pop_back();
+    while (!legal.empty() && legal.back() == u'\'') legal.pop_back();
     return legal.empty() ? u"Sheet1" : legal;
 }
 
@@ -37,8 +35,7 @@ std::u16string SheetNameFromFileName(std::string_view fileName) {
     const size_t slash = fileName.rfind('/');
     std::string_view base = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
     const size_t dot = base.rfind('.');
-    if (dot != std::string_view::npos)
-        base = base.substr(0, dot);
+    if (dot != std::string_view::npos) base = base.substr(0, dot);
     return LegalSheetName(Utf8ToWide(base));
 }
 

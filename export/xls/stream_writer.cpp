@@ -17,8 +17,7 @@ void BiffStreamWriter::Record(uint16_t id, std::span<const uint8_t> body) {
 }
 
 void BiffStreamWriter::Bytes(std::span<const uint8_t> bytes) {
-    if (buffer_.size() + bytes.size() > kBufferSize)
-        Flush();
+    if (buffer_.size() + bytes.size() > kBufferSize) Flush();
     buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
 }
 

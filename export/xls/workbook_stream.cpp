@@ -67,8 +67,7 @@ void WriteBof(BiffStreamWriter& writer, uint16_t substream) {
 
 void WriteWindow1(BiffStreamWriter& writer) {
     ByteBuffer body(kWindow1Length);
-    for (const uint16_t field : {480, 105, 17100, 9855, 0x0038, 0, 0, 1, 600})
-        body.U16(field);
+    for (const uint16_t field : {480, 105, 17100, 9855, 0x0038, 0, 0, 1, 600}) body.U16(field);
     writer.Record(biff::kWindow1, body.View());
 }
 
@@ -83,8 +82,7 @@ void WriteFixedFonts(BiffStreamWriter& writer) {
     body.U8(5);
     body.U8(1);
     body.Utf16(u"Arial");
-    for (int i = 0; i < biff::kFixedFontCount; ++i)
-        writer.Record(biff::kFont, body.View());
+    for (int i = 0; i < biff::kFixedFontCount; ++i) writer.Record(biff::kFont, body.View());
 }
 
 void WriteFixedXfs(BiffStreamWriter& writer) {

@@ -35,10 +35,8 @@ int64_t DifatSectorsFor(int64_t fatSectors) {
 // The sector that holds FAT sector `fat`: FAT 0 first, then the directory, FAT 1 … 108, FAT 109
 // at 110, and the rest in runs of 127 between the DIFAT sectors at 111, 239, 367, …
 int64_t FatSectorPosition(int64_t fat) {
-    if (fat == 0)
-        return 0;
-    if (fat <= kHeaderDifatEntries)
-        return fat + 1;
+    if (fat == 0) return 0;
+    if (fat <= kHeaderDifatEntries) return fat + 1;
     const int64_t afterFirstDifat = fat - kHeaderDifatEntries - 1;
     const int64_t run = kEntriesPerSector - 1;
     return kFirstDifatSector + 1 + (afterFirstDifat / run) * kEntriesPerSector +
@@ -56,7 +54,7 @@ public:
     uint8_t* Header() { return bytes_.data(); }
     uint8_t* Sector(int64_t sector) { return bytes_.data() + kSector * (sector + 1); }
     void SetEntry(int64_t sector, int64_t entry, uint32_t value) {
-        StoreU32(Sector(sector) + 4 * entry, value);
+        StoreUnaligned<uint32_t>(Sector(sector) + 4 * entry, value);
     }
     void FillFree(int64_t sector) { std::fill_n(Sector(sector), kSector, uint8_t{0xFF}); }
     std::vector<uint8_t> Take() { return std::move(bytes_); }
@@ -69,37 +67,38 @@ void WriteHeaderFields(SectorBuffer& buffer, const CompoundLayout& layout) {
     uint8_t* header = buffer.Header();
     static constexpr uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
     std::copy(std::begin(kSignature), std::end(kSignature), header);
-    StoreU16(header + 24, 0x003E);  // minor version
-    StoreU16(header + 26, 3);       // major version: 512-byte sectors
-    StoreU16(header + 28, 0xFFFE);  // byte order
-    StoreU16(header + 30, 9);       // sector shift
-    StoreU16(header + 32, 6);       // mini sector shift
-    StoreU32(header + 44, static_cast<uint32_t>(layout.fatSectors));
-    StoreU32(header + 48, kDirectorySector);
-    StoreU32(header + 56, CompoundLayout::kMiniStreamCutoff);
-    StoreU32(header + 60, layout.small ? 2 : kEndOfChain);
-    StoreU32(header + 64, layout.small ? 1 : 0);
-    StoreU32(header + 68, layout.difatSectors > 0 ? kFirstDifatSector : kEndOfChain);
-    StoreU32(header + 72, static_cast<uint32_t>(layout.difatSectors));
+    StoreUnaligned<uint16_t>(header + 24, 0x003E);  // minor version
+    StoreUnaligned<uint16_t>(header + 26, 3);       // major version: 512-byte sectors
+    StoreUnaligned<uint16_t>(header + 28, 0xFFFE);  // byte order
+    StoreUnaligned<uint16_t>(header + 30, 9);       // sector shift
+    StoreUnaligned<uint16_t>(header + 32, 6);       // mini sector shift
+    StoreUnaligned<uint32_t>(header + 44, static_cast<uint32_t>(layout.fatSectors));
+    StoreUnaligned<uint32_t>(header + 48, kDirectorySector);
+    StoreUnaligned<uint32_t>(header + 56, CompoundLayout::kMiniStreamCutoff);
+    StoreUnaligned<uint32_t>(header + 60, layout.small ? 2 : kEndOfChain);
+    StoreUnaligned<uint32_t>(header + 64, layout.small ? 1 : 0);
+    StoreUnaligned<uint32_t>(header + 68,
+                             layout.difatSectors > 0 ? kFirstDifatSector : kEndOfChain);
+    StoreUnaligned<uint32_t>(header + 72, static_cast<uint32_t>(layout.difatSectors));
     const int64_t inHeader = std::min(layout.fatSectors, kHeaderDifatEntries);
     for (int64_t i = 0; i < kHeaderDifatEntries; ++i) {
-        StoreU32(header + 76 + 4 * i,
-                 i < inHeader ? static_cast<uint32_t>(FatSectorPosition(i)) : kFreeSect);
+        StoreUnaligned<uint32_t>(
+            header + 76 + 4 * i,
+            i < inHeader ? static_cast<uint32_t>(FatSectorPosition(i)) : kFreeSect);
     }
 }
 
 void WriteDirectoryEntry(uint8_t* entry, std::u16string_view name, uint8_t type, uint8_t colour,
                          uint32_t child, uint32_t start, uint32_t size) {
-    for (size_t i = 0; i < name.size(); ++i)
-        StoreU16(entry + 2 * i, name[i]);
-    StoreU16(entry + 64, static_cast<uint16_t>(2 * (name.size() + 1)));
+    for (size_t i = 0; i < name.size(); ++i) StoreUnaligned<uint16_t>(entry + 2 * i, name[i]);
+    StoreUnaligned<uint16_t>(entry + 64, static_cast<uint16_t>(2 * (name.size() + 1)));
     entry[66] = type;
     entry[67] = colour;
-    StoreU32(entry + 68, kFreeSect);
-    StoreU32(entry + 72, kFreeSect);
-    StoreU32(entry + 76, child);
-    StoreU32(entry + 116, start);
-    StoreU32(entry + 120, size);
+    StoreUnaligned<uint32_t>(entry + 68, kFreeSect);
+    StoreUnaligned<uint32_t>(entry + 72, kFreeSect);
+    StoreUnaligned<uint32_t>(entry + 76, child);
+    StoreUnaligned<uint32_t>(entry + 116, start);
+    StoreUnaligned<uint32_t>(entry + 120, size);
 }
 
 void WriteDirectory(SectorBuffer& buffer, const CompoundLayout& layout) {
@@ -123,8 +122,7 @@ void WriteSmallTables(SectorBuffer& buffer, const CompoundLayout& layout) {
     buffer.SetEntry(0, 1, kEndOfChain);
     buffer.SetEntry(0, 2, kEndOfChain);
     const int64_t last = layout.streamSectors + 2;
-    for (int64_t k = 3; k < last; ++k)
-        buffer.SetEntry(0, k, static_cast<uint32_t>(k + 1));
+    for (int64_t k = 3; k < last; ++k) buffer.SetEntry(0, k, static_cast<uint32_t>(k + 1));
     buffer.SetEntry(0, last, kEndOfChain);
 
     buffer.FillFree(2);
@@ -157,16 +155,14 @@ void WriteLargeTables(SectorBuffer& buffer, const CompoundLayout& layout) {
     const auto setFatEntry = [&](int64_t k, uint32_t value) {
         buffer.SetEntry(FatSectorPosition(k / kEntriesPerSector), k % kEntriesPerSector, value);
     };
-    for (int64_t i = 0; i < fat; ++i)
-        buffer.FillFree(FatSectorPosition(i));
+    for (int64_t i = 0; i < fat; ++i) buffer.FillFree(FatSectorPosition(i));
     setFatEntry(0, kFatSect);
     setFatEntry(kDirectorySector, kEndOfChain);
     for (int64_t k = 2; k <= tableSectors; ++k)
         setFatEntry(k, IsDifatSector(k) ? kDifSect : kFatSect);
     const int64_t firstStream = tableSectors + 1;
     const int64_t lastStream = tableSectors + layout.streamSectors;
-    for (int64_t k = firstStream; k < lastStream; ++k)
-        setFatEntry(k, static_cast<uint32_t>(k + 1));
+    for (int64_t k = firstStream; k < lastStream; ++k) setFatEntry(k, static_cast<uint32_t>(k + 1));
     setFatEntry(lastStream, kEndOfChain);
 }
 
@@ -211,8 +207,7 @@ std::vector<uint8_t> TcxXLSWorkBookWriter::BuildPrefix(int64_t streamSize) {
 }
 
 void TcxXLSWorkBookWriter::WriteHeader(int64_t streamSize, TStream* stream) const {
-    if (stream == nullptr)
-        throw EcxExportData(ResourceText(scxWorkbookWrite));
+    if (stream == nullptr) throw EcxExportData(ResourceText(scxWorkbookWrite));
     const std::vector<uint8_t> prefix = BuildPrefix(streamSize);
     stream->WriteBuffer(prefix.data(), static_cast<int64_t>(prefix.size()));
 }

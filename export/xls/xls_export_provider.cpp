@@ -50,8 +50,7 @@ void TcxXLSExportProvider::RequireExtent() const {
 
 SheetCell* TcxXLSExportProvider::CellAt(int column, int row) {
     RequireExtent();
-    if (column < 0 || column >= columnCount_ || row < 0 || row >= rowCount_)
-        return nullptr;
+    if (column < 0 || column >= columnCount_ || row < 0 || row >= rowCount_) return nullptr;
     return &cells_.At(column, row);
 }
 
@@ -68,8 +67,7 @@ const CellStyle* TcxXLSExportProvider::CellStyleOf(int column, int row) {
 }
 
 void TcxXLSExportProvider::PutBoolean(int column, int row, bool value) {
-    if (SheetCell* cell = CellAt(column, row))
-        cells_.PutBoolean(*cell, value);
+    if (SheetCell* cell = CellAt(column, row)) cells_.PutBoolean(*cell, value);
 }
 
 void TcxXLSExportProvider::PutCurrency(int column, int row, Currency value) {
@@ -79,8 +77,7 @@ void TcxXLSExportProvider::PutCurrency(int column, int row, Currency value) {
 }
 
 void TcxXLSExportProvider::PutFloat(int column, int row, double value) {
-    if (SheetCell* cell = CellAt(column, row))
-        cells_.PutNumber(*cell, biff::kNumber, value);
+    if (SheetCell* cell = CellAt(column, row)) cells_.PutNumber(*cell, biff::kNumber, value);
 }
 
 void TcxXLSExportProvider::PutInteger(int column, int row, int32_t value) {
@@ -90,11 +87,9 @@ void TcxXLSExportProvider::PutInteger(int column, int row, int32_t value) {
 // Day numbers 1 to 60 are one less in the workbook, whose calendar counts a 29 February 1900.
 void TcxXLSExportProvider::PutDateTime(int column, int row, TDateTime value) {
     SheetCell* cell = CellAt(column, row);
-    if (cell == nullptr)
-        return;
+    if (cell == nullptr) return;
     double days = value.value;
-    if (const double whole = std::trunc(days); whole != 0 && whole <= 60)
-        days -= 1;
+    if (const double whole = std::trunc(days); whole != 0 && whole <= 60) days -= 1;
     const double whole = std::trunc(days);
     const uint16_t kind = whole == 0      ? biff::kTimeCell
                           : days == whole ? biff::kDateCell
@@ -112,8 +107,7 @@ void TcxXLSExportProvider::PutText(SheetCell& cell, std::u16string_view text, bo
 
 void TcxXLSExportProvider::PutAnsiText(int column, int row, std::string_view text) {
     SheetCell* cell = CellAt(column, row);
-    if (cell == nullptr || text.empty())
-        return;
+    if (cell == nullptr || text.empty()) return;
     std::string scratch;
     const std::string_view clean = RemoveCarriageReturns(text, scratch);
     if (HasNonAscii(text)) {
@@ -130,15 +124,13 @@ void TcxXLSExportProvider::PutAnsiText(int column, int row, std::string_view tex
 // those that no 8-bit code page holds.
 void TcxXLSExportProvider::PutWideText(int column, int row, std::u16string_view text) {
     SheetCell* cell = CellAt(column, row);
-    if (cell == nullptr || text.empty())
-        return;
+    if (cell == nullptr || text.empty()) return;
     PutText(*cell, RemoveCarriageReturns(text), text.size() > kMaxWideLabel);
 }
 
 void TcxXLSExportProvider::ApplyStyleIndex(int column, int row, int styleIndex) {
     SheetCell* cell = CellAt(column, row);
-    if (cell != nullptr && !cell->Merged())
-        cell->style = styleIndex;
+    if (cell != nullptr && !cell->Merged()) cell->style = styleIndex;
 }
 
 void TcxXLSExportProvider::CopyCellStyle(int column, int row, int sourceColumn, int sourceRow) {
@@ -149,18 +141,15 @@ void TcxXLSExportProvider::CopyCellStyle(int column, int row, int sourceColumn, 
 }
 
 void TcxXLSExportProvider::ApplyStyle(int column, int row, CellStyle& style) {
-    if (CellAt(column, row) != nullptr)
-        ApplyStyleIndex(column, row, AddStyle(style));
+    if (CellAt(column, row) != nullptr) ApplyStyleIndex(column, row, AddStyle(style));
 }
 
 // A block reaching beyond the extent is cut to it; a block with no cells does nothing.
 void TcxXLSExportProvider::MergeAndStyle(int column, int row, int rowSpan, int columnSpan,
                                          int styleIndex) {
     SheetCell* origin = CellAt(column, row);
-    if (origin == nullptr || column >= kMaxColumns - 1 || row >= kMaxRows - 1)
-        return;
-    if (rowSpan < 1 || columnSpan < 1)
-        return;
+    if (origin == nullptr || column >= kMaxColumns - 1 || row >= kMaxRows - 1) return;
+    if (rowSpan < 1 || columnSpan < 1) return;
     const int width = std::min(columnSpan, columnCount_ - column);
     const int height = std::min(rowSpan, rowCount_ - row);
     if (width == 1 && height == 1) {
@@ -181,10 +170,8 @@ void TcxXLSExportProvider::MergeAndStyle(int column, int row, int rowSpan, int c
 
 void TcxXLSExportProvider::AddMergedRange(int column, int row, int rowSpan, int columnSpan) {
     RequireExtent();
-    if (column < 0 || column >= kMaxColumns || row < 0 || row >= kMaxRows)
-        return;
-    if (rowSpan < 1 || columnSpan < 1)
-        return;
+    if (column < 0 || column >= kMaxColumns || row < 0 || row >= kMaxRows) return;
+    if (rowSpan < 1 || columnSpan < 1) return;
     const int lastRow = row + std::min(rowSpan, kMaxRows - row) - 1;
     const int lastColumn = column + std::min(columnSpan, kMaxColumns - column) - 1;
     mergedRanges_.push_back({static_cast<uint16_t>(row), static_cast<uint16_t>(lastRow),
@@ -193,8 +180,7 @@ void TcxXLSExportProvider::AddMergedRange(int column, int row, int rowSpan, int 
 
 // Widths are in 1/256 of a character: 36.6 units a pixel at 96 dots per inch.
 void TcxXLSExportProvider::SizeColumn(int column, int widthPixels) {
-    if (column < 0 || column >= kMaxColumns)
-        return;
+    if (column < 0 || column >= kMaxColumns) return;
     ByteBuffer body(12);
     body.U16(static_cast<uint16_t>(column));
     body.U16(static_cast<uint16_t>(column));
@@ -207,8 +193,7 @@ void TcxXLSExportProvider::SizeColumn(int column, int widthPixels) {
 
 // Heights are in twips.
 void TcxXLSExportProvider::SizeRow(int row, int heightPixels) {
-    if (row < 0 || row >= kMaxRows - 1)
-        return;
+    if (row < 0 || row >= kMaxRows - 1) return;
     ByteBuffer body(16);
     body.U16(static_cast<uint16_t>(row));
     body.U16(0);
@@ -230,16 +215,14 @@ void TcxXLSExportProvider::AssignCellFormats() {
     constexpr size_t kFormatCount = std::size(kFormats);
     std::vector<int32_t> built(static_cast<size_t>(Pool().StyleCount()) * kFormatCount, -1);
     for (SheetCell& cell : cells_.Cells()) {
-        if (cell.Merged())
-            continue;
+        if (cell.Merged()) continue;
         const CellStyle& style = Pool().StyleAt(cell.style);
         const NumberFormat format = cell.Format();
         const size_t slot =
             static_cast<size_t>(cell.style) * kFormatCount +
             static_cast<size_t>(std::find(std::begin(kFormats), std::end(kFormats), format) -
                                 std::begin(kFormats));
-        if (built[slot] < 0)
-            built[slot] = formats_.CellFormat(style, format, false);
+        if (built[slot] < 0) built[slot] = formats_.CellFormat(style, format, false);
         cell.xf = static_cast<uint16_t>(built[slot]);
     }
 }
@@ -250,8 +233,7 @@ WorkbookParts TcxXLSExportProvider::Parts() const {
 }
 
 void TcxXLSExportProvider::Finish() {
-    if (finished_)
-        throw EcxExportData(ResourceText(scxWorkbookWrite));
+    if (finished_) throw EcxExportData(ResourceText(scxWorkbookWrite));
     finished_ = true;
     try {
         AssignCellFormats();
@@ -263,8 +245,7 @@ void TcxXLSExportProvider::Finish() {
         writer.Flush();
         // A stream of another size than announced would be a damaged file: it is never put in
         // place of the target.
-        if (writer.Offset() != streamSize)
-            throw EcxExportData(ResourceText(scxWorkbookWrite));
+        if (writer.Offset() != streamSize) throw EcxExportData(ResourceText(scxWorkbookWrite));
         container_.WritePadding(streamSize, file_);
         file_.Commit();
     } catch (...) {

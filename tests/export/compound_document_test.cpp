@@ -20,8 +20,7 @@ constexpr uint32_t kDifSect = 0xFFFFFFFC;
 
 uint32_t U32(const std::vector<uint8_t>& bytes, int64_t offset) {
     EXPECT_LE(offset + 4, static_cast<int64_t>(bytes.size()));
-    if (offset + 4 > static_cast<int64_t>(bytes.size()))
-        return 0;
+    if (offset + 4 > static_cast<int64_t>(bytes.size())) return 0;
     return bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 |
            static_cast<uint32_t>(bytes[offset + 3]) << 24;
 }
@@ -67,19 +66,16 @@ void ExpectLargeLayoutCoversTheFile(const std::vector<uint8_t>& prefix, int64_t 
     EXPECT_EQ(SectorOffset(start), static_cast<int64_t>(prefix.size())) << "stream follows prefix";
     const int64_t total = start + sectors;
     ASSERT_GE(static_cast<int64_t>(allocation.fat.size()), total) << "FAT too short";
-    for (const uint32_t sector : allocation.fatSectors)
-        EXPECT_EQ(allocation.fat[sector], kFatSect);
+    for (const uint32_t sector : allocation.fatSectors) EXPECT_EQ(allocation.fat[sector], kFatSect);
     for (const uint32_t sector : allocation.difatSectors)
         EXPECT_EQ(allocation.fat[sector], kDifSect);
     EXPECT_EQ(allocation.fat[1], kEnd) << "directory";
     EXPECT_EQ(allocation.fatSectors.size() + allocation.difatSectors.size() + 1,
               static_cast<size_t>(start))
         << "only allocation tables and the directory precede the stream";
-    for (int64_t k = start; k + 1 < total; ++k)
-        ASSERT_EQ(allocation.fat[k], k + 1) << k;
+    for (int64_t k = start; k + 1 < total; ++k) ASSERT_EQ(allocation.fat[k], k + 1) << k;
     EXPECT_EQ(allocation.fat[total - 1], kEnd);
-    for (size_t k = total; k < allocation.fat.size(); ++k)
-        ASSERT_EQ(allocation.fat[k], kFree) << k;
+    for (size_t k = total; k < allocation.fat.size(); ++k) ASSERT_EQ(allocation.fat[k], kFree) << k;
 }
 
 struct LargeCase {
@@ -147,8 +143,7 @@ TEST(CompoundDocument, HeaderAndDirectoryOfASmallStream) {
     // FAT: itself, the directory, the mini FAT, then the mini stream 3 → 4 → … → 8.
     const int64_t fat = SectorOffset(0);
     const uint32_t expectedFat[] = {kFatSect, kEnd, kEnd, 4, 5, 6, 7, 8, kEnd, kFree};
-    for (int k = 0; k < 10; ++k)
-        EXPECT_EQ(U32(prefix, fat + 4 * k), expectedFat[k]) << k;
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(U32(prefix, fat + 4 * k), expectedFat[k]) << k;
     // Mini FAT: 47 mini sectors of 64 bytes.
     const int64_t miniFat = SectorOffset(2);
     EXPECT_EQ(U32(prefix, miniFat + 4 * 45), 46u);
@@ -207,8 +202,7 @@ uint32_t Crc32(const std::vector<uint8_t>& bytes) {
     uint32_t crc = 0xFFFFFFFF;
     for (const uint8_t byte : bytes) {
         crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
     }
     return ~crc;
 }

@@ -21,8 +21,7 @@ std::vector<std::string> Fields(std::string_view csv, std::optional<CsvError>* e
         fields.push_back(std::to_string(record) + ":" + std::to_string(column) + "=" +
                          std::string(value));
     });
-    if (error)
-        *error = result;
+    if (error) *error = result;
     return fields;
 }
 
@@ -135,8 +134,7 @@ TEST_F(Csv2XlsTest, MalformedInputWritesNoFile) {
 
 TEST_F(Csv2XlsTest, RowsPastTheWorksheetAreDroppedWithAWarning) {
     std::string csv;
-    for (int row = 0; row < 65540; ++row)
-        csv += std::to_string(row) + "\n";
+    for (int row = 0; row < 65540; ++row) csv += std::to_string(row) + "\n";
     const std::vector<std::string> warnings = ExportCsvToWorkbook(csv, Options("tall.xls"));
     EXPECT_THAT(warnings, ElementsAre("only the first 65536 of 65540 rows fit a worksheet"));
     const WorkbookReading reading = Read({.summary = true});

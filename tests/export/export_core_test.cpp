@@ -117,8 +117,7 @@ TEST(PutVariant, EachKindReachesItsTypedOperation) {
         Variant::Null(),
         Variant(std::vector<Variant>{Variant(1)}),
     };
-    for (const Variant& value : values)
-        provider.PutVariant(0, 0, value);
+    for (const Variant& value : values) provider.PutVariant(0, 0, value);
     EXPECT_THAT(provider.calls,
                 ElementsAre("Boolean true", "AnsiText a\nb", "WideText 4", "Integer -8",
                             "Integer 65535", "Integer -2000000000", "Float 3000000000.000000",

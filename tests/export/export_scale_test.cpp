@@ -10,8 +10,7 @@ namespace {
 
 TcxExportScale Arranged(std::initializer_list<int32_t> values) {
     TcxExportScale scale;
-    for (const int32_t value : values)
-        scale.AddBoundary(value);
+    for (const int32_t value : values) scale.AddBoundary(value);
     scale.Arrange();
     return scale;
 }
@@ -61,12 +60,10 @@ TEST(ExportScale, LocatesEdgesAndNamesTheValueItCannotFind) {
 
 TEST(ExportScale, FindsEveryBoundaryOfALargeScale) {
     TcxExportScale scale;
-    for (int32_t i = 100000; i > 0; --i)
-        scale.AddBoundaries(i * 3, i * 3);
+    for (int32_t i = 100000; i > 0; --i) scale.AddBoundaries(i * 3, i * 3);
     scale.Arrange();
     ASSERT_EQ(scale.Count(), 100000);
-    for (int32_t i = 1; i <= 100000; i += 997)
-        EXPECT_EQ(scale.IndexOfBoundary(i * 3), i - 1);
+    for (int32_t i = 1; i <= 100000; i += 997) EXPECT_EQ(scale.IndexOfBoundary(i * 3), i - 1);
     EXPECT_THROW(scale.IndexOfBoundary(4), EListError);
 }
 

@@ -40,8 +40,7 @@ std::vector<Record> WrittenRecords(const TcxXLSSharedStringTable& table, int lea
                            static_cast<int64_t>(at)});
         at += 4 + length;
     }
-    if (stream)
-        *stream = bytes;
+    if (stream) *stream = bytes;
     return records;
 }
 
@@ -115,8 +114,7 @@ TEST(SharedStringTable, TheIndexFindsEveryBucketsFirstString) {
             });
             EXPECT_NE(record, records.end()) << "offset within its record, " << bucket;
         }
-        for (const Record& record : records)
-            EXPECT_LE(record.body.size(), 8192u);
+        for (const Record& record : records) EXPECT_LE(record.body.size(), 8192u);
     }
 }
 

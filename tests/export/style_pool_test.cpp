@@ -51,8 +51,7 @@ TEST(CellStyleRecord, HashRotatesFiveBitsAndXorsEachByte) {
     EXPECT_EQ(HashBytes(bytes), ((1u << 5 ^ 2u) << 5) ^ 0x80u);
     const std::vector<uint8_t> many(40, 0xFF);  // bits wrap around from the top
     uint32_t expected = 0;
-    for (const uint8_t b : many)
-        expected = ((expected << 5) | (expected >> 27)) ^ b;
+    for (const uint8_t b : many) expected = ((expected << 5) | (expected >> 27)) ^ b;
     EXPECT_EQ(HashBytes(many), expected);
 }
 

@@ -34,18 +34,15 @@ WorkbookReading ReadWorkbook(const std::string& path, ReadOptions options) {
                           (options.container ? " --container" : "") + " 2>&1";
     WorkbookReading reading;
     FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return reading;
+    if (pipe == nullptr) return reading;
     char chunk[65536];
     size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0)
-        reading.output.append(chunk, n);
+    while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) reading.output.append(chunk, n);
     reading.ok = ::pclose(pipe) == 0;
     size_t start = 0;
     while (start < reading.output.size()) {
         size_t end = reading.output.find('\n', start);
-        if (end == std::string::npos)
-            end = reading.output.size();
+        if (end == std::string::npos) end = reading.output.size();
         reading.lines.push_back(reading.output.substr(start, end - start));
         start = end + 1;
     }

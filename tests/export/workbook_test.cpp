@@ -12,8 +12,7 @@ WorkbookTest::WorkbookTest() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(test->test_suite_name()) + "-" + test->name();
     for (char& c : name) {
-        if (c == '/')
-            c = '-';
+        if (c == '/') c = '-';
     }
     folder_ = std::filesystem::temp_directory_path() /
               ("kord-export-" + std::to_string(::getpid()) + "-" + name);

@@ -257,8 +257,7 @@ TEST_F(XlsCellsTest, OneByOneBlockIsAPlainStyleAndABlockPastTheExtentIsCut) {
 TEST_F(XlsCellsTest, MergedRangesGoIntoRecordsOfAtMost1024) {
     for (const int count : {1024, 1025}) {
         auto sheet = StartSheet("ranges" + std::to_string(count) + ".xls", 2, 2 * count);
-        for (int i = 0; i < count; ++i)
-            sheet->MergeAndStyle(0, 2 * i, 2, 1, baseStyle_);
+        for (int i = 0; i < count; ++i) sheet->MergeAndStyle(0, 2 * i, 2, 1, baseStyle_);
         const WorkbookReading reading = FinishAndRead(sheet, {.summary = true, .records = true});
         const auto records = reading.Records(biff::kMergedCells);
         ASSERT_EQ(records.size(), count == 1024 ? 1u : 2u);

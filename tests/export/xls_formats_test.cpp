@@ -101,8 +101,7 @@ TEST_F(XlsFormatsTest, PaletteHandsOutEachColourOnceAndFallsBackWhenFull) {
         Style(*sheet, i, 0, [i](CellStyle& s) {
             s.FontColor = RGB(static_cast<uint8_t>(10 + i), 1, 2);
             s.Borders = {};  // sides without lines take no palette slot
-            for (CellBorder& side : s.Borders)
-                side.IsDefault = true;
+            for (CellBorder& side : s.Borders) side.IsDefault = true;
         });
     }
     const WorkbookReading reading = FinishAndRead(sheet, {.records = true});
@@ -162,8 +161,7 @@ TEST_F(XlsFormatsTest, WorkbookRecordsInTheirOrder) {
     std::vector<std::string> ids;
     for (const std::string& line : reading.All("record")) {
         const std::string id = line.substr(0, 4);
-        if (ids.empty() || ids.back() != id)
-            ids.push_back(id);
+        if (ids.empty() || ids.back() != id) ids.push_back(id);
     }
     EXPECT_THAT(ids, ElementsAre("0809", "013D", "003D", "0031", "00E0", "0092", "0293", "0085",
                                  "00FC", "00FF", "01AE", "0017", "000A", "0809", "0200", "023E",
@@ -181,8 +179,7 @@ TEST_F(XlsFormatsTest, WorkbookRecordsInTheirOrder) {
     int64_t offset = 0;
     int bofs = 0;
     for (const std::string& line : reading.All("record")) {
-        if (line.substr(0, 4) == "0809" && ++bofs == 2)
-            break;
+        if (line.substr(0, 4) == "0809" && ++bofs == 2) break;
         offset += 4 + static_cast<int64_t>(line.size() - 5) / 2;
     }
     EXPECT_EQ(worksheet, offset);

@@ -20,18 +20,15 @@ std::optional<std::vector<int>> ParseNumbers(std::string_view text, size_t count
     while (numbers.size() < count) {
         int value = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error != std::errc() || end == text.data() || value < 0)
-            return std::nullopt;
+        if (error != std::errc() || end == text.data() || value < 0) return std::nullopt;
         numbers.push_back(value);
         text.remove_prefix(static_cast<size_t>(end - text.data()));
         if (numbers.size() < count) {
-            if (text.empty() || text.front() != ':')
-                return std::nullopt;
+            if (text.empty() || text.front() != ':') return std::nullopt;
             text.remove_prefix(1);
         }
     }
-    if (!text.empty())
-        return std::nullopt;
+    if (!text.empty()) return std::nullopt;
     return numbers;
 }
 
@@ -48,13 +45,11 @@ std::variant<CsvExportOptions, std::string> ParseCsv2XlsArguments(
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument != "--merge" && argument != "--width") {
-            if (argument.starts_with("--"))
-                return "unknown option " + argument + "\n" + kUsage;
+            if (argument.starts_with("--")) return "unknown option " + argument + "\n" + kUsage;
             files.push_back(argument);
             continue;
         }
-        if (i + 1 == arguments.size())
-            return argument + " needs a value\n" + kUsage;
+        if (i + 1 == arguments.size()) return argument + " needs a value\n" + kUsage;
         const std::string& value = arguments[++i];
         if (argument == "--merge") {
             const auto numbers = ParseNumbers(value, 4);
@@ -64,29 +59,25 @@ std::variant<CsvExportOptions, std::string> ParseCsv2XlsArguments(
             options.merges.push_back({(*numbers)[0], (*numbers)[1], (*numbers)[2], (*numbers)[3]});
         } else {
             const auto numbers = ParseNumbers(value, 2);
-            if (!numbers)
-                return "--width wants COL:PIXELS, not " + Quoted(value);
+            if (!numbers) return "--width wants COL:PIXELS, not " + Quoted(value);
             options.columnWidths[(*numbers)[0]] = (*numbers)[1];
         }
     }
-    if (files.size() != 2)
-        return std::string(kUsage);
+    if (files.size() != 2) return std::string(kUsage);
     options.input = files[0];
     options.output = files[1];
     return options;
 }
 
 bool IsPlainDecimal(std::string_view field) {
-    if (!field.empty() && field.front() == '-')
-        field.remove_prefix(1);
+    if (!field.empty() && field.front() == '-') field.remove_prefix(1);
     const size_t digits = std::min(field.find('.'), field.size());
     const std::string_view whole = field.substr(0, digits);
     const auto allDigits = [](std::string_view part) {
         return !part.empty() &&
                std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
     };
-    if (!allDigits(whole) || (whole.size() > 1 && whole.front() == '0'))
-        return false;
+    if (!allDigits(whole) || (whole.size() > 1 && whole.front() == '0')) return false;
     return digits == field.size() || allDigits(field.substr(digits + 1));
 }
 
@@ -131,8 +122,7 @@ std::vector<std::string> ExportCsvToWorkbook(std::string_view csv,
 
     std::string ansi;
     ReadCsv(csv, [&](int record, int column, std::string_view field) {
-        if (field.empty())
-            return;
+        if (field.empty()) return;
         if (IsPlainDecimal(field)) {
             double number = 0;
             std::from_chars(field.data(), field.data() + field.size(), number);

@@ -5,8 +5,7 @@
 namespace kord {
 
 std::optional<CsvError> ReadCsv(std::string_view text, const CsvFieldHandler& field) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
-        text.remove_prefix(3);
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     int record = 0;
     int column = 0;
     int line = 1;
@@ -37,8 +36,7 @@ std::optional<CsvError> ReadCsv(std::string_view text, const CsvFieldHandler& fi
                 quoted.clear();
                 for (size_t i = 0; i < value.size(); ++i) {
                     quoted += value[i];
-                    if (value[i] == '"')
-                        ++i;  // the second quote of a pair
+                    if (value[i] == '"') ++i;  // the second quote of a pair
                 }
                 value = quoted;
             }
@@ -48,8 +46,7 @@ std::optional<CsvError> ReadCsv(std::string_view text, const CsvFieldHandler& fi
             }
         } else {
             size_t end = at;
-            while (end < text.size() && text[end] != ',' && text[end] != '\n')
-                ++end;
+            while (end < text.size() && text[end] != ',' && text[end] != '\n') ++end;
             value = text.substr(at, end - at);
             at = end;
             const bool endsLine = at >= text.size() || text[at] == '\n';
@@ -58,14 +55,11 @@ std::optional<CsvError> ReadCsv(std::string_view text, const CsvFieldHandler& fi
             }
         }
         field(record, column, value);
-        if (at < text.size() && text[at] == '\r')
-            ++at;  // the CR of a CRLF after a quoted field
-        if (at >= text.size())
-            break;
+        if (at < text.size() && text[at] == '\r') ++at;  // the CR of a CRLF after a quoted field
+        if (at >= text.size()) break;
         if (text[at++] == ',') {
             ++column;
-            if (at == text.size())
-                field(record, column, {});  // a trailing comma: one empty field
+            if (at == text.size()) field(record, column, {});  // a trailing comma: one empty field
         } else {
             ++record;
             column = 0;
