@@ -207,14 +207,32 @@ void CheckFile(const std::string& path) {
     if (at != prefix + streamSize || last != 0x000A) std::abort();
 }
 
+// A folder of this process for the file every run writes, removed when the process ends.
+class OutputFolder {
+public:
+    OutputFolder() {
+        // A memory file system where there is one: every run writes and syncs a file.
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                               ? "/dev/shm"
+                                               : std::filesystem::temp_directory_path();
+        folder_ = base / ("kord-fuzz-xls-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+        path_ = (folder_ / "sheet.xls").string();
+    }
+    ~OutputFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::filesystem::path folder_;
+    std::string path_;
+};
+
 const std::string& OutputPath() {
-    static const std::string path = [] {
-        const auto folder = std::filesystem::temp_directory_path() /
-                            ("kord-fuzz-xls-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        return (folder / "sheet.xls").string();
-    }();
-    return path;
+    static const OutputFolder folder;
+    return folder.Path();
 }
 
 }  // namespace
