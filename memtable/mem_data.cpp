@@ -247,6 +247,9 @@ void TdxCustomMemData::WriteBufferBlobValue(TRecordBuffer buffer, int blobNumber
 TRecordBuffer TdxCustomMemData::ActiveRecordBuffer() const {
     switch (State()) {
         case TDataSetState::dsBrowse:
+            // During a filter pass the handler reads the stored record itself (see RefreshFilter).
+            if (filterPassInPlace_ && ActiveBuffer() != nullptr)
+                return records_[static_cast<size_t>(currentIndex_)];
             return ActiveBuffer();
         case TDataSetState::dsEdit:
         case TDataSetState::dsInsert:
@@ -287,9 +290,15 @@ TGetResult TdxCustomMemData::GetRecord(TRecordBuffer buffer, TGetMode mode, bool
         currentIndex_ = result == TGetResult::grOK ? visible_[static_cast<size_t>(p)] - 1 : -1;
     if (result == TGetResult::grOK) {
         const auto index = static_cast<size_t>(currentIndex_);
-        std::memcpy(buffer, records_[index], static_cast<size_t>(recordSize_));
+        if (!filterPassInPlace_)
+            std::memcpy(buffer, records_[index], static_cast<size_t>(recordSize_));
         SetBookmarkFlag(buffer, TBookmarkFlag::bfCurrent);
         StoreUnaligned(buffer + recordSize_, identifiers_[index]);
+        if (filterPassInPlace_) {
+            // Records are visited in stored order: fetch the next ones' first bytes ahead of time.
+            if (index + 4 < records_.size()) __builtin_prefetch(records_[index + 4]);
+            return result;
+        }
         if (TBlobValues* values = BufferBlobValues(buffer)) {
             const TBlobValues* stored = blobs_[index].get();
             for (int blob = 0; blob < BlobFieldCount(); ++blob) {
@@ -305,8 +314,9 @@ TGetResult TdxCustomMemData::GetRecord(TRecordBuffer buffer, TGetMode mode, bool
 }
 
 bool TdxCustomMemData::GetCurrentRecord(TRecordBuffer buffer) {
-    const TRecordBuffer active = ActiveBuffer();
-    if (active == nullptr) return false;
+    if (ActiveBuffer() == nullptr) return false;
+    const uint8_t* active =
+        filterPassInPlace_ ? records_[static_cast<size_t>(currentIndex_)] : ActiveBuffer();
     std::memcpy(buffer, active, static_cast<size_t>(recordSize_));
     return true;
 }
@@ -531,6 +541,14 @@ void TdxCustomMemData::RefreshFilter() {
     const bool filtering = FilteringOn();
     if (filtering) {
         viewActive_ = false;
+        // The handler only reads the record it is shown, so unless calculated values or blob
+        // values have to be put into the buffer, the pass lets it read the stored record in place
+        // instead of copying every record into the active buffer.
+        filterPassInPlace_ = !HasBlobFields() && !OnCalcFields;
+        struct EndPass {
+            bool& inPlace;
+            ~EndPass() { inPlace = false; }
+        } endPass{filterPassInPlace_};
         const TFilterRecordEvent handler = OnFilterRecord();
         First();
         for (int32_t k = 1; !Eof(); ++k) {

@@ -159,6 +159,7 @@ private:
     bool recordListExists_ = false;
     bool readOnly_ = false;
     bool persistentLoading_ = false;
+    bool filterPassInPlace_ = false;  // the filter pass reads stored records without copies
     TField* recIdField_ = nullptr;
     // The resolved sort field while a sort is in force (bookmarks then compare positions).
     TField* sortField_ = nullptr;
