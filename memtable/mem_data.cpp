@@ -255,6 +255,9 @@ void TdxCustomMemData::WriteBufferBlobValue(TRecordBuffer buffer, int blobNumber
 TRecordBuffer TdxCustomMemData::ActiveRecordBuffer() const {
     switch (State()) {
         case TDataSetState::dsBrowse:
+            // During a filter pass the handler reads the stored record itself (see RefreshFilter).
+            if (filterPassInPlace_ && ActiveBuffer() != nullptr)
+                return records_[static_cast<size_t>(currentIndex_)];
             return ActiveBuffer();
         case TDataSetState::dsEdit:
         case TDataSetState::dsInsert:
@@ -295,9 +298,18 @@ TGetResult TdxCustomMemData::GetRecord(TRecordBuffer buffer, TGetMode mode, bool
         currentIndex_ = result == TGetResult::grOK ? visible_[static_cast<size_t>(p)] - 1 : -1;
     if (result == TGetResult::grOK) {
         const auto index = static_cast<size_t>(currentIndex_);
-        std::memcpy(buffer, records_[index], static_cast<size_t>(recordSize_));
+        if (!filterPassInPlace_)
+            std::memcpy(buffer, records_[index], static_cast<size_t>(recordSize_));
         SetBookmarkFlag(buffer, TBookmarkFlag::bfCurrent);
         StoreUnaligned(buffer + recordSize_, identifiers_[index]);
+        if (filterPassInPlace_) {
+            // Records are visited in stored order: fetch the next ones' first bytes ahead of time.
+            if (index + 8 < records_.size()) {
+                __builtin_prefetch(records_[index + 8]);
+                __builtin_prefetch(records_[index + 8] + 63);
+            }
+            return result;
+        }
         if (TBlobValues* values = BufferBlobValues(buffer)) {
             const TBlobValues* stored = blobs_[index].get();
             for (int blob = 0; blob < BlobFieldCount(); ++blob) {
@@ -313,8 +325,9 @@ TGetResult TdxCustomMemData::GetRecord(TRecordBuffer buffer, TGetMode mode, bool
 }
 
 bool TdxCustomMemData::GetCurrentRecord(TRecordBuffer buffer) {
-    const TRecordBuffer active = ActiveBuffer();
-    if (active == nullptr) return false;
+    if (ActiveBuffer() == nullptr) return false;
+    const uint8_t* active =
+        filterPassInPlace_ ? records_[static_cast<size_t>(currentIndex_)] : ActiveBuffer();
     std::memcpy(buffer, active, static_cast<size_t>(recordSize_));
     return true;
 }
@@ -539,6 +552,14 @@ void TdxCustomMemData::RefreshFilter() {
     const bool filtering = FilteringOn();
     if (filtering) {
         viewActive_ = false;
+        // The handler only reads the record it is shown, so unless calculated values or blob
+        // values have to be put into the buffer, the pass lets it read the stored record in place
+        // instead of copying every record into the active buffer.
+        filterPassInPlace_ = !HasBlobFields() && !OnCalcFields;
+        struct EndPass {
+            bool& inPlace;
+            ~EndPass() { inPlace = false; }
+        } endPass{filterPassInPlace_};
         const TFilterRecordEvent handler = OnFilterRecord();
         First();
         for (int32_t k = 1; !Eof(); ++k) {

@@ -220,6 +220,7 @@ private:
     bool recordListExists_ = false;
     bool readOnly_ = false;
     bool persistentLoading_ = false;
+    bool filterPassInPlace_ = false;  // the filter pass reads stored records without copies
     TField* recIdField_ = nullptr;
     std::string sortedField_;
     TdxSortOptions sortOptions_;

@@ -586,8 +586,9 @@ void TDataSet::DataEvent(TDataEvent event, intptr_t info) {
 }
 
 void TDataSet::NotifySources(TDataEvent event, intptr_t info) {
-    for (TDataSource* source : std::vector<TDataSource*>(dataSources_))
-        source->NotifyLinks(event, info);
+    // By index: a notice may attach or detach sources, and copying the list for every record a
+    // cursor passes would cost an allocation each time.
+    for (size_t i = 0; i < dataSources_.size(); ++i) dataSources_[i]->NotifyLinks(event, info);
 }
 
 }  // namespace kord
