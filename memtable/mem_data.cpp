@@ -171,7 +171,13 @@ void TdxCustomMemData::LoadFromStream(TStream& stream) {
     }
     loading_ = false;
     RenumberIdentifiers();
-    ApplySort();
+    try {
+        ApplySort();
+    } catch (...) {
+        // A loaded value the sort cannot compare: the table stays unsorted, and the view and
+        // the cursor are set up all the same before the failure passes on.
+        if (!failure) failure = std::current_exception();
+    }
     indexes_.MarkDirty();
     RefreshFilter();
     if (!viewActive_) First();

@@ -36,6 +36,8 @@ public:
     int Compare(int32_t a, int32_t b) const;
 
 private:
+    static constexpr uint32_t kNoText = UINT32_MAX;  // the record's value is null
+
     std::string_view Key(uint32_t text) const {
         return std::string_view(keys_).substr(keyStart_[text],
                                               keyStart_[text + 1] - keyStart_[text]);
@@ -46,8 +48,6 @@ private:
     TdxSortOptions options_;
     int direction_;
     bool keyed_ = false;
-    static constexpr uint32_t kNoText = UINT32_MAX;  // the record's value is null
-
     // The distinct texts' keys side by side in one string: text t's key is
     // [keyStart_[t], keyStart_[t + 1]); textOfRecord_ gives each record's text, so that a
     // comparison of keyed values reads no record.

@@ -141,6 +141,12 @@ TEST(Sort, AValueThatCannotBeComparedStopsTheSortAndLeavesTheTableUnsorted) {
     EXPECT_THROW(table.SetSortedField("P"), EConvertError);
     EXPECT_EQ(table.SortField(), nullptr);
     EXPECT_EQ(Joined(Column(table, "RecId")), "1 2");
+
+    TMemoryStream again = bytes.Stream();
+    EXPECT_THROW(table.LoadFromStream(again), EConvertError) << "the sort field is still P";
+    EXPECT_EQ(table.SortField(), nullptr);
+    EXPECT_EQ(table.RecNo(), 1) << "the loaded records are there to walk";
+    EXPECT_EQ(Joined(Column(table, "RecId")), "1 2");
 }
 
 // Names that collation orders in ways byte order does not: case, apostrophes and hyphens that
