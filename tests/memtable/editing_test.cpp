@@ -177,6 +177,21 @@ TEST(MemEditing, APostOnASortedTableMovesTheRecordToItsPlaceAndTheCursorFollows)
                                                             "70", "80", "90", "100", "1000"}));
 }
 
+TEST(MemEditing, SortingWithAnEditPendingStoresTheEditInTheRecordItBelongsTo) {
+    TdxMemData table("mdTen");
+    LoadTen(table);
+    table.SetRecNo(2);
+    table.Edit();
+    table.FieldByName("N").SetValue(Variant(95));
+    table.SetSortOptions({TdxSortOption::soDesc});
+    table.SetSortedField("N");
+    EXPECT_EQ(table.State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Column(table, "Name"), (std::vector<std::string>{"r10", "r2", "r9", "r8", "r7", "r6",
+                                                               "r5", "r4", "r3", "r1"}));
+    EXPECT_EQ(table.Lookup("Name", Variant("r2"), "N"), Variant(95));
+    EXPECT_EQ(table.Lookup("Name", Variant("r9"), "N"), Variant(90));
+}
+
 TEST(MemEditing, ANullSortValueGoesFirstEvenWhenDescending) {
     TdxMemData table("mdTen");
     LoadTen(table);
