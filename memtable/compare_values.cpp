@@ -38,8 +38,10 @@ std::string_view AnsiText(const uint8_t* text) {
     return std::string_view(reinterpret_cast<const char*>(text));
 }
 
+}  // namespace
+
 // Stored UTF-16 values are not necessarily aligned for char16_t; they are read through a copy.
-std::u16string WideText(const uint8_t* text) {
+std::u16string StoredWideText(const uint8_t* text) {
     std::u16string out;
     for (const uint8_t* p = text;; p += 2) {
         const auto c = LoadUnaligned<char16_t>(p);
@@ -48,8 +50,6 @@ std::u16string WideText(const uint8_t* text) {
     }
     return out;
 }
-
-}  // namespace
 
 int64_t StoredTextLength(const uint8_t* text, int characterSize) {
     if (characterSize == 1)
@@ -68,7 +68,7 @@ int CompareValues(TFieldType type, const uint8_t* a, const uint8_t* b, bool igno
         case T::ftGuid:
             return CompareAnsiText(AnsiText(a), AnsiText(b), ignoreCase);
         case T::ftWideString:
-            return CompareWideText(WideText(a), WideText(b), ignoreCase);
+            return CompareWideText(StoredWideText(a), StoredWideText(b), ignoreCase);
         case T::ftSmallint:
             return Order(LoadUnaligned<int16_t>(a), LoadUnaligned<int16_t>(b));
         case T::ftWord:
@@ -159,7 +159,7 @@ Variant StoredValueToVariant(TFieldType type, const uint8_t* value, int32_t widt
                 reinterpret_cast<const char*>(value),
                 strnlen(reinterpret_cast<const char*>(value), static_cast<size_t>(width))));
         case T::ftWideString:
-            return Variant(WideText(value));
+            return Variant(StoredWideText(value));
         case T::ftSmallint:
             return Variant(static_cast<int32_t>(LoadUnaligned<int16_t>(value)));
         case T::ftWord:

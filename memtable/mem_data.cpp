@@ -38,6 +38,7 @@ TdxCustomMemData::~TdxCustomMemData() {
 void TdxCustomMemData::RemoveField(TField& field) {
     if (&field == recIdField_) recIdField_ = nullptr;
     if (&field == sortField_) sortField_ = nullptr;
+    indexes_.ForgetField(field);
     TDataSet::RemoveField(field);
 }
 
@@ -75,6 +76,8 @@ void TdxCustomMemData::InternalOpen() {
     recordListExists_ = true;
     BindFields(true);
     cursorOpen_ = true;
+    ApplySort();
+    indexes_.ResolveFields();
 }
 
 void TdxCustomMemData::InternalInitFieldDefs() {
@@ -99,6 +102,7 @@ void TdxCustomMemData::InternalClose() {
         identifiers_.clear();
         visible_.clear();
         blobs_.clear();
+        indexes_.MarkDirty();
         sortField_ = nullptr;
         identifierCounter_ = 0;
         currentIndex_ = -1;
@@ -115,6 +119,7 @@ void TdxCustomMemData::RenumberIdentifiers() {
 
 void TdxCustomMemData::Loaded() {
     TDataSet::Loaded();
+    indexes_.ApplyDeclaredFieldNames();
     if (Active() && persistent_.Option() == TdxMemPersistentOption::poLoad) LoadPersistentData();
 }
 
@@ -166,6 +171,14 @@ void TdxCustomMemData::LoadFromStream(TStream& stream) {
     }
     loading_ = false;
     RenumberIdentifiers();
+    try {
+        ApplySort();
+    } catch (...) {
+        // A loaded value the sort cannot compare: the table stays unsorted, and the view and
+        // the cursor are set up all the same before the failure passes on.
+        if (!failure) failure = std::current_exception();
+    }
+    indexes_.MarkDirty();
     RefreshFilter();
     if (!viewActive_) First();
     Resync({});
@@ -174,6 +187,7 @@ void TdxCustomMemData::LoadFromStream(TStream& stream) {
 }
 
 void TdxCustomMemData::AppendStoredRecord(uint8_t* block, std::unique_ptr<TBlobValues> blobs) {
+    ApplyAutoIncrement(block);
     records_.push_back(block);
     identifiers_.push_back(static_cast<int32_t>(records_.size()));
     if (HasBlobFields()) blobs_.push_back(std::move(blobs));
@@ -614,12 +628,16 @@ int TdxCustomMemData::FindRecordPosition(std::string_view keyFields, const Varia
             keys.emplace_back(KeyToFieldFormat(items[i]->dataType, *key, items[i]->valueWidth));
         }
     }
+    const auto keyBytes = [&keys](size_t i) { return keys[i] ? keys[i]->data() : nullptr; };
+    if (items.size() == 1 && !viewActive_) {
+        if (const std::optional<int> p = SearchOrdering(*items[0], keyBytes(0), options)) return *p;
+    }
     const int count = RecordCount();
     for (int p = 0; p < count; ++p) {
         const uint8_t* record = records_[static_cast<size_t>(RecordOfPosition(p))];
         bool all = true;
         for (size_t i = 0; i < items.size() && all; ++i) {
-            all = KeyMatches(*items[i], record, keys[i] ? &*keys[i] : nullptr, options);
+            all = KeyMatches(*items[i], record, keyBytes(i), options);
         }
         if (all) return p;
     }
@@ -627,19 +645,18 @@ int TdxCustomMemData::FindRecordPosition(std::string_view keyFields, const Varia
 }
 
 bool TdxCustomMemData::KeyMatches(const TdxMemField& field, const uint8_t* record,
-                                  const std::vector<uint8_t>* key, TLocateOptions options) const {
+                                  const uint8_t* key, TLocateOptions options) const {
     const bool present = field.HasValue(record);
     if (key == nullptr || !present) return key == nullptr && !present;
     const uint8_t* value = field.Value(record);
     const bool ignoreCase = options.Contains(TLocateOption::loCaseInsensitive);
     const int charSize = field.CharacterSize();
     if (options.Empty() || charSize == 0) {
-        return CompareValues(field.dataType, key->data(), value, ignoreCase) == 0;
+        return CompareValues(field.dataType, key, value, ignoreCase) == 0;
     }
-    const int64_t keyLength = StoredTextLength(key->data(), charSize);
+    const int64_t keyLength = StoredTextLength(key, charSize);
     const int64_t valueLength = StoredTextLength(value, charSize);
-    if (keyLength == valueLength)
-        return CompareValues(field.dataType, key->data(), value, ignoreCase) == 0;
+    if (keyLength == valueLength) return CompareValues(field.dataType, key, value, ignoreCase) == 0;
     if (!options.Contains(TLocateOption::loPartialKey) || keyLength <= 0 ||
         keyLength >= valueLength) {
         return false;
@@ -647,7 +664,7 @@ bool TdxCustomMemData::KeyMatches(const TdxMemField& field, const uint8_t* recor
     // The value's first keyLength characters, compared as a text of their own.
     std::vector<uint8_t> prefix(value, value + keyLength * charSize);
     prefix.resize(prefix.size() + static_cast<size_t>(charSize), 0);
-    return CompareValues(field.dataType, key->data(), prefix.data(), ignoreCase) == 0;
+    return CompareValues(field.dataType, key, prefix.data(), ignoreCase) == 0;
 }
 
 bool TdxCustomMemData::Locate(std::string_view keyFields, const Variant& keyValues,

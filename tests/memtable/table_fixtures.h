@@ -96,6 +96,20 @@ inline void LoadTerritories(TdxMemData& table) {
     table.LoadFromStream(stream);
 }
 
+// A table of a text field "Name" (20 characters) and an integer field "N", loaded with rows of
+// (name, number); texts are UTF-8 and stored as Windows-1251.
+inline void LoadNamesAndNumbers(TdxMemData& table, const std::vector<std::vector<Variant>>& rows) {
+    table.AddField<TStringField>("Name", 20);
+    table.AddField<TIntegerField>("N");
+    std::vector<std::vector<Variant>> stored = rows;
+    for (auto& row : stored) {
+        if (row[0].IsText()) row[0] = Variant(Utf8ToAnsi(row[0].AsAnsiString()));
+    }
+    TMemoryStream stream =
+        WriteStream({{"Name", TFieldType::ftString, 20}, {"N", TFieldType::ftInteger, 4}}, stored);
+    table.LoadFromStream(stream);
+}
+
 // The values of one field over the records of the view, in view order.
 inline std::vector<std::string> Column(TDataSet& table, const char* fieldName) {
     std::vector<std::string> values;
