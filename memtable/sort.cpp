@@ -94,8 +94,8 @@ TdxSortKeys::TdxSortKeys(std::span<uint8_t* const> records, const TdxMemField& f
         textOfRecord_[i] = known->second;
         if (!added) continue;
         keys_ += type == TFieldType::ftWideString
-                     ? WideSortKey(StoredWideText(value), IgnoresCase(options))
-                     : AnsiSortKey(bytes, IgnoresCase(options));
+                     ? WideWordSortKey(StoredWideText(value), IgnoresCase(options))
+                     : AnsiWordSortKey(bytes, IgnoresCase(options));
         keyStart_.push_back(static_cast<uint32_t>(keys_.size()));
     }
 }
@@ -110,7 +110,10 @@ int TdxSortKeys::Compare(int32_t a, int32_t b) const {
     if (textA == textB) return 0;
     if (textA == kNoText || textB == kNoText) return textA == kNoText ? -1 : 1;
     const int order = Key(textA).compare(Key(textB));
-    return (order < 0 ? -1 : (order > 0 ? 1 : 0)) * direction_;
+    if (order != 0) return (order < 0 ? -1 : 1) * direction_;
+    // The same words with other hyphens or apostrophes: the whole texts decide.
+    return CompareInOrder(field_, field_.Value(records_[static_cast<size_t>(a)]),
+                          field_.Value(records_[static_cast<size_t>(b)]), options_);
 }
 
 bool KeyComparesEqual(const TdxMemField& field, const uint8_t* record, const uint8_t* key,

@@ -24,10 +24,11 @@ namespace kord {
 int CompareInOrder(const TdxMemField& field, const uint8_t* a, const uint8_t* b,
                    TdxSortOptions options);
 
-// The same comparison over the records of a list, with the sort keys of text values computed
+// The same comparison over the records of a list, with the word-sort keys of text values computed
 // once: collation keys order exactly as the collation compares, so a sort of many rows keys
-// each text once instead of collating it in every comparison. Records with the same text share
-// one key (code fields repeat a few values over thousands of records).
+// each text once instead of collating it in every comparison, and only texts whose words are the
+// same are compared directly. Records with the same text share one key (code fields repeat a few
+// values over thousands of records).
 class TdxSortKeys {
 public:
     TdxSortKeys(std::span<uint8_t* const> records, const TdxMemField& field,
