@@ -468,6 +468,16 @@ bool TdxCustomMemData::GetFieldData(const TField& field, void* buffer) {
     return true;
 }
 
+Variant TdxCustomMemData::GetFieldValue(const TField& field) {
+    if (field.IsBlob()) return TDataSet::GetFieldValue(field);
+    const TRecordBuffer record = ActiveRecordBuffer();
+    const TdxMemField* item = record != nullptr ? memFields_.Find(field) : nullptr;
+    if (item == nullptr || !item->HasValue(record)) return Variant::Null();
+    // The stored value is in the field's own binary format (texts terminated within their
+    // Size characters), so the field converts it where it lies.
+    return field.VariantFromData(item->Value(record));
+}
+
 void TdxCustomMemData::SetFieldData(TField& field, const void* buffer) {
     switch (State()) {
         case TDataSetState::dsEdit:

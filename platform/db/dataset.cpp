@@ -54,8 +54,7 @@ TField* TDataSet::FindField(std::string_view fieldName) const {
         const std::string& name = field->FieldName();
         // Names are usually written as declared; the exact comparison answers those at once.
         if (name.size() != fieldName.size()) continue;
-        if (std::memcmp(name.data(), fieldName.data(), name.size()) == 0 ||
-            SameAnsiText(name, fieldName)) {
+        if (name == fieldName || SameAnsiText(name, fieldName)) {
             return field.get();
         }
     }

@@ -197,7 +197,12 @@ public:
     virtual void DataEvent(TDataEvent event, intptr_t info);
 
     // --- field data (the fields call these) -----------------------------------------------
+    // Copies the value of the current record into `buffer` (DataSize() bytes) and tells whether it
+    // is present; a null buffer asks only whether it is present.
     virtual bool GetFieldData(const TField& field, void* buffer) = 0;
+    // The value of the current record as a variant; a storage that holds values in their binary
+    // format can answer without copying them out first.
+    virtual Variant GetFieldValue(const TField& field) { return field.ValueThroughBuffer(); }
     virtual void SetFieldData(TField& field, const void* buffer) = 0;
     virtual std::unique_ptr<TStream> CreateBlobStream(TField& field, TBlobStreamMode mode);
     // True in the states in which the data set itself writes read-only fields.

@@ -153,10 +153,16 @@ void TField::Change() {
 
 bool TField::IsNull() const {
     if (IsBlob()) return ReadBlob(*this).empty();
-    return WithValue(*this, [](bool present, const uint8_t*) { return !present; });
+    if (validating_) return validatingValue_ == nullptr;
+    return dataSet_ == nullptr || !dataSet_->GetFieldData(*this, nullptr);
 }
 
 Variant TField::Value() const {
+    if (!validating_ && dataSet_ != nullptr) return dataSet_->GetFieldValue(*this);
+    return ValueThroughBuffer();
+}
+
+Variant TField::ValueThroughBuffer() const {
     return WithValue(*this, [this](bool present, const uint8_t* data) {
         return present ? VariantFromData(data) : Variant::Null();
     });

@@ -29,6 +29,7 @@ public:
     bool GetFieldData(const TField& field, void* buffer) override {
         const TRecordBuffer record = ActiveBuffer();
         if (record == nullptr || record[kPresent] == 0) return false;
+        if (buffer == nullptr) return true;
         const int32_t value = Load(record);
         if (field.FieldName() == "N") {
             std::memcpy(buffer, &value, sizeof value);
