@@ -6,21 +6,16 @@
 #include "platform/core/bcd.h"
 #include "platform/core/date_time.h"
 #include "platform/core/text_compare.h"
+#include "platform/core/unaligned.h"
 
 namespace kord {
 namespace {
 
+// Writes a value at the start of a key buffer, growing it when the value is wider.
 template <typename T>
-T Load(const uint8_t* data) {
-    T value;
-    std::memcpy(&value, data, sizeof value);
-    return value;
-}
-
-template <typename T>
-void Store(std::vector<uint8_t>& bytes, T value) {
+void StoreKey(std::vector<uint8_t>& bytes, T value) {
     if (bytes.size() < sizeof value) bytes.resize(sizeof value, 0);
-    std::memcpy(bytes.data(), &value, sizeof value);
+    StoreUnaligned(bytes.data(), value);
 }
 
 template <typename T>
@@ -31,11 +26,11 @@ int Order(T a, T b) {
 double DateTimeOf(TFieldType type, const uint8_t* value) {
     switch (type) {
         case TFieldType::ftDate:
-            return DateTimeFromDayNumber(Load<int32_t>(value)).value;
+            return DateTimeFromDayNumber(LoadUnaligned<int32_t>(value)).value;
         case TFieldType::ftTime:
-            return DateTimeFromMilliseconds(Load<int32_t>(value)).value;
+            return DateTimeFromMilliseconds(LoadUnaligned<int32_t>(value)).value;
         default:
-            return DateTimeFromTimeStamp(Load<double>(value)).value;
+            return DateTimeFromTimeStamp(LoadUnaligned<double>(value)).value;
     }
 }
 
@@ -43,24 +38,24 @@ std::string_view AnsiText(const uint8_t* text) {
     return std::string_view(reinterpret_cast<const char*>(text));
 }
 
+}  // namespace
+
 // Stored UTF-16 values are not necessarily aligned for char16_t; they are read through a copy.
-std::u16string WideText(const uint8_t* text) {
+std::u16string StoredWideText(const uint8_t* text) {
     std::u16string out;
     for (const uint8_t* p = text;; p += 2) {
-        const auto c = Load<char16_t>(p);
+        const auto c = LoadUnaligned<char16_t>(p);
         if (c == u'\0') break;
         out += c;
     }
     return out;
 }
 
-}  // namespace
-
 int64_t StoredTextLength(const uint8_t* text, int characterSize) {
     if (characterSize == 1)
         return static_cast<int64_t>(std::strlen(reinterpret_cast<const char*>(text)));
     int64_t n = 0;
-    while (Load<char16_t>(text + 2 * n) != u'\0') ++n;
+    while (LoadUnaligned<char16_t>(text + 2 * n) != u'\0') ++n;
     return n;
 }
 
@@ -73,23 +68,24 @@ int CompareValues(TFieldType type, const uint8_t* a, const uint8_t* b, bool igno
         case T::ftGuid:
             return CompareAnsiText(AnsiText(a), AnsiText(b), ignoreCase);
         case T::ftWideString:
-            return CompareWideText(WideText(a), WideText(b), ignoreCase);
+            return CompareWideText(StoredWideText(a), StoredWideText(b), ignoreCase);
         case T::ftSmallint:
-            return Order(Load<int16_t>(a), Load<int16_t>(b));
+            return Order(LoadUnaligned<int16_t>(a), LoadUnaligned<int16_t>(b));
         case T::ftWord:
-            return Order(Load<uint16_t>(a), Load<uint16_t>(b));
+            return Order(LoadUnaligned<uint16_t>(a), LoadUnaligned<uint16_t>(b));
         case T::ftInteger:
         case T::ftAutoInc:
-            return Order(Load<int32_t>(a), Load<int32_t>(b));
+            return Order(LoadUnaligned<int32_t>(a), LoadUnaligned<int32_t>(b));
         case T::ftLargeint:
-            return Order(Load<int64_t>(a), Load<int64_t>(b));
+            return Order(LoadUnaligned<int64_t>(a), LoadUnaligned<int64_t>(b));
         case T::ftBoolean:
-            return Order(Load<uint16_t>(a) != 0, Load<uint16_t>(b) != 0);
+            return Order(LoadUnaligned<uint16_t>(a) != 0, LoadUnaligned<uint16_t>(b) != 0);
         case T::ftFloat:
         case T::ftCurrency:
-            return Order(Load<double>(a), Load<double>(b));
+            return Order(LoadUnaligned<double>(a), LoadUnaligned<double>(b));
         case T::ftBCD:
-            return Order(BcdToCurrency(Load<TBcd>(a)), BcdToCurrency(Load<TBcd>(b)));
+            return Order(BcdToCurrency(LoadUnaligned<TBcd>(a)),
+                         BcdToCurrency(LoadUnaligned<TBcd>(b)));
         case T::ftDate:
         case T::ftTime:
         case T::ftDateTime:
@@ -117,36 +113,36 @@ std::vector<uint8_t> KeyToFieldFormat(TFieldType type, const Variant& key, int32
             break;
         }
         case T::ftSmallint:
-            Store(bytes, static_cast<int16_t>(key.AsInteger()));
+            StoreKey(bytes, static_cast<int16_t>(key.AsInteger()));
             break;
         case T::ftWord:
-            Store(bytes, static_cast<uint16_t>(key.AsInteger()));
+            StoreKey(bytes, static_cast<uint16_t>(key.AsInteger()));
             break;
         case T::ftInteger:
         case T::ftAutoInc:
-            Store(bytes, key.AsInteger());
+            StoreKey(bytes, key.AsInteger());
             break;
         case T::ftLargeint:
-            Store(bytes, key.AsInt64());
+            StoreKey(bytes, key.AsInt64());
             break;
         case T::ftBoolean:
-            Store(bytes, static_cast<uint16_t>(key.AsBoolean() ? 1 : 0));
+            StoreKey(bytes, static_cast<uint16_t>(key.AsBoolean() ? 1 : 0));
             break;
         case T::ftFloat:
         case T::ftCurrency:
-            Store(bytes, key.AsDouble());
+            StoreKey(bytes, key.AsDouble());
             break;
         case T::ftBCD:
-            Store(bytes, CurrencyToBcd(key.AsCurrency(), 32, 4));
+            StoreKey(bytes, CurrencyToBcd(key.AsCurrency(), 32, 4));
             break;
         case T::ftDate:
-            Store(bytes, static_cast<int32_t>(SplitDateTime(key.AsDateTime()).dayNumber));
+            StoreKey(bytes, static_cast<int32_t>(SplitDateTime(key.AsDateTime()).dayNumber));
             break;
         case T::ftTime:
-            Store(bytes, SplitDateTime(key.AsDateTime()).msecs);
+            StoreKey(bytes, SplitDateTime(key.AsDateTime()).msecs);
             break;
         case T::ftDateTime:
-            Store(bytes, TimeStampFromDateTime(key.AsDateTime()));
+            StoreKey(bytes, TimeStampFromDateTime(key.AsDateTime()));
             break;
         default:
             break;
@@ -163,27 +159,27 @@ Variant StoredValueToVariant(TFieldType type, const uint8_t* value, int32_t widt
                 reinterpret_cast<const char*>(value),
                 strnlen(reinterpret_cast<const char*>(value), static_cast<size_t>(width))));
         case T::ftWideString:
-            return Variant(WideText(value));
+            return Variant(StoredWideText(value));
         case T::ftSmallint:
-            return Variant(static_cast<int32_t>(Load<int16_t>(value)));
+            return Variant(static_cast<int32_t>(LoadUnaligned<int16_t>(value)));
         case T::ftWord:
-            return Variant(static_cast<int32_t>(Load<uint16_t>(value)));
+            return Variant(static_cast<int32_t>(LoadUnaligned<uint16_t>(value)));
         case T::ftInteger:
         case T::ftAutoInc:
-            return Variant(Load<int32_t>(value));
+            return Variant(LoadUnaligned<int32_t>(value));
         case T::ftBoolean:
-            return Variant(Load<uint16_t>(value) != 0);
+            return Variant(LoadUnaligned<uint16_t>(value) != 0);
         case T::ftFloat:
         case T::ftCurrency:
-            return Variant(Load<double>(value));
+            return Variant(LoadUnaligned<double>(value));
         case T::ftBCD:
-            return Variant(BcdToCurrency(Load<TBcd>(value)));
+            return Variant(BcdToCurrency(LoadUnaligned<TBcd>(value)));
         case T::ftDate:
         case T::ftTime:
         case T::ftDateTime:
             return Variant(TDateTime{DateTimeOf(type, value)});
         case T::ftLargeint:
-            return Variant(Load<int64_t>(value));
+            return Variant(LoadUnaligned<int64_t>(value));
         default:
             return Variant::Null();
     }

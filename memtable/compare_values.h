@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/variant.h"
@@ -22,6 +23,8 @@ std::vector<uint8_t> KeyToFieldFormat(TFieldType type, const Variant& key, int32
 
 // The characters of a zero-terminated stored text (1-byte or 2-byte characters).
 int64_t StoredTextLength(const uint8_t* text, int characterSize);
+// A zero-terminated stored UTF-16 text, at any alignment.
+std::u16string StoredWideText(const uint8_t* text);
 
 // A stored value as a variant of its type (texts, integers, booleans, doubles, currency for
 // decimals, date-times); Null for types without a variant form.

@@ -8,6 +8,7 @@
 #include "memtable/mem_errors.h"
 #include "memtable/stream_reader.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/unaligned.h"
 #include "platform/db/db_errors.h"
 
 namespace kord {
@@ -17,18 +18,6 @@ namespace {
 // then, for a table with blob fields, the pointer to the buffer's blob values.
 constexpr int kBookmarkBytes = 4;
 constexpr int kBufferTrailer = kBookmarkBytes + 1;
-
-template <typename T>
-T Load(const uint8_t* data) {
-    T value;
-    std::memcpy(&value, data, sizeof value);
-    return value;
-}
-
-template <typename T>
-void Store(uint8_t* data, T value) {
-    std::memcpy(data, &value, sizeof value);
-}
 
 }  // namespace
 
@@ -49,6 +38,7 @@ TdxCustomMemData::~TdxCustomMemData() {
 void TdxCustomMemData::RemoveField(TField& field) {
     if (&field == recIdField_) recIdField_ = nullptr;
     if (&field == sortField_) sortField_ = nullptr;
+    indexes_.ForgetField(field);
     TDataSet::RemoveField(field);
 }
 
@@ -86,6 +76,8 @@ void TdxCustomMemData::InternalOpen() {
     recordListExists_ = true;
     BindFields(true);
     cursorOpen_ = true;
+    ApplySort();
+    indexes_.ResolveFields();
 }
 
 void TdxCustomMemData::InternalInitFieldDefs() {
@@ -110,6 +102,7 @@ void TdxCustomMemData::InternalClose() {
         identifiers_.clear();
         visible_.clear();
         blobs_.clear();
+        indexes_.MarkDirty();
         sortField_ = nullptr;
         identifierCounter_ = 0;
         currentIndex_ = -1;
@@ -126,6 +119,7 @@ void TdxCustomMemData::RenumberIdentifiers() {
 
 void TdxCustomMemData::Loaded() {
     TDataSet::Loaded();
+    indexes_.ApplyDeclaredFieldNames();
     if (Active() && persistent_.Option() == TdxMemPersistentOption::poLoad) LoadPersistentData();
 }
 
@@ -177,6 +171,14 @@ void TdxCustomMemData::LoadFromStream(TStream& stream) {
     }
     loading_ = false;
     RenumberIdentifiers();
+    try {
+        ApplySort();
+    } catch (...) {
+        // A loaded value the sort cannot compare: the table stays unsorted, and the view and
+        // the cursor are set up all the same before the failure passes on.
+        if (!failure) failure = std::current_exception();
+    }
+    indexes_.MarkDirty();
     RefreshFilter();
     if (!viewActive_) First();
     Resync({});
@@ -185,6 +187,7 @@ void TdxCustomMemData::LoadFromStream(TStream& stream) {
 }
 
 void TdxCustomMemData::AppendStoredRecord(uint8_t* block, std::unique_ptr<TBlobValues> blobs) {
+    ApplyAutoIncrement(block);
     records_.push_back(block);
     identifiers_.push_back(static_cast<int32_t>(records_.size()));
     if (HasBlobFields()) blobs_.push_back(std::move(blobs));
@@ -204,7 +207,7 @@ TRecordBuffer TdxCustomMemData::AllocRecordBuffer() {
     if (buffer == nullptr) throw std::bad_alloc();
     if (HasBlobFields()) {
         auto* values = new TBlobValues(static_cast<size_t>(BlobFieldCount()));
-        Store(buffer + recordSize_ + kBufferTrailer, values);
+        StoreUnaligned(buffer + recordSize_ + kBufferTrailer, values);
     }
     return buffer;
 }
@@ -218,7 +221,7 @@ void TdxCustomMemData::FreeRecordBuffer(TRecordBuffer& buffer) {
 
 TBlobValues* TdxCustomMemData::BufferBlobValues(TRecordBuffer buffer) const {
     if (buffer == nullptr || !HasBlobFields()) return nullptr;
-    return Load<TBlobValues*>(buffer + recordSize_ + kBufferTrailer);
+    return LoadUnaligned<TBlobValues*>(buffer + recordSize_ + kBufferTrailer);
 }
 
 void TdxCustomMemData::InternalInitRecord(TRecordBuffer buffer) {
@@ -258,6 +261,9 @@ void TdxCustomMemData::WriteBufferBlobValue(TRecordBuffer buffer, int blobNumber
 TRecordBuffer TdxCustomMemData::ActiveRecordBuffer() const {
     switch (State()) {
         case TDataSetState::dsBrowse:
+            // During a filter pass the handler reads the stored record itself (see RefreshFilter).
+            if (filterPassInPlace_ && ActiveBuffer() != nullptr)
+                return records_[static_cast<size_t>(currentIndex_)];
             return ActiveBuffer();
         case TDataSetState::dsEdit:
         case TDataSetState::dsInsert:
@@ -298,9 +304,18 @@ TGetResult TdxCustomMemData::GetRecord(TRecordBuffer buffer, TGetMode mode, bool
         currentIndex_ = result == TGetResult::grOK ? visible_[static_cast<size_t>(p)] - 1 : -1;
     if (result == TGetResult::grOK) {
         const auto index = static_cast<size_t>(currentIndex_);
-        std::memcpy(buffer, records_[index], static_cast<size_t>(recordSize_));
+        if (!filterPassInPlace_)
+            std::memcpy(buffer, records_[index], static_cast<size_t>(recordSize_));
         SetBookmarkFlag(buffer, TBookmarkFlag::bfCurrent);
-        Store(buffer + recordSize_, identifiers_[index]);
+        StoreUnaligned(buffer + recordSize_, identifiers_[index]);
+        if (filterPassInPlace_) {
+            // Records are visited in stored order: fetch the next ones' first bytes ahead of time.
+            if (index + 8 < records_.size()) {
+                __builtin_prefetch(records_[index + 8]);
+                __builtin_prefetch(records_[index + 8] + 63);
+            }
+            return result;
+        }
         if (TBlobValues* values = BufferBlobValues(buffer)) {
             const TBlobValues* stored = blobs_[index].get();
             for (int blob = 0; blob < BlobFieldCount(); ++blob) {
@@ -316,8 +331,9 @@ TGetResult TdxCustomMemData::GetRecord(TRecordBuffer buffer, TGetMode mode, bool
 }
 
 bool TdxCustomMemData::GetCurrentRecord(TRecordBuffer buffer) {
-    const TRecordBuffer active = ActiveBuffer();
-    if (active == nullptr) return false;
+    if (ActiveBuffer() == nullptr) return false;
+    const uint8_t* active =
+        filterPassInPlace_ ? records_[static_cast<size_t>(currentIndex_)] : ActiveBuffer();
     std::memcpy(buffer, active, static_cast<size_t>(recordSize_));
     return true;
 }
@@ -361,7 +377,8 @@ int TdxCustomMemData::IndexOfIdentifier(int32_t identifier) const {
 }
 
 void TdxCustomMemData::InternalGotoBookmark(const void* bookmark) {
-    const int index = IndexOfIdentifier(Load<int32_t>(static_cast<const uint8_t*>(bookmark)));
+    const int index =
+        IndexOfIdentifier(LoadUnaligned<int32_t>(static_cast<const uint8_t*>(bookmark)));
     if (index < 0) DatabaseError(kSdxBookmarkNotFound);
     if (viewActive_) {
         const auto it = std::lower_bound(visible_.begin(), visible_.end(), index + 1);
@@ -377,7 +394,7 @@ void TdxCustomMemData::InternalSetToRecord(TRecordBuffer buffer) {
 
 bool TdxCustomMemData::BookmarkValid(const TBookmark& bookmark) {
     if (bookmark.size() < kBookmarkBytes) return false;
-    const int index = IndexOfIdentifier(Load<int32_t>(bookmark.data()));
+    const int index = IndexOfIdentifier(LoadUnaligned<int32_t>(bookmark.data()));
     if (index < 0 || index >= StoredRecordCount()) return false;
     return !viewActive_ || std::binary_search(visible_.begin(), visible_.end(), index + 1);
 }
@@ -386,8 +403,8 @@ int TdxCustomMemData::CompareBookmarks(const TBookmark& a, const TBookmark& b) {
     const bool hasA = a.size() >= kBookmarkBytes;
     const bool hasB = b.size() >= kBookmarkBytes;
     if (!hasA || !hasB) return hasA == hasB ? 0 : (!hasA ? 1 : -1);
-    int32_t idA = Load<int32_t>(a.data());
-    int32_t idB = Load<int32_t>(b.data());
+    int32_t idA = LoadUnaligned<int32_t>(a.data());
+    int32_t idB = LoadUnaligned<int32_t>(b.data());
     if (idA == idB) return 0;
     if (sortField_ != nullptr) {
         idA = IndexOfIdentifier(idA);
@@ -411,10 +428,13 @@ int TdxCustomMemData::RecNo() {
 void TdxCustomMemData::SetRecNo(int recNo) {
     if (Active()) CheckBrowseMode();
     if (recNo < 1 || recNo > RecordCount()) return;
-    const int target = viewActive_ ? visible_[static_cast<size_t>(recNo) - 1] - 1 : recNo - 1;
+    int target = recNo - 1;
+    if (viewActive_) {
+        target = visible_[static_cast<size_t>(recNo) - 1] - 1;
+        visiblePosition_ = recNo - 1;
+    }
     if (target == currentIndex_) return;
     DoBeforeScroll();
-    if (viewActive_) visiblePosition_ = recNo - 1;
     currentIndex_ = target;
     Resync({TResyncMode::rmCenter});
     DoAfterScroll();
@@ -446,6 +466,16 @@ bool TdxCustomMemData::GetFieldData(const TField& field, void* buffer) {
         }
     }
     return true;
+}
+
+Variant TdxCustomMemData::GetFieldValue(const TField& field) {
+    if (field.IsBlob()) return TDataSet::GetFieldValue(field);
+    const TRecordBuffer record = ActiveRecordBuffer();
+    const TdxMemField* item = record != nullptr ? memFields_.Find(field) : nullptr;
+    if (item == nullptr || !item->HasValue(record)) return Variant::Null();
+    // The stored value is in the field's own binary format (texts terminated within their
+    // Size characters), so the field converts it where it lies.
+    return field.VariantFromData(item->Value(record));
 }
 
 void TdxCustomMemData::SetFieldData(TField& field, const void* buffer) {
@@ -538,6 +568,14 @@ void TdxCustomMemData::RefreshFilter() {
     const bool filtering = FilteringOn();
     if (filtering) {
         viewActive_ = false;
+        // The handler only reads the record it is shown, so unless calculated values or blob
+        // values have to be put into the buffer, the pass lets it read the stored record in place
+        // instead of copying every record into the active buffer.
+        filterPassInPlace_ = !HasBlobFields() && !OnCalcFields;
+        struct EndPass {
+            bool& inPlace;
+            ~EndPass() { inPlace = false; }
+        } endPass{filterPassInPlace_};
         const TFilterRecordEvent handler = OnFilterRecord();
         First();
         for (int32_t k = 1; !Eof(); ++k) {
@@ -600,12 +638,16 @@ int TdxCustomMemData::FindRecordPosition(std::string_view keyFields, const Varia
             keys.emplace_back(KeyToFieldFormat(items[i]->dataType, *key, items[i]->valueWidth));
         }
     }
+    const auto keyBytes = [&keys](size_t i) { return keys[i] ? keys[i]->data() : nullptr; };
+    if (items.size() == 1 && !viewActive_) {
+        if (const std::optional<int> p = SearchOrdering(*items[0], keyBytes(0), options)) return *p;
+    }
     const int count = RecordCount();
     for (int p = 0; p < count; ++p) {
         const uint8_t* record = records_[static_cast<size_t>(RecordOfPosition(p))];
         bool all = true;
         for (size_t i = 0; i < items.size() && all; ++i) {
-            all = KeyMatches(*items[i], record, keys[i] ? &*keys[i] : nullptr, options);
+            all = KeyMatches(*items[i], record, keyBytes(i), options);
         }
         if (all) return p;
     }
@@ -613,19 +655,18 @@ int TdxCustomMemData::FindRecordPosition(std::string_view keyFields, const Varia
 }
 
 bool TdxCustomMemData::KeyMatches(const TdxMemField& field, const uint8_t* record,
-                                  const std::vector<uint8_t>* key, TLocateOptions options) const {
+                                  const uint8_t* key, TLocateOptions options) const {
     const bool present = field.HasValue(record);
     if (key == nullptr || !present) return key == nullptr && !present;
     const uint8_t* value = field.Value(record);
     const bool ignoreCase = options.Contains(TLocateOption::loCaseInsensitive);
     const int charSize = field.CharacterSize();
     if (options.Empty() || charSize == 0) {
-        return CompareValues(field.dataType, key->data(), value, ignoreCase) == 0;
+        return CompareValues(field.dataType, key, value, ignoreCase) == 0;
     }
-    const int64_t keyLength = StoredTextLength(key->data(), charSize);
+    const int64_t keyLength = StoredTextLength(key, charSize);
     const int64_t valueLength = StoredTextLength(value, charSize);
-    if (keyLength == valueLength)
-        return CompareValues(field.dataType, key->data(), value, ignoreCase) == 0;
+    if (keyLength == valueLength) return CompareValues(field.dataType, key, value, ignoreCase) == 0;
     if (!options.Contains(TLocateOption::loPartialKey) || keyLength <= 0 ||
         keyLength >= valueLength) {
         return false;
@@ -633,7 +674,7 @@ bool TdxCustomMemData::KeyMatches(const TdxMemField& field, const uint8_t* recor
     // The value's first keyLength characters, compared as a text of their own.
     std::vector<uint8_t> prefix(value, value + keyLength * charSize);
     prefix.resize(prefix.size() + static_cast<size_t>(charSize), 0);
-    return CompareValues(field.dataType, key->data(), prefix.data(), ignoreCase) == 0;
+    return CompareValues(field.dataType, key, prefix.data(), ignoreCase) == 0;
 }
 
 bool TdxCustomMemData::Locate(std::string_view keyFields, const Variant& keyValues,

@@ -1,7 +1,13 @@
 // The memory table: every table of the system lives in one. It keeps one record block per record
 // in a list of pointers, serves records to the data-set layer's buffers, numbers records with the
 // hidden calculated field RecId, keeps the identifiers (bookmarks) parallel to the records, and
-// keeps an explicit list of the records that pass the filter handler (the view).
+// keeps an explicit list of the records that pass the filter handler (the view). It can hold its
+// records ordered by a sort field, keep indexes on other fields, and store what the data-set
+// layer's editing cycle posts.
+//
+// The members live in files by concern: mem_data.cpp (storage, cursor, filter, key search),
+// table_sorting.cpp (sort field, repositioning, searches through orderings) and editing.cpp
+// (the editing hooks).
 #pragma once
 
 #include <cstdint>
@@ -12,8 +18,10 @@
 #include <vector>
 
 #include "memtable/mem_fields.h"
+#include "memtable/mem_indexes.h"
 #include "memtable/persistent.h"
 #include "memtable/record_pool.h"
+#include "memtable/sort_options.h"
 #include "platform/db/dataset.h"
 
 namespace kord {
@@ -60,6 +68,19 @@ public:
     int FindRecordPosition(std::string_view keyFields, const Variant& keyValues,
                            TLocateOptions options);
 
+    // --- sorting and indexes --------------------------------------------------------------
+    const std::string& SortedField() const { return sortedField_; }
+    // A different name is stored and the sort applied; the same name only resolves it again.
+    void SetSortedField(std::string fieldName);
+    TdxSortOptions SortOptions() const { return sortOptions_; }
+    void SetSortOptions(TdxSortOptions options);
+    // The stored field the records are ordered by, or none.
+    TField* SortField() const { return sortField_; }
+    // Orders the records by the sort field now. The cursor keeps its position number, and a
+    // filtered view is built again from the new order.
+    void ApplySort();
+    TdxMemIndexes& Indexes() { return indexes_; }
+
     // --- counting, numbering, bookmarks ---------------------------------------------------
     int RecordCount() override;
     int RecNo() override;
@@ -69,6 +90,7 @@ public:
 
     // --- field data -----------------------------------------------------------------------
     bool GetFieldData(const TField& field, void* buffer) override;
+    Variant GetFieldValue(const TField& field) override;
     void SetFieldData(TField& field, const void* buffer) override;
     std::unique_ptr<TStream> CreateBlobStream(TField& field, TBlobStreamMode mode) override;
     virtual void StoreBlobValue(TBlobValues& values, int blobNumber, const std::string& value);
@@ -109,6 +131,14 @@ protected:
     bool GetCanModify() override { return !readOnly_ || loading_; }
     void ClearCalcFields(TRecordBuffer buffer) override;
 
+    // --- editing hooks (editing.cpp) ------------------------------------------------------
+    void InternalInsert() override;
+    void InternalPost() override;
+    void InternalAddRecord(TRecordBuffer buffer, bool append) override;
+    void InternalDelete() override;
+    // Moves the record just posted, the current one, to its place in the sort order.
+    void RepositionRecord();
+
     void DoBeforeOpen() override;
     void DoAfterOpen() override;
     void DoBeforeClose() override;
@@ -138,10 +168,42 @@ private:
     int RecordOfPosition(int p) const {
         return viewActive_ ? visible_[static_cast<size_t>(p)] - 1 : p;
     }
-    bool KeyMatches(const TdxMemField& field, const uint8_t* record,
-                    const std::vector<uint8_t>* key, TLocateOptions options) const;
+    // Whether a record's value matches a key (none for null) as the scan of a key search sees it.
+    bool KeyMatches(const TdxMemField& field, const uint8_t* record, const uint8_t* key,
+                    TLocateOptions options) const;
+    // The key search through the sort or an index of the key field, or nothing when neither
+    // orders the field under the case option of the search.
+    std::optional<int> SearchOrdering(const TdxMemField& field, const uint8_t* key,
+                                      TLocateOptions options);
     Variant StoredFieldValue(int record, std::string_view fieldName) const;
     void LoadPersistentData();
+
+    // --- sorting (table_sorting.cpp) ------------------------------------------------------
+    // The field of a name when the record block stores it, else none.
+    TField* StoredFieldNamed(std::string_view fieldName) const;
+    const TdxMemField* SortItem() const {
+        return sortField_ != nullptr ? memFields_.Find(*sortField_) : nullptr;
+    }
+    const TdxMemField* RecIdItem() const {
+        return recIdField_ != nullptr ? memFields_.Find(*recIdField_) : nullptr;
+    }
+    // Records of equal sort values: RecId order, when the table has its RecId field.
+    int CompareRecIds(const uint8_t* a, const uint8_t* b) const;
+    void SortStoredRecords(const TdxMemField& field);
+    // Moves a stored record in every parallel list and renumbers the view; it becomes current.
+    void MoveStoredRecord(int from, int to);
+
+    // --- editing (editing.cpp) ------------------------------------------------------------
+    // Gives every auto-increment field of a new record block its number.
+    void ApplyAutoIncrement(uint8_t* block);
+    // Stores a copy of a buffer's record block as a new record at `index`, with the next
+    // identifier and an empty blob entry.
+    void InsertStoredRecord(int index, TRecordBuffer buffer);
+    // Puts the posted new record, the current one, into the filtered view at the cursor.
+    void AddPostedRecordToView();
+    void StoreBufferBlobValues(TRecordBuffer buffer, int index);
+    // What follows every post: the record's place in the sort order and in the filtered view.
+    void FinishPostStep(bool reposition);
 
     TdxMemFields memFields_;
     RecordPool pool_;
@@ -159,9 +221,13 @@ private:
     bool recordListExists_ = false;
     bool readOnly_ = false;
     bool persistentLoading_ = false;
+    bool filterPassInPlace_ = false;  // the filter pass reads stored records without copies
     TField* recIdField_ = nullptr;
+    std::string sortedField_;
+    TdxSortOptions sortOptions_;
     // The resolved sort field while a sort is in force (bookmarks then compare positions).
     TField* sortField_ = nullptr;
+    TdxMemIndexes indexes_{*this};
     TdxMemPersistent persistent_;
 };
 

@@ -27,6 +27,10 @@ struct TdxMemField {
     bool HasValue(const uint8_t* record) const { return record[flagOffset] == 1; }
     const uint8_t* Value(const uint8_t* record) const { return record + valueOffset; }
     uint8_t* Value(uint8_t* record) const { return record + valueOffset; }
+    // The value, or none when it is null: the form CompareValues takes.
+    const uint8_t* ValueOrNull(const uint8_t* record) const {
+        return HasValue(record) ? Value(record) : nullptr;
+    }
     // Characters of a string value: 1 byte for 8-bit texts, 2 for UTF-16, 0 for other types.
     int CharacterSize() const { return characterSize; }
     int characterSize = 0;

@@ -1,6 +1,9 @@
 #include "memtable/record_pool.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <new>
 
 namespace kord {
 
@@ -10,11 +13,25 @@ void RecordPool::Reset(size_t blockSize) {
     if (aligned != blockSize_) {
         chunks_.clear();
         blockSize_ = aligned;
-        blocksPerChunk_ = std::max<size_t>(kChunkBytes / blockSize_, 1);
     }
     free_.clear();
     currentChunk_ = 0;
     usedInCurrentChunk_ = 0;
+}
+
+void RecordPool::AddChunk() {
+    const size_t wanted =
+        std::min(kFirstChunkBytes << std::min<size_t>(chunks_.size(), 5), kHugeChunkBytes);
+    const size_t bytes = std::max(wanted, blockSize_);
+    uint8_t* chunk = nullptr;
+    if (bytes == kHugeChunkBytes) {
+        chunk = static_cast<uint8_t*>(std::aligned_alloc(kHugeChunkBytes, kHugeChunkBytes));
+        if (chunk != nullptr) madvise(chunk, kHugeChunkBytes, MADV_HUGEPAGE);
+    } else {
+        chunk = static_cast<uint8_t*>(std::malloc(bytes));
+    }
+    if (chunk == nullptr) throw std::bad_alloc();
+    chunks_.push_back(Chunk{std::unique_ptr<uint8_t, FreeChunk>(chunk), bytes / blockSize_});
 }
 
 uint8_t* RecordPool::Allocate() {
@@ -23,14 +40,12 @@ uint8_t* RecordPool::Allocate() {
         free_.pop_back();
         return block;
     }
-    if (usedInCurrentChunk_ == blocksPerChunk_) {
+    if (currentChunk_ < chunks_.size() && usedInCurrentChunk_ == chunks_[currentChunk_].blocks) {
         ++currentChunk_;
         usedInCurrentChunk_ = 0;
     }
-    if (currentChunk_ == chunks_.size()) {
-        chunks_.push_back(std::make_unique_for_overwrite<uint8_t[]>(blocksPerChunk_ * blockSize_));
-    }
-    return chunks_[currentChunk_].get() + blockSize_ * usedInCurrentChunk_++;
+    if (currentChunk_ == chunks_.size()) AddChunk();
+    return chunks_[currentChunk_].bytes.get() + blockSize_ * usedInCurrentChunk_++;
 }
 
 }  // namespace kord

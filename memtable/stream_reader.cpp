@@ -27,6 +27,7 @@ constexpr TFieldType kTypeOfCode[] = {
 
 // Position of the first zero character among `length` bytes of characters of `charSize` bytes.
 size_t TextBytesUpToZero(const uint8_t* text, size_t length, int charSize) {
+    if (length == 0) return 0;
     if (charSize == 1) {
         const void* zero = std::memchr(text, 0, length);
         return zero ? static_cast<size_t>(static_cast<const uint8_t*>(zero) - text) : length;
@@ -322,7 +323,7 @@ void TdxMemDataStreamReader::AppendLoadedRecord() {
             continue;
         }
         const std::span<const uint8_t> bytes = target.reader->ValueBytes();
-        std::memcpy(value, bytes.data(), bytes.size());
+        if (!bytes.empty()) std::memcpy(value, bytes.data(), bytes.size());
         std::memset(value + bytes.size(), 0, width - bytes.size());
         // A text as long as the whole value still ends in a zero character: cut to the field's
         // size.

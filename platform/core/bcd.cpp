@@ -21,8 +21,7 @@ int DigitCount(const TBcd& bcd) {
 
 void RequireValidDigits(const TBcd& bcd) {
     for (int i = 0; i < DigitCount(bcd); ++i) {
-        if (bcd.Digit(i) > 9)
-            throw EConvertError("Invalid BCD value");
+        if (bcd.Digit(i) > 9) throw EConvertError("Invalid BCD value");
     }
 }
 
@@ -45,13 +44,10 @@ std::optional<ScaledMagnitude> ToScaledMagnitude(const TBcd& bcd) {
         const int exponent = (count - 1 - i) - bcd.Places() + kCurrencyPlaces;
         if (exponent >= 0) {
             result.units = result.units * 10 + digit;
-            if (result.units >= kLimit)
-                return std::nullopt;
+            if (result.units >= kLimit) return std::nullopt;
         } else {
-            if (exponent == -1)
-                result.firstDroppedDigit = digit;
-            if (digit != 0)
-                result.anyDropped = true;
+            if (exponent == -1) result.firstDroppedDigit = digit;
+            if (digit != 0) result.anyDropped = true;
         }
     }
     return result;
@@ -60,12 +56,10 @@ std::optional<ScaledMagnitude> ToScaledMagnitude(const TBcd& bcd) {
 std::optional<Currency> SignedCurrency(UInt128 units, bool negative) {
     constexpr auto kMaxPositive = static_cast<UInt128>(std::numeric_limits<int64_t>::max());
     if (!negative) {
-        if (units > kMaxPositive)
-            return std::nullopt;
+        if (units > kMaxPositive) return std::nullopt;
         return Currency{static_cast<int64_t>(units)};
     }
-    if (units > kMaxPositive + 1)
-        return std::nullopt;
+    if (units > kMaxPositive + 1) return std::nullopt;
     return Currency{static_cast<int64_t>(-static_cast<Int128>(units))};
 }
 
@@ -73,18 +67,15 @@ std::optional<Currency> SignedCurrency(UInt128 units, bool negative) {
 
 std::optional<Currency> BcdToCurrencyExact(const TBcd& bcd) {
     const auto magnitude = ToScaledMagnitude(bcd);
-    if (!magnitude || magnitude->anyDropped)
-        return std::nullopt;
+    if (!magnitude || magnitude->anyDropped) return std::nullopt;
     return SignedCurrency(magnitude->units, bcd.Negative());
 }
 
 Currency BcdToCurrency(const TBcd& bcd) {
     auto magnitude = ToScaledMagnitude(bcd);
-    if (magnitude && magnitude->firstDroppedDigit >= 5)
-        magnitude->units += 1;
+    if (magnitude && magnitude->firstDroppedDigit >= 5) magnitude->units += 1;
     const auto value = magnitude ? SignedCurrency(magnitude->units, bcd.Negative()) : std::nullopt;
-    if (!value)
-        throw EConvertError("BCD overflow");
+    if (!value) throw EConvertError("BCD overflow");
     return *value;
 }
 
@@ -99,13 +90,11 @@ TBcd CurrencyToBcd(Currency value, int precision, int places) {
     UInt128 units =
         negative ? -static_cast<UInt128>(value.scaled) : static_cast<UInt128>(value.scaled);
     // Rescale from four places to the requested ones, rounding half away from zero.
-    for (int p = kCurrencyPlaces; p < places; ++p)
-        units *= 10;
+    for (int p = kCurrencyPlaces; p < places; ++p) units *= 10;
     for (int p = places; p < kCurrencyPlaces; ++p) {
         const unsigned digit = static_cast<unsigned>(units % 10);
         units /= 10;
-        if (p == kCurrencyPlaces - 1 && digit >= 5)
-            units += 1;
+        if (p == kCurrencyPlaces - 1 && digit >= 5) units += 1;
     }
     TBcd bcd;
     bcd.Precision = static_cast<uint8_t>(precision);
@@ -125,23 +114,17 @@ std::string BcdToString(const TBcd& bcd) {
     std::string digits;
     digits.reserve(std::max(count, places + 1));
     // Places beyond the digit count are zeros right below the decimal point.
-    for (int i = count; i < places; ++i)
-        digits += '0';
-    for (int i = 0; i < count; ++i)
-        digits += static_cast<char>('0' + bcd.Digit(i));
-    if (static_cast<int>(digits.size()) == places)
-        digits.insert(digits.begin(), '0');
+    for (int i = count; i < places; ++i) digits += '0';
+    for (int i = 0; i < count; ++i) digits += static_cast<char>('0' + bcd.Digit(i));
+    if (static_cast<int>(digits.size()) == places) digits.insert(digits.begin(), '0');
 
     const size_t pointAt = digits.size() - static_cast<size_t>(places);
     size_t firstSignificant = 0;
-    while (firstSignificant + 1 < pointAt && digits[firstSignificant] == '0')
-        ++firstSignificant;
+    while (firstSignificant + 1 < pointAt && digits[firstSignificant] == '0') ++firstSignificant;
     std::string text = digits.substr(firstSignificant, pointAt - firstSignificant);
-    if (places > 0)
-        text += '.' + digits.substr(pointAt);
+    if (places > 0) text += '.' + digits.substr(pointAt);
     const bool isZero = text.find_first_not_of("0.") == std::string::npos;
-    if (bcd.Negative() && !isZero)
-        text.insert(text.begin(), '-');
+    if (bcd.Negative() && !isZero) text.insert(text.begin(), '-');
     return text;
 }
 

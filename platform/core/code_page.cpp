@@ -50,8 +50,7 @@ struct Cp1251Tables {
             toWide[byte] = (U_SUCCESS(status) && n == 1) ? out[0] : u'\uFFFD';
         }
         for (int byte = 255; byte >= 0; --byte) {
-            if (toWide[byte] != u'\uFFFD')
-                fromWide[toWide[byte]] = static_cast<int16_t>(byte);
+            if (toWide[byte] != u'\uFFFD') fromWide[toWide[byte]] = static_cast<int16_t>(byte);
         }
         for (int byte = 0; byte < 256; ++byte) {
             const UChar32 up = u_toupper(toWide[byte]);
@@ -73,8 +72,7 @@ std::u16string GenericToWide(std::string_view text, int codePage) {
     const int32_t n = ucnv_toUChars(converter.get(), reinterpret_cast<UChar*>(result.data()),
                                     static_cast<int32_t>(result.size()), text.data(),
                                     static_cast<int32_t>(text.size()), &status);
-    if (U_FAILURE(status))
-        throw EConvertError("Text conversion failed");
+    if (U_FAILURE(status)) throw EConvertError("Text conversion failed");
     result.resize(static_cast<size_t>(n));
     return result;
 }
@@ -86,8 +84,7 @@ std::string GenericToAnsi(std::u16string_view text, int codePage) {
     const int32_t n = ucnv_fromUChars(
         converter.get(), result.data(), static_cast<int32_t>(result.size()),
         reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()), &status);
-    if (U_FAILURE(status))
-        throw EConvertError("Text conversion failed");
+    if (U_FAILURE(status)) throw EConvertError("Text conversion failed");
     result.resize(static_cast<size_t>(n));
     return result;
 }
@@ -95,8 +92,7 @@ std::string GenericToAnsi(std::u16string_view text, int codePage) {
 }  // namespace
 
 std::u16string AnsiToWide(std::string_view text, int codePage) {
-    if (codePage != 1251)
-        return GenericToWide(text, codePage);
+    if (codePage != 1251) return GenericToWide(text, codePage);
     std::u16string result;
     AnsiToWideInto(text, result);
     return result;
@@ -105,15 +101,13 @@ std::u16string AnsiToWide(std::string_view text, int codePage) {
 void AnsiToWideInto(std::string_view text, std::u16string& result) {
     const auto& table = Cp1251().toWide;
     result.resize(text.size());
-    for (size_t i = 0; i < text.size(); ++i)
-        result[i] = table[static_cast<uint8_t>(text[i])];
+    for (size_t i = 0; i < text.size(); ++i) result[i] = table[static_cast<uint8_t>(text[i])];
 }
 
 std::string WideToAnsi(std::u16string_view text, int codePage, bool* lossless) {
     if (codePage != 1251) {
         std::string result = GenericToAnsi(text, codePage);
-        if (lossless)
-            *lossless = GenericToWide(result, codePage) == text;
+        if (lossless) *lossless = GenericToWide(result, codePage) == text;
         return result;
     }
     const auto& table = Cp1251().fromWide;
@@ -124,8 +118,7 @@ std::string WideToAnsi(std::u16string_view text, int codePage, bool* lossless) {
         allMapped = allMapped && byte >= 0;
         result[i] = byte >= 0 ? static_cast<char>(byte) : '?';
     }
-    if (lossless)
-        *lossless = allMapped;
+    if (lossless) *lossless = allMapped;
     return result;
 }
 
@@ -136,8 +129,7 @@ std::u16string Utf8ToWide(std::string_view text) {
     u_strFromUTF8WithSub(reinterpret_cast<UChar*>(result.data()),
                          static_cast<int32_t>(result.size()), &length, text.data(),
                          static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
-    if (U_FAILURE(status))
-        throw EConvertError("Invalid UTF-8 text");
+    if (U_FAILURE(status)) throw EConvertError("Invalid UTF-8 text");
     result.resize(static_cast<size_t>(length));
     return result;
 }
@@ -149,8 +141,7 @@ std::string WideToUtf8(std::u16string_view text) {
     u_strToUTF8WithSub(result.data(), static_cast<int32_t>(result.size()), &length,
                        reinterpret_cast<const UChar*>(text.data()),
                        static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
-    if (U_FAILURE(status))
-        throw EConvertError("Invalid UTF-16 text");
+    if (U_FAILURE(status)) throw EConvertError("Invalid UTF-16 text");
     result.resize(static_cast<size_t>(length));
     return result;
 }
@@ -199,18 +190,15 @@ int CodePageOfCharset(int charset) {
 std::string AnsiUpperCase(std::string_view text) {
     const auto& upper = Cp1251().upper;
     std::string result(text);
-    for (char& c : result)
-        c = upper[static_cast<uint8_t>(c)];
+    for (char& c : result) c = upper[static_cast<uint8_t>(c)];
     return result;
 }
 
 bool SameAnsiText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     const auto& upper = Cp1251().upper;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (upper[static_cast<uint8_t>(a[i])] != upper[static_cast<uint8_t>(b[i])])
-            return false;
+        if (upper[static_cast<uint8_t>(a[i])] != upper[static_cast<uint8_t>(b[i])]) return false;
     }
     return true;
 }

@@ -15,8 +15,7 @@ class EnumSet {
 public:
     constexpr EnumSet() = default;
     constexpr EnumSet(std::initializer_list<Enum> members) {
-        for (Enum member : members)
-            bits_ |= Bit(member);
+        for (Enum member : members) bits_ |= Bit(member);
     }
 
     constexpr bool Contains(Enum member) const { return (bits_ & Bit(member)) != 0; }

@@ -19,8 +19,7 @@ std::string FormatMessage(std::string_view pattern, std::span<const std::string_
                 continue;
             }
             if (spec == 's' || spec == 'd') {
-                if (next != args.end())
-                    result += *next++;
+                if (next != args.end()) result += *next++;
                 ++i;
                 continue;
             }

@@ -12,10 +12,8 @@ namespace kord {
 namespace {
 
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     return text;
 }
 
@@ -25,12 +23,10 @@ bool IsDigit(char c) {
 
 // Reads exactly `width` digits at `pos`.
 std::optional<int> FixedDigits(std::string_view text, size_t pos, size_t width) {
-    if (pos + width > text.size())
-        return std::nullopt;
+    if (pos + width > text.size()) return std::nullopt;
     int value = 0;
     for (size_t i = pos; i < pos + width; ++i) {
-        if (!IsDigit(text[i]))
-            return std::nullopt;
+        if (!IsDigit(text[i])) return std::nullopt;
         value = value * 10 + (text[i] - '0');
     }
     return value;
@@ -47,8 +43,7 @@ std::optional<int32_t> ParseTime(std::string_view text) {
     int ms = 0;
     if (text.size() != 8) {
         const auto z = FixedDigits(text, 9, 3);
-        if (text.size() != 12 || text[8] != '.' || !z)
-            return std::nullopt;
+        if (text.size() != 12 || text[8] != '.' || !z) return std::nullopt;
         ms = *z;
     }
     return ((*h * 60 + *m) * 60 + *s) * 1000 + ms;
@@ -64,8 +59,7 @@ std::optional<int32_t> ParseDate(std::string_view text) {
     }
     const int32_t day = DayNumberFromDate({*y, *m, *d});
     const CivilDate check = DateFromDayNumber(day);
-    if (check.month != *m || check.day != *d)
-        return std::nullopt;  // 31 April and the like
+    if (check.month != *m || check.day != *d) return std::nullopt;  // 31 April and the like
     return day;
 }
 
@@ -105,8 +99,7 @@ std::string DateTimeText(TDateTime value) {
     std::string text = FormatIsoDate(parts.dayNumber);
     if (parts.msecs != 0) {
         std::string time = FormatIsoTime(parts.msecs);
-        if (parts.msecs % 1000 == 0)
-            time.resize(8);
+        if (parts.msecs % 1000 == 0) time.resize(8);
         text += ' ' + time;
     }
     return text;
@@ -114,33 +107,24 @@ std::string DateTimeText(TDateTime value) {
 
 std::optional<double> ParseDecimalNumber(std::string_view text) {
     text = Trim(text);
-    if (text.empty())
-        return std::nullopt;
+    if (text.empty()) return std::nullopt;
     size_t i = 0;
-    if (text[i] == '+' || text[i] == '-')
-        ++i;
+    if (text[i] == '+' || text[i] == '-') ++i;
     size_t digits = 0;
-    while (i < text.size() && IsDigit(text[i]))
-        ++i, ++digits;
+    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && IsDigit(text[i]))
-            ++i, ++digits;
+        while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
     }
-    if (digits == 0)
-        return std::nullopt;
+    if (digits == 0) return std::nullopt;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
         size_t exponentDigits = 0;
-        while (i < text.size() && IsDigit(text[i]))
-            ++i, ++exponentDigits;
-        if (exponentDigits == 0)
-            return std::nullopt;
+        while (i < text.size() && IsDigit(text[i])) ++i, ++exponentDigits;
+        if (exponentDigits == 0) return std::nullopt;
     }
-    if (i != text.size())
-        return std::nullopt;
+    if (i != text.size()) return std::nullopt;
     double value = 0;
     const char* first = text.data() + (text[0] == '+' ? 1 : 0);
     const auto result = std::from_chars(first, text.data() + text.size(), value);
@@ -153,15 +137,13 @@ std::optional<Currency> ParseCurrency(std::string_view text) {
     text = Trim(text);
     size_t i = 0;
     const bool negative = i < text.size() && text[i] == '-';
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     constexpr uint64_t kLimit = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
     uint64_t units = 0;
     size_t digits = 0;
     for (; i < text.size() && IsDigit(text[i]); ++i, ++digits) {
         units = units * 10 + static_cast<uint64_t>(text[i] - '0');
-        if (units > kLimit / Currency::kScale)
-            return std::nullopt;
+        if (units > kLimit / Currency::kScale) return std::nullopt;
     }
     units *= Currency::kScale;
     if (i < text.size() && text[i] == '.') {
@@ -178,11 +160,9 @@ std::optional<Currency> ParseCurrency(std::string_view text) {
                 first = false;
             }
         }
-        if (roundUp)
-            ++units;
+        if (roundUp) ++units;
     }
-    if (digits == 0 || i != text.size() || units > kLimit)
-        return std::nullopt;
+    if (digits == 0 || i != text.size() || units > kLimit) return std::nullopt;
     return Currency{negative ? -static_cast<int64_t>(units) : static_cast<int64_t>(units)};
 }
 
@@ -190,20 +170,15 @@ std::optional<TDateTime> ParseIsoDateTime(std::string_view text) {
     text = Trim(text);
     if (text.size() >= 8 && text[2] == ':') {
         const auto time = ParseTime(text);
-        if (!time)
-            return std::nullopt;
+        if (!time) return std::nullopt;
         return DateTimeFromMilliseconds(*time);
     }
     const auto date = ParseDate(text.substr(0, 10));
-    if (!date)
-        return std::nullopt;
-    if (text.size() == 10)
-        return DateTimeFromDayNumber(*date);
-    if (text[10] != ' ')
-        return std::nullopt;
+    if (!date) return std::nullopt;
+    if (text.size() == 10) return DateTimeFromDayNumber(*date);
+    if (text[10] != ' ') return std::nullopt;
     const auto time = ParseTime(text.substr(11));
-    if (!time)
-        return std::nullopt;
+    if (!time) return std::nullopt;
     return DateTimeFromTimeStamp(static_cast<double>(*date) * kMSecsPerDay + *time);
 }
 

@@ -8,11 +8,9 @@ char AsciiUpper(char c) {
 }
 
 bool SameAsciiText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (AsciiUpper(a[i]) != AsciiUpper(b[i]))
-            return false;
+        if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
     }
     return true;
 }
@@ -21,8 +19,7 @@ bool SameAsciiText(std::string_view a, std::string_view b) {
 
 const ResourceEntry* ResourceDirectory::Find(std::string_view name, int type) const {
     for (const ResourceEntry& entry : entries_) {
-        if (entry.type == type && SameAsciiText(entry.name, name))
-            return &entry;
+        if (entry.type == type && SameAsciiText(entry.name, name)) return &entry;
     }
     return nullptr;
 }

@@ -26,13 +26,11 @@ void TStream::SetSize(int64_t) {
 }
 
 void TStream::ReadBuffer(void* buffer, int64_t count) {
-    if (count != 0 && Read(buffer, count) != count)
-        throw EReadError("Stream read error");
+    if (count != 0 && Read(buffer, count) != count) throw EReadError("Stream read error");
 }
 
 void TStream::WriteBuffer(const void* buffer, int64_t count) {
-    if (count != 0 && Write(buffer, count) != count)
-        throw EWriteError("Stream write error");
+    if (count != 0 && Write(buffer, count) != count) throw EWriteError("Stream write error");
 }
 
 int64_t TStream::CopyFrom(TStream& source, int64_t count) {
@@ -53,8 +51,7 @@ int64_t TStream::CopyFrom(TStream& source, int64_t count) {
 
 int64_t TCustomMemoryStream::Read(void* buffer, int64_t count) {
     const auto size = static_cast<int64_t>(bytes_.size());
-    if (count <= 0 || position_ < 0 || position_ >= size)
-        return 0;
+    if (count <= 0 || position_ < 0 || position_ >= size) return 0;
     const int64_t n = std::min(count, size - position_);
     std::memcpy(buffer, bytes_.data() + position_, static_cast<size_t>(n));
     position_ += n;
@@ -99,11 +96,9 @@ TMemoryStream& TMemoryStream::operator=(TMemoryStream&& other) noexcept {
 }
 
 int64_t TMemoryStream::Write(const void* buffer, int64_t count) {
-    if (count <= 0 || position_ < 0)
-        return 0;
+    if (count <= 0 || position_ < 0) return 0;
     const int64_t end = position_ + count;
-    if (end > static_cast<int64_t>(data_.size()))
-        data_.resize(static_cast<size_t>(end));
+    if (end > static_cast<int64_t>(data_.size())) data_.resize(static_cast<size_t>(end));
     std::memcpy(data_.data() + position_, buffer, static_cast<size_t>(count));
     position_ = end;
     Adopt();
@@ -149,8 +144,7 @@ void TMemoryStream::SaveToFile(const std::string& path) {
 TResourceStream::TResourceStream(const ResourceDirectory& directory, const std::string& name,
                                  int type) {
     const ResourceEntry* entry = directory.Find(name, type);
-    if (entry == nullptr)
-        throw EResNotFound(FormatMessage("Resource %s not found", {name}));
+    if (entry == nullptr) throw EResNotFound(FormatMessage("Resource %s not found", {name}));
     SetBytes(entry->bytes);
 }
 
@@ -185,8 +179,7 @@ TFileStream::TFileStream(const std::string& path, FileMode mode) : path_(path) {
 }
 
 TFileStream::~TFileStream() {
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (fd_ >= 0) ::close(fd_);
 }
 
 int64_t TFileStream::Read(void* buffer, int64_t count) {
@@ -194,10 +187,8 @@ int64_t TFileStream::Read(void* buffer, int64_t count) {
     auto* bytes = static_cast<uint8_t*>(buffer);
     while (done < count) {
         const ssize_t n = ::read(fd_, bytes + done, static_cast<size_t>(count - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
         done += n;
     }
     return done;
@@ -208,10 +199,8 @@ int64_t TFileStream::Write(const void* buffer, int64_t count) {
     const auto* bytes = static_cast<const uint8_t*>(buffer);
     while (done < count) {
         const ssize_t n = ::write(fd_, bytes + done, static_cast<size_t>(count - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
         done += n;
     }
     return done;

@@ -24,8 +24,7 @@ CollatorPtr OpenCollator(bool ignoreCase) {
         status = U_ZERO_ERROR;
         collator.reset(ucol_open("uk_UA", &status));
     }
-    if (U_FAILURE(status))
-        throw Exception("The text collation cannot be opened");
+    if (U_FAILURE(status)) throw Exception("The text collation cannot be opened");
     ucol_setStrength(collator.get(), ignoreCase ? UCOL_SECONDARY : UCOL_TERTIARY);
     return collator;
 }
@@ -43,8 +42,7 @@ bool IsWordSortIgnorable(char16_t c) {
 void AssignWithoutIgnorables(std::u16string_view text, std::u16string& result) {
     result.clear();
     for (char16_t c : text) {
-        if (!IsWordSortIgnorable(c))
-            result += c;
+        if (!IsWordSortIgnorable(c)) result += c;
     }
 }
 
@@ -102,12 +100,10 @@ std::string_view UpToZero(std::string_view text) {
 std::string CollationLocale() {
     for (const char* variable : {"LC_ALL", "LC_COLLATE", "LANG"}) {
         const char* value = std::getenv(variable);
-        if (value == nullptr || *value == '\0')
-            continue;
+        if (value == nullptr || *value == '\0') continue;
         std::string locale(value);
         locale = locale.substr(0, locale.find_first_of(".@"));
-        if (locale == "C" || locale == "POSIX")
-            break;
+        if (locale == "C" || locale == "POSIX") break;
         return locale;
     }
     return "uk_UA";
@@ -121,7 +117,10 @@ int CompareWideText(std::u16string_view a, std::u16string_view b, bool ignoreCas
     AssignWithoutIgnorables(a, scratch.strippedA);
     AssignWithoutIgnorables(b, scratch.strippedB);
     const int words = Collate(collator, scratch.strippedA, scratch.strippedB);
-    return words != 0 ? words : Collate(collator, a, b);
+    // Texts without hyphens and apostrophes were just compared whole.
+    const bool nothingStripped =
+        scratch.strippedA.size() == a.size() && scratch.strippedB.size() == b.size();
+    return words != 0 || nothingStripped ? words : Collate(collator, a, b);
 }
 
 int CompareAnsiText(std::string_view a, std::string_view b, bool ignoreCase) {
@@ -131,12 +130,23 @@ int CompareAnsiText(std::string_view a, std::string_view b, bool ignoreCase) {
     return CompareWideText(scratch.a, scratch.b, ignoreCase);
 }
 
+std::string WideWordSortKey(std::u16string_view text, bool ignoreCase) {
+    return CollationKey(Collator(ignoreCase), WithoutIgnorables(UpToZero(text)));
+}
+
+std::string AnsiWordSortKey(std::string_view text, bool ignoreCase) {
+    return WideWordSortKey(AnsiToWide(UpToZero(text)), ignoreCase);
+}
+
 std::string WideSortKey(std::u16string_view text, bool ignoreCase) {
     text = UpToZero(text);
     const UCollator* collator = Collator(ignoreCase);
     // Both keys end in a zero byte that no other key byte equals, so comparing the joined keys
-    // byte by byte compares the stripped texts first and the whole texts on a tie.
-    return CollationKey(collator, WithoutIgnorables(text)) + CollationKey(collator, text);
+    // byte by byte compares the stripped texts first and the whole texts on a tie. A text with
+    // nothing to strip has one key twice.
+    const std::u16string stripped = WithoutIgnorables(text);
+    const std::string key = CollationKey(collator, stripped);
+    return key + (stripped.size() == text.size() ? key : CollationKey(collator, text));
 }
 
 std::string AnsiSortKey(std::string_view text, bool ignoreCase) {

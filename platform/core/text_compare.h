@@ -19,6 +19,13 @@ int CompareWideText(std::u16string_view a, std::u16string_view b, bool ignoreCas
 std::string AnsiSortKey(std::string_view text, bool ignoreCase);
 std::string WideSortKey(std::u16string_view text, bool ignoreCase);
 
+// The first half of those keys: the order of the texts with hyphens and apostrophes removed. Two
+// texts whose word keys differ compare in the keys' order; equal word keys leave the order to
+// CompareAnsiText / CompareWideText. A sort keys each text once this way and compares the rare
+// ties directly, at half the cost of full keys.
+std::string AnsiWordSortKey(std::string_view text, bool ignoreCase);
+std::string WideWordSortKey(std::u16string_view text, bool ignoreCase);
+
 // The locale whose collation is used: from LC_ALL, LC_COLLATE or LANG, "uk_UA" when none names one.
 std::string CollationLocale();
 

@@ -51,8 +51,7 @@ std::optional<int64_t> WideInteger(const Variant& v) {
 
 // Rounds half to even, as conversions of fractions to integers do throughout the platform.
 std::optional<int64_t> RoundToInt64(double value) {
-    if (!(value > -9.2233720368547758e18 && value < 9.2233720368547758e18))
-        return std::nullopt;
+    if (!(value > -9.2233720368547758e18 && value < 9.2233720368547758e18)) return std::nullopt;
     return static_cast<int64_t>(std::nearbyint(value));
 }
 
@@ -115,8 +114,7 @@ std::string_view Variant::TypeName(VarType type) {
 }
 
 const std::vector<Variant>& Variant::Elements() const {
-    if (!IsArray())
-        CannotConvert(Type(), "Array");
+    if (!IsArray()) CannotConvert(Type(), "Array");
     return std::get<std::vector<Variant>>(value_);
 }
 
@@ -127,24 +125,19 @@ bool Variant::AsBoolean() const {
         case VarType::AnsiString:
         case VarType::WideString: {
             const std::string text = AnsiUpperCase(AsAnsiString());
-            if (text == "TRUE")
-                return true;
-            if (text == "FALSE")
-                return false;
-            if (const auto number = ParseDecimalNumber(text))
-                return *number != 0;
+            if (text == "TRUE") return true;
+            if (text == "FALSE") return false;
+            if (const auto number = ParseDecimalNumber(text)) return *number != 0;
             CannotConvert(Type(), "Boolean");
         }
         default:
-            if (IsNumeric())
-                return AsDouble() != 0;
+            if (IsNumeric()) return AsDouble() != 0;
             CannotConvert(Type(), "Boolean");
     }
 }
 
 int64_t Variant::AsInt64() const {
-    if (const auto wide = WideInteger(*this))
-        return *wide;
+    if (const auto wide = WideInteger(*this)) return *wide;
     std::optional<int64_t> result;
     switch (Type()) {
         case VarType::Boolean:
@@ -162,10 +155,8 @@ int64_t Variant::AsInt64() const {
             // Half to even, like every other rounding to integers.
             const int64_t half = Currency::kScale / 2;
             int64_t rounded = whole;
-            if (rest > half || (rest == half && whole % 2 != 0))
-                rounded += 1;
-            if (rest < -half || (rest == -half && whole % 2 != 0))
-                rounded -= 1;
+            if (rest > half || (rest == half && whole % 2 != 0)) rounded += 1;
+            if (rest < -half || (rest == -half && whole % 2 != 0)) rounded -= 1;
             return rounded;
         }
         case VarType::AnsiString:
@@ -176,8 +167,7 @@ int64_t Variant::AsInt64() const {
         default:
             break;
     }
-    if (!result)
-        CannotConvert(Type(), "Int64");
+    if (!result) CannotConvert(Type(), "Int64");
     return *result;
 }
 
@@ -191,8 +181,7 @@ int32_t Variant::AsInteger() const {
 }
 
 double Variant::AsDouble() const {
-    if (const auto wide = WideInteger(*this))
-        return static_cast<double>(*wide);
+    if (const auto wide = WideInteger(*this)) return static_cast<double>(*wide);
     switch (Type()) {
         case VarType::UInt64:
             return static_cast<double>(Get<uint64_t>());
@@ -212,8 +201,7 @@ double Variant::AsDouble() const {
             return DateTimeFromSQLTimeStamp(Get<TSQLTimeStamp>()).value;
         case VarType::AnsiString:
         case VarType::WideString:
-            if (const auto number = ParseDecimalNumber(AsAnsiString()))
-                return *number;
+            if (const auto number = ParseDecimalNumber(AsAnsiString())) return *number;
             break;
         default:
             break;
@@ -224,8 +212,7 @@ double Variant::AsDouble() const {
 Currency Variant::AsCurrency() const {
     constexpr int64_t kMaxWhole = std::numeric_limits<int64_t>::max() / Currency::kScale;
     if (const auto wide = WideInteger(*this)) {
-        if (*wide > kMaxWhole || *wide < -kMaxWhole)
-            CannotConvert(Type(), "Currency");
+        if (*wide > kMaxWhole || *wide < -kMaxWhole) CannotConvert(Type(), "Currency");
         return Currency{*wide * Currency::kScale};
     }
     switch (Type()) {
@@ -239,8 +226,7 @@ Currency Variant::AsCurrency() const {
             }
         case VarType::AnsiString:
         case VarType::WideString:
-            if (const auto value = ParseCurrency(AsAnsiString()))
-                return *value;
+            if (const auto value = ParseCurrency(AsAnsiString())) return *value;
             break;
         default:
             if (IsNumeric() || Type() == VarType::Boolean || Type() == VarType::Date) {
@@ -261,20 +247,17 @@ TDateTime Variant::AsDateTime() const {
             return DateTimeFromSQLTimeStamp(Get<TSQLTimeStamp>());
         case VarType::AnsiString:
         case VarType::WideString:
-            if (const auto value = ParseIsoDateTime(AsAnsiString()))
-                return *value;
+            if (const auto value = ParseIsoDateTime(AsAnsiString())) return *value;
             break;
         default:
-            if (IsNumeric() || Type() == VarType::Boolean)
-                return TDateTime{AsDouble()};
+            if (IsNumeric() || Type() == VarType::Boolean) return TDateTime{AsDouble()};
             break;
     }
     CannotConvert(Type(), "Date");
 }
 
 std::string Variant::AsAnsiString() const {
-    if (const auto wide = WideInteger(*this))
-        return std::to_string(*wide);
+    if (const auto wide = WideInteger(*this)) return std::to_string(*wide);
     switch (Type()) {
         case VarType::Empty:
             return {};
@@ -305,18 +288,15 @@ std::string Variant::AsAnsiString() const {
 }
 
 std::u16string Variant::AsWideString() const {
-    if (Type() == VarType::WideString)
-        return Get<std::u16string>();
+    if (Type() == VarType::WideString) return Get<std::u16string>();
     return AnsiToWide(AsAnsiString());
 }
 
 bool operator==(const Variant& a, const Variant& b) {
     const VarType ta = a.Type();
     const VarType tb = b.Type();
-    if (ta == VarType::Null || tb == VarType::Null)
-        return ta == tb;
-    if (ta == VarType::Empty || tb == VarType::Empty)
-        return ta == tb;
+    if (ta == VarType::Null || tb == VarType::Null) return ta == tb;
+    if (ta == VarType::Empty || tb == VarType::Empty) return ta == tb;
     if (ta == VarType::Array || tb == VarType::Array) {
         return ta == tb && a.Get<std::vector<Variant>>() == b.Get<std::vector<Variant>>();
     }
@@ -329,8 +309,7 @@ bool operator==(const Variant& a, const Variant& b) {
     if (a.IsInteger() && b.IsInteger()) {
         const auto wa = WideInteger(a);
         const auto wb = WideInteger(b);
-        if (wa && wb)
-            return *wa == *wb;
+        if (wa && wb) return *wa == *wb;
         return (!wa && !wb) && a.Get<uint64_t>() == b.Get<uint64_t>();
     }
     if (ta == VarType::Currency && tb == VarType::Currency)

@@ -36,7 +36,7 @@ void TDataSource::LinksActiveMayHaveChanged() {
 
 void TDataSource::NotifyLinks(TDataEvent event, intptr_t info) {
     if (!enabled_) return;
-    for (TDataLink* link : std::vector<TDataLink*>(links_)) link->DataEvent(event, info);
+    for (size_t i = 0; i < links_.size(); ++i) links_[i]->DataEvent(event, info);
     switch (event) {
         case TDataEvent::deFieldChange:
         case TDataEvent::deRecordChange:

@@ -54,8 +54,7 @@ TField* TDataSet::FindField(std::string_view fieldName) const {
         const std::string& name = field->FieldName();
         // Names are usually written as declared; the exact comparison answers those at once.
         if (name.size() != fieldName.size()) continue;
-        if (std::memcmp(name.data(), fieldName.data(), name.size()) == 0 ||
-            SameAnsiText(name, fieldName)) {
+        if (name == fieldName || SameAnsiText(name, fieldName)) {
             return field.get();
         }
     }
@@ -379,6 +378,163 @@ void TDataSet::Error(std::string_view message) const {
 void TDataSet::CheckBrowseMode() {
     if (!Active()) DatabaseError(kSDataSetClosed);
     DataEvent(TDataEvent::deCheckBrowseMode, 0);
+    if (!Editing()) return;
+    UpdateRecord();
+    if (modified_) {
+        Post();
+    } else {
+        Cancel();
+    }
+}
+
+// --- editing --------------------------------------------------------------------------------
+
+void TDataSet::CheckCanModify() {
+    if (!CanModify()) DatabaseError(kSDataSetReadOnly);
+}
+
+void TDataSet::UpdateRecord() {
+    if (!Editing()) DatabaseError(kSNotEditing);
+    DataEvent(TDataEvent::deUpdateRecord, 0);
+}
+
+void TDataSet::CheckRequiredFields() {
+    for (const auto& field : fields_) {
+        if (field->Required() && !field->ReadOnly() && field->FieldKind() == TFieldKind::fkData &&
+            field->IsNull()) {
+            DatabaseErrorFmt(kSFieldRequired, {field->DisplayName()});
+        }
+    }
+}
+
+void TDataSet::CheckOperation(const std::function<void()>& operation,
+                              const TDataSetErrorEvent& onError) {
+    for (;;) {
+        try {
+            operation();
+            return;
+        } catch (EDatabaseError& error) {
+            if (!onError) throw;
+            TDataAction action = TDataAction::daFail;
+            onError(*this, error, action);
+            if (action == TDataAction::daFail) throw;
+            if (action == TDataAction::daAbort) throw EAbort();
+        }
+    }
+}
+
+void TDataSet::BeginInsertAppend(bool append) {
+    CheckBrowseMode();
+    CheckCanModify();
+    Fire(BeforeInsert);
+    if (append) {
+        ClearBuffers();
+        InternalLast();
+    } else {
+        UpdateCursorPos();
+    }
+    // The new record takes the active buffer; the storage's cursor stays where it was, so that
+    // a cancel finds the record it left.
+    InternalInitRecord(activeBuffer_);
+    SetBookmarkFlag(activeBuffer_, append ? TBookmarkFlag::bfEOF : TBookmarkFlag::bfInserted);
+    hasRecord_ = true;
+    cursorMoved_ = false;
+    bof_ = eof_ = false;
+    InternalInsert();
+    SetState(TDataSetState::dsInsert);
+    modified_ = false;
+    try {
+        Fire(OnNewRecord);
+    } catch (...) {
+        EndEditing();
+        throw;
+    }
+    DataEvent(TDataEvent::deDataSetChange, 0);
+    Fire(AfterInsert);
+}
+
+void TDataSet::Edit() {
+    if (Editing()) return;
+    if (IsEmpty()) {
+        Insert();
+        return;
+    }
+    CheckBrowseMode();
+    CheckCanModify();
+    Fire(BeforeEdit);
+    UpdateCursorPos();
+    CheckOperation([this] { InternalEdit(); }, OnEditError);
+    modified_ = false;
+    SetState(TDataSetState::dsEdit);
+    DataEvent(TDataEvent::deRecordChange, 0);
+    Fire(AfterEdit);
+}
+
+void TDataSet::Post() {
+    UpdateRecord();
+    FinishPost([this] { InternalPost(); });
+}
+
+void TDataSet::AddRecord(const std::vector<Variant>& values, bool append) {
+    BeginInsertAppend(append);
+    try {
+        for (size_t i = 0; i < values.size() && i < fields_.size(); ++i)
+            fields_[i]->SetValue(values[i]);
+    } catch (...) {
+        Cancel();
+        throw;
+    }
+    FinishPost([this, append] { InternalAddRecord(activeBuffer_, append); });
+}
+
+void TDataSet::FinishPost(const std::function<void()>& store) {
+    DataEvent(TDataEvent::deCheckBrowseMode, 0);
+    Fire(BeforePost);
+    CheckOperation(
+        [&] {
+            CheckRequiredFields();
+            store();
+        },
+        OnPostError);
+    EndEditing();
+    Fire(AfterPost);
+}
+
+void TDataSet::Cancel() {
+    if (!Editing()) return;
+    DataEvent(TDataEvent::deCheckBrowseMode, 0);
+    Fire(BeforeCancel);
+    InternalCancel();
+    EndEditing();
+    Fire(AfterCancel);
+}
+
+void TDataSet::Delete() {
+    if (!Active()) DatabaseError(kSDataSetClosed);
+    if (State() == TDataSetState::dsInsert) {
+        Cancel();
+        return;
+    }
+    if (IsEmpty()) DatabaseError(kSDataSetEmpty);
+    CheckCanModify();
+    DataEvent(TDataEvent::deCheckBrowseMode, 0);
+    Fire(BeforeDelete);
+    DoBeforeScroll();
+    UpdateCursorPos();
+    CheckOperation([this] { InternalDelete(); }, OnDeleteError);
+    EndEditing();
+    Fire(AfterDelete);
+    DoAfterScroll();
+}
+
+void TDataSet::EndEditing() {
+    // A blob written during the edit is the edit's; the next edit starts unmodified.
+    for (const auto& field : fields_) {
+        if (auto* blob = dynamic_cast<TBlobField*>(field.get())) blob->SetModified(false);
+    }
+    modified_ = false;
+    SetState(TDataSetState::dsBrowse);
+    Resync({});
 }
 
 // --- views ----------------------------------------------------------------------------------
@@ -400,7 +556,14 @@ void TDataSet::EnableControls() {
 }
 
 void TDataSet::DataEvent(TDataEvent event, intptr_t info) {
-    if (event == TDataEvent::deFieldChange && info != 0) reinterpret_cast<TField*>(info)->Change();
+    if (event == TDataEvent::deFieldChange && info != 0) {
+        auto* field = reinterpret_cast<TField*>(info);
+        if (Editing() && (field->FieldKind() == TFieldKind::fkData ||
+                          field->FieldKind() == TFieldKind::fkInternalCalc)) {
+            modified_ = true;
+        }
+        field->Change();
+    }
     if (ControlsDisabled()) {
         switch (event) {
             case TDataEvent::deUpdateState:
@@ -422,8 +585,9 @@ void TDataSet::DataEvent(TDataEvent event, intptr_t info) {
 }
 
 void TDataSet::NotifySources(TDataEvent event, intptr_t info) {
-    for (TDataSource* source : std::vector<TDataSource*>(dataSources_))
-        source->NotifyLinks(event, info);
+    // By index: a notice may attach or detach sources, and copying the list for every record a
+    // cursor passes would cost an allocation each time.
+    for (size_t i = 0; i < dataSources_.size(); ++i) dataSources_[i]->NotifyLinks(event, info);
 }
 
 }  // namespace kord

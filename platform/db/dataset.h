@@ -8,6 +8,11 @@
 // buffers re-fetches the current record; the cursor-moved mark tells that the storage's cursor
 // no longer stands on the active record (after a failed move), so that the next move first
 // returns it there.
+//
+// Editing works on the active buffer too: Edit leaves the current record in it, Insert and Append
+// replace it with a new record, and Post hands it to the storage, which keeps it; Cancel and every
+// end of an edit re-fetch the current record from the storage, so the buffer never outlives the
+// edit that changed it.
 #pragma once
 
 #include <cstdint>
@@ -132,6 +137,29 @@ public:
     virtual bool BookmarkValid(const TBookmark& bookmark);
     virtual int CompareBookmarks(const TBookmark& a, const TBookmark& b);
 
+    // --- editing --------------------------------------------------------------------------
+    // A new record before the current one (Insert) or after the last (Append), in insert state.
+    void Insert() { BeginInsertAppend(false); }
+    void Append() { BeginInsertAppend(true); }
+    // The current record in edit state; on an empty data set, Insert.
+    void Edit();
+    // Stores the edited or new record; EDatabaseError "Dataset not in edit or insert mode" in
+    // browse state.
+    void Post();
+    // Discards the edit or the new record; nothing outside the editing states.
+    void Cancel();
+    // Removes the current record (while inserting, discards the new one instead).
+    void Delete();
+    // A new record with these values in field order, stored at once through the storage's
+    // add-record step; fields beyond the values stay null.
+    void InsertRecord(const std::vector<Variant>& values) { AddRecord(values, false); }
+    void AppendRecord(const std::vector<Variant>& values) { AddRecord(values, true); }
+    // Whether a field was written since the edit began.
+    bool Modified() const { return modified_; }
+    bool Editing() const {
+        return state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert;
+    }
+
     // --- searching ------------------------------------------------------------------------
     virtual bool Locate(std::string_view keyFields, const Variant& keyValues,
                         TLocateOptions options);
@@ -146,8 +174,12 @@ public:
         onFilterRecord_ = std::move(handler);
     }
 
-    // Called once the declaration of the data set (its fields and properties) is complete.
-    virtual void Loaded() {}
+    // The declaration of the data set (its fields and properties, as a form declares them) is
+    // being read, from BeginDeclaration until Loaded; some properties only take effect then.
+    void BeginDeclaration() { declaring_ = true; }
+    bool Declaring() const { return declaring_; }
+    // Called once the declaration of the data set is complete.
+    virtual void Loaded() { declaring_ = false; }
 
     // --- views ----------------------------------------------------------------------------
     void DisableControls();
@@ -155,14 +187,22 @@ public:
     bool ControlsDisabled() const { return disableCount_ > 0; }
     void Resync(TResyncModes modes);
     void Refresh();
-    // Finishes what a view has pending (the editing cycle posts an edit here).
+    // Finishes what a view has pending, then a pending edit: posted when a field was written,
+    // cancelled otherwise. EDatabaseError on a closed data set.
     virtual void CheckBrowseMode();
+    // Asks the views to write what their editors hold into the record being edited.
+    void UpdateRecord();
     void UpdateCursorPos();
     void CursorPosChanged() { cursorMoved_ = true; }
     virtual void DataEvent(TDataEvent event, intptr_t info);
 
     // --- field data (the fields call these) -----------------------------------------------
+    // Copies the value of the current record into `buffer` (DataSize() bytes) and tells whether it
+    // is present; a null buffer asks only whether it is present.
     virtual bool GetFieldData(const TField& field, void* buffer) = 0;
+    // The value of the current record as a variant; a storage that holds values in their binary
+    // format can answer without copying them out first.
+    virtual Variant GetFieldValue(const TField& field) { return field.ValueThroughBuffer(); }
     virtual void SetFieldData(TField& field, const void* buffer) = 0;
     virtual std::unique_ptr<TStream> CreateBlobStream(TField& field, TBlobStreamMode mode);
     // True in the states in which the data set itself writes read-only fields.
@@ -177,6 +217,8 @@ public:
     TDataSetNotifyEvent BeforePost, AfterPost, BeforeCancel, AfterCancel;
     TDataSetNotifyEvent BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
     TDataSetNotifyEvent OnCalcFields, OnNewRecord;
+    // Called with an EDatabaseError of Post, Edit or Delete and the action daFail: daFail passes
+    // the error on, daAbort ends the operation with EAbort, daRetry runs the operation again.
     TDataSetErrorEvent OnDeleteError, OnEditError, OnPostError;
 
 protected:
@@ -203,6 +245,15 @@ protected:
     virtual Variant GetStateFieldValue(TDataSetState state, const TField& field);
     virtual bool GetCanModify() { return true; }
     virtual void ClearCalcFields(TRecordBuffer buffer);
+    // Editing hooks. Insert and edit prepare the active buffer (the storage's cursor stands on
+    // the current record, or after the last one for Append); post stores the active buffer;
+    // add-record stores a new record given in a buffer; delete removes the current record.
+    virtual void InternalInsert() {}
+    virtual void InternalEdit() {}
+    virtual void InternalCancel() {}
+    virtual void InternalPost() = 0;
+    virtual void InternalAddRecord(TRecordBuffer buffer, bool append) = 0;
+    virtual void InternalDelete() = 0;
 
     // --- event wrappers -------------------------------------------------------------------
     virtual void DoBeforeOpen() { Fire(BeforeOpen); }
@@ -230,11 +281,13 @@ protected:
     void BeginDestroy() { destroying_ = true; }
     // Moves the storage's cursor back onto the active record and re-reads it.
     void RefetchActive();
+    // EDatabaseError "Field '%s' must have a value" for the first required data field that is
+    // null in the record being posted.
+    void CheckRequiredFields();
     // Raise an EDatabaseError through the data set (the platform's error routine).
     [[noreturn]] void Error(std::string_view message) const;
     static void Fire(const TDataSetNotifyEvent& event, TDataSet& dataSet) {
-        if (event)
-            event(dataSet);
+        if (event) event(dataSet);
     }
     void Fire(const TDataSetNotifyEvent& event) { Fire(event, *this); }
 
@@ -246,6 +299,15 @@ private:
     void AllocateBuffers();
     void FreeBuffers();
     void NotifySources(TDataEvent event, intptr_t info);
+    void CheckCanModify();
+    void BeginInsertAppend(bool append);
+    void AddRecord(const std::vector<Variant>& values, bool append);
+    // Runs the storage step of a post, then leaves the editing state.
+    void FinishPost(const std::function<void()>& store);
+    // Back to browse state with the current record re-fetched from the storage.
+    void EndEditing();
+    // Runs an operation, offering its EDatabaseError to the error event (see OnPostError).
+    void CheckOperation(const std::function<void()>& operation, const TDataSetErrorEvent& onError);
 
     std::string name_;
     std::vector<std::unique_ptr<TField>> fields_;
@@ -261,6 +323,8 @@ private:
     bool cursorMoved_ = false;
     bool filtered_ = false;
     bool destroying_ = false;
+    bool declaring_ = false;
+    bool modified_ = false;
     int bookmarkSize_ = 0;
     int blobFieldCount_ = 0;
     int calcFieldCount_ = 0;

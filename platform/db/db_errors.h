@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "platform/core/exceptions.h"
+
 namespace kord {
 
 inline constexpr std::string_view kSFieldNotFound = "Field '%s' not found";
@@ -26,6 +28,13 @@ inline constexpr std::string_view kSDataSetEmpty =
     "Cannot perform this operation on an empty dataset";
 inline constexpr std::string_view kSDuplicateFieldName = "Duplicate field name '%s'";
 inline constexpr std::string_view kSCircularDataLink = "Circular datalinks are not allowed";
+
+// Ends an operation because an error event asked for it (daAbort): the edit stays as it was and
+// the failure has been dealt with, so callers let it pass without showing it.
+class EAbort : public Exception {
+public:
+    EAbort() : Exception("Operation aborted") {}
+};
 
 // Raise EDatabaseError with the message, its placeholders replaced by the arguments. Arguments are
 // table texts (Windows-1251) or plain ASCII; they are converted into the UTF-8 of messages.

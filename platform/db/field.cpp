@@ -7,18 +7,12 @@
 #include "platform/core/date_time.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/streams.h"
+#include "platform/core/unaligned.h"
 #include "platform/db/dataset.h"
 #include "platform/db/db_errors.h"
 
 namespace kord {
 namespace {
-
-template <typename T>
-T Load(const uint8_t* data) {
-    T value;
-    std::memcpy(&value, data, sizeof value);
-    return value;
-}
 
 template <typename T>
 std::vector<uint8_t> Bytes(const T& value) {
@@ -159,10 +153,16 @@ void TField::Change() {
 
 bool TField::IsNull() const {
     if (IsBlob()) return ReadBlob(*this).empty();
-    return WithValue(*this, [](bool present, const uint8_t*) { return !present; });
+    if (validating_) return validatingValue_ == nullptr;
+    return dataSet_ == nullptr || !dataSet_->GetFieldData(*this, nullptr);
 }
 
 Variant TField::Value() const {
+    if (!validating_ && dataSet_ != nullptr) return dataSet_->GetFieldValue(*this);
+    return ValueThroughBuffer();
+}
+
+Variant TField::ValueThroughBuffer() const {
     return WithValue(*this, [this](bool present, const uint8_t* data) {
         return present ? VariantFromData(data) : Variant::Null();
     });
@@ -232,7 +232,7 @@ std::vector<uint8_t> TStringField::DataFromVariant(const Variant& value) const {
 Variant TWideStringField::VariantFromData(const uint8_t* data) const {
     std::u16string text;
     for (int i = 0; i < Size(); ++i) {
-        const auto c = Load<char16_t>(data + 2 * i);
+        const auto c = LoadUnaligned<char16_t>(data + 2 * i);
         if (c == u'\0') break;
         text += c;
     }
@@ -263,13 +263,13 @@ int TIntegerFieldBase::DataSize() const {
 Variant TIntegerFieldBase::VariantFromData(const uint8_t* data) const {
     switch (DataType()) {
         case TFieldType::ftSmallint:
-            return Variant(Load<int16_t>(data));
+            return Variant(LoadUnaligned<int16_t>(data));
         case TFieldType::ftWord:
-            return Variant(Load<uint16_t>(data));
+            return Variant(LoadUnaligned<uint16_t>(data));
         case TFieldType::ftLargeint:
-            return Variant(Load<int64_t>(data));
+            return Variant(LoadUnaligned<int64_t>(data));
         default:
-            return Variant(Load<int32_t>(data));
+            return Variant(LoadUnaligned<int32_t>(data));
     }
 }
 
@@ -297,7 +297,7 @@ std::vector<uint8_t> TIntegerFieldBase::DataFromVariant(const Variant& value) co
 }
 
 Variant TBooleanField::VariantFromData(const uint8_t* data) const {
-    return Variant(Load<uint16_t>(data) != 0);
+    return Variant(LoadUnaligned<uint16_t>(data) != 0);
 }
 
 std::vector<uint8_t> TBooleanField::DataFromVariant(const Variant& value) const {
@@ -305,7 +305,7 @@ std::vector<uint8_t> TBooleanField::DataFromVariant(const Variant& value) const 
 }
 
 Variant TFloatField::VariantFromData(const uint8_t* data) const {
-    return Variant(Load<double>(data));
+    return Variant(LoadUnaligned<double>(data));
 }
 
 std::vector<uint8_t> TFloatField::DataFromVariant(const Variant& value) const {
@@ -313,7 +313,7 @@ std::vector<uint8_t> TFloatField::DataFromVariant(const Variant& value) const {
 }
 
 Variant TBCDField::VariantFromData(const uint8_t* data) const {
-    return Variant(BcdToCurrency(Load<TBcd>(data)));
+    return Variant(BcdToCurrency(LoadUnaligned<TBcd>(data)));
 }
 
 std::vector<uint8_t> TBCDField::DataFromVariant(const Variant& value) const {
@@ -326,11 +326,11 @@ std::vector<uint8_t> TBCDField::DataFromVariant(const Variant& value) const {
 Variant TDateTimeFieldBase::VariantFromData(const uint8_t* data) const {
     switch (DataType()) {
         case TFieldType::ftDate:
-            return Variant(DateTimeFromDayNumber(Load<int32_t>(data)));
+            return Variant(DateTimeFromDayNumber(LoadUnaligned<int32_t>(data)));
         case TFieldType::ftTime:
-            return Variant(DateTimeFromMilliseconds(Load<int32_t>(data)));
+            return Variant(DateTimeFromMilliseconds(LoadUnaligned<int32_t>(data)));
         default:
-            return Variant(DateTimeFromTimeStamp(Load<double>(data)));
+            return Variant(DateTimeFromTimeStamp(LoadUnaligned<double>(data)));
     }
 }
 
@@ -347,7 +347,7 @@ std::vector<uint8_t> TDateTimeFieldBase::DataFromVariant(const Variant& value) c
 }
 
 Variant TSQLTimeStampField::VariantFromData(const uint8_t* data) const {
-    return Variant(Load<TSQLTimeStamp>(data));
+    return Variant(LoadUnaligned<TSQLTimeStamp>(data));
 }
 
 std::vector<uint8_t> TSQLTimeStampField::DataFromVariant(const Variant& value) const {

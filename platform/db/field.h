@@ -67,6 +67,9 @@ public:
     // Value of the current record.
     bool IsNull() const;
     Variant Value() const;
+    // The value read by copying it out of the record with GetData: how Value() reads it from a
+    // data set that has no faster way (TDataSet::GetFieldValue).
+    Variant ValueThroughBuffer() const;
     void SetValue(const Variant& value);
     std::string AsString() const;  // empty for null
     void SetAsString(const std::string& text) { SetValue(Variant(text)); }

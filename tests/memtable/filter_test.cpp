@@ -95,6 +95,32 @@ TEST_F(FilterTest, ChangingTheFilterTellsEachViewOnce) {
     EXPECT_EQ(Column(table, "ID"), (std::vector<std::string>{"0710100000"}));
 }
 
+TEST(Filter, TheHandlerSeesCalculatedAndBlobValuesOfEachRecord) {
+    TdxMemData table("mdNotes");
+    table.AddField<TStringField>("ID", 10);
+    auto& notes = table.AddField<TMemoField>("Notes");
+    auto& code = table.AddField<TIntegerField>("Code");
+    code.SetFieldKind(TFieldKind::fkCalculated);
+    table.OnCalcFields = [](TDataSet& dataSet) {
+        dataSet.FieldByName("Code").SetValue(
+            Variant(std::stoi(dataSet.FieldByName("ID").AsString()) * 10));
+    };
+    TMemoryStream stream =
+        testing::WriteStream({{"ID", TFieldType::ftString, 10}, {"Notes", TFieldType::ftMemo, 0}},
+                             {{Variant("1"), Variant("keep")},
+                              {Variant("2"), Variant("drop")},
+                              {Variant("3"), Variant("keep")}});
+    table.LoadFromStream(stream);
+    std::vector<std::string> codes;
+    table.SetOnFilterRecord([&](TDataSet& dataSet, bool& accept) {
+        codes.push_back(dataSet.FieldByName("Code").AsString());
+        accept = notes.AsBytes() == "keep";
+    });
+    table.SetFiltered(true);
+    EXPECT_EQ(codes, (std::vector<std::string>{"10", "20", "30"}));
+    EXPECT_EQ(Column(table, "ID"), (std::vector<std::string>{"1", "3"}));
+}
+
 TEST_F(FilterTest, ReloadingKeepsTheFilterOn) {
     AdmitChildrenOf("0000000000");
     table.SetFiltered(true);

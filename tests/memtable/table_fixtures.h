@@ -54,8 +54,7 @@ inline TMemoryStream WriteStream(const std::vector<TdxStreamFieldDef>& defs,
     writer.WriteHeader();
     writer.WriteFieldDefinitions(defs);
     for (const auto& row : rows) {
-        for (const Variant& value : row)
-            writer.WriteValue(value);
+        for (const Variant& value : row) writer.WriteValue(value);
     }
     stream.SetPosition(0);
     return stream;
@@ -94,6 +93,20 @@ inline std::vector<std::vector<Variant>> TerritoryRows() {
 inline void LoadTerritories(TdxMemData& table) {
     DeclareTerritoryFields(table);
     TMemoryStream stream = WriteStream(TerritoryDefs(), TerritoryRows());
+    table.LoadFromStream(stream);
+}
+
+// A table of a text field "Name" (20 characters) and an integer field "N", loaded with rows of
+// (name, number); texts are UTF-8 and stored as Windows-1251.
+inline void LoadNamesAndNumbers(TdxMemData& table, const std::vector<std::vector<Variant>>& rows) {
+    table.AddField<TStringField>("Name", 20);
+    table.AddField<TIntegerField>("N");
+    std::vector<std::vector<Variant>> stored = rows;
+    for (auto& row : stored) {
+        if (row[0].IsText()) row[0] = Variant(Utf8ToAnsi(row[0].AsAnsiString()));
+    }
+    TMemoryStream stream =
+        WriteStream({{"Name", TFieldType::ftString, 20}, {"N", TFieldType::ftInteger, 4}}, stored);
     table.LoadFromStream(stream);
 }
 

@@ -1,13 +1,16 @@
 // What kord-dump prints: the CSV text of every kind of value, and its failures.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/exceptions.h"
 #include "tests/memtable/table_fixtures.h"
 #include "tools/kord-dump/csv_dump.h"
+#include "tools/kord-dump/locate_key.h"
 #include "tools/kord-dump/table_from_definitions.h"
 
 namespace kord {
@@ -81,27 +84,36 @@ TEST(KordDump, DefinitionsOfAnotherStreamShapeTheTable) {
               "RecId,SCName,ID,C\r\n1,м.Сімферополь. Київський район міста,0110136600,\r\n");
 }
 
-// Runs the tool on a file and gives its exit status and standard error.
+// Runs the tool on a file with further arguments and gives its exit status, standard output and
+// standard error.
 struct ToolRun {
     int status;
+    std::string output;
     std::string error;
 };
 
-ToolRun RunTool(const std::vector<uint8_t>& bytes) {
-    const auto dir = std::filesystem::temp_directory_path() / "kord-dump-test";
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+ToolRun RunTool(const std::vector<uint8_t>& bytes, const std::string& arguments = "") {
+    // ctest runs the tests of this file side by side: each process has its own directory.
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("kord-dump-test-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const auto input = dir / "table.bin";
+    const auto output = dir / "stdout.txt";
     const auto errors = dir / "stderr.txt";
     std::ofstream(input, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
-    const std::string command =
-        std::string(KORD_DUMP_PATH) + " " + input.string() + " >/dev/null 2>" + errors.string();
+    const std::string command = std::string(KORD_DUMP_PATH) + " " + input.string() + " " +
+                                arguments + " >" + output.string() + " 2>" + errors.string();
     const int status = std::system(command.c_str());
-    std::ifstream in(errors);
-    std::string error((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ToolRun run{WEXITSTATUS(status), FileText(output), FileText(errors)};
     std::filesystem::remove_all(dir);
-    return {WEXITSTATUS(status), error};
+    return run;
 }
 
 TEST(KordDump, DamagedStreamsEndInAMessageAndStatusOne) {
@@ -113,6 +125,96 @@ TEST(KordDump, DamagedStreamsEndInAMessageAndStatusOne) {
 
     const ToolRun cut = RunTool({'V', 'e', 'r'});
     EXPECT_EQ(cut.status, 0) << "a stream cut short is not an error: " << cut.error;
+}
+
+// The territory stream of the test fixtures: ID, ParentID, TerName.
+std::vector<uint8_t> Territories() {
+    return testing::WriteStream(testing::TerritoryDefs(), testing::TerritoryRows()).Bytes();
+}
+
+TEST(KordDump, SortPrintsTheTableInItsNewOrder) {
+    const ToolRun byName = RunTool(Territories(), "--sort TerName --desc");
+    EXPECT_EQ(byName.status, 0) << byName.error;
+    EXPECT_EQ(byName.output,
+              "RecId,ID,ParentID,TerName\r\n"
+              "1,0000000000,,УКРАЇНА\r\n"
+              "6,0710100000,0700000000,м.Луцьк\r\n"
+              "3,0510400000,0500000000,м.Жмеринка\r\n"
+              "5,0700000000,0000000000,Волинська область\r\n"
+              "2,0500000000,0000000000,Вінницька область\r\n"
+              "4,0520200000,0500000000,Барський район\r\n");
+    const ToolRun byParent = RunTool(Territories(), "--sort parentid");
+    EXPECT_EQ(byParent.output.substr(0, byParent.output.find("\r\n", 30)),
+              "RecId,ID,ParentID,TerName\r\n1,0000000000,,УКРАЇНА")
+        << "the null ParentID first";
+}
+
+TEST(KordDump, LocatePrintsTheRecordNumberFound) {
+    struct Case {
+        const char* arguments;
+        const char* output;
+    } cases[] = {
+        {"--locate ID=0700000000", "5\n"},
+        {"--locate ID=0700000001", "-1\n"},
+        {"--locate ParentID", "1\n"},
+        {"--locate ParentID=", "-1\n"},
+        {"--locate 'TerName=м.ж' --ci --partial", "3\n"},
+        {"--locate 'TerName=м.ж' --partial", "-1\n"},
+        {"--sort TerName --locate 'TerName=м.Л' --partial", "5\n"},
+        {"--sort TerName --ci --locate 'TerName=ВОЛИНСЬКА ОБЛАСТЬ' --ci", "3\n"},
+        {"--locate RecId=4", "4\n"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = RunTool(Territories(), c.arguments);
+        EXPECT_EQ(run.status, 0) << c.arguments << ": " << run.error;
+        EXPECT_EQ(run.output, c.output) << c.arguments;
+    }
+}
+
+TEST(KordDump, SortAndLocateFailuresEndInAMessageAndStatusOne) {
+    struct Case {
+        const char* arguments;
+        const char* message;
+    } cases[] = {
+        {"--sort Nope", "Field 'Nope' not found"},
+        {"--locate Nope=1", "Field 'Nope' not found"},
+        {"--locate RecId=4x", "'4x' is not an integer"},
+        {"--sort", "usage: kord-dump"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = RunTool(Territories(), c.arguments);
+        EXPECT_EQ(run.status, 1) << c.arguments;
+        EXPECT_NE(run.error.find(c.message), std::string::npos) << c.arguments << ": " << run.error;
+        EXPECT_EQ(run.output, "") << c.arguments;
+    }
+}
+
+TEST(KordDump, LocateKeysTakeTheFieldsType) {
+    TdxMemData table("mdKeys");
+    table.AddField<TStringField>("Name", 20);
+    table.AddField<TWideStringField>("Wide", 20);
+    table.AddField<TIntegerField>("C");
+    table.AddField<TBCDField>("C1Per", 4);
+    table.AddField<TFloatField>("F");
+    const auto key = [&](const char* field, std::optional<std::string> value) {
+        return LocateKeyValue(table.FieldByName(field), value);
+    };
+    EXPECT_EQ(key("Name", "Київ"), testing::Ansi("Київ"));
+    EXPECT_EQ(key("Name", "Київ").Type(), VarType::AnsiString);
+    EXPECT_EQ(key("Wide", "Київ"), Variant(u"Київ"));
+    EXPECT_EQ(key("C", "-1079"), Variant(-1079));
+    EXPECT_EQ(key("C1Per", "10.4727"), Variant(Currency{104727}));
+    EXPECT_EQ(key("F", "2.5"), Variant(2.5));
+    EXPECT_EQ(key("Name", ""), Variant(""));
+    EXPECT_TRUE(key("C", std::nullopt).IsNull());
+    for (const char* bad : {"", "12x", "1.5"}) EXPECT_THROW(key("C", bad), EConvertError) << bad;
+    EXPECT_THROW(key("C1Per", "ten"), EConvertError);
+
+    const LocateRequest withValue = ParseLocateRequest("ID=a=b");
+    EXPECT_EQ(withValue.fieldName, "ID");
+    EXPECT_EQ(withValue.value, "a=b");
+    EXPECT_EQ(ParseLocateRequest("ID=").value, "");
+    EXPECT_EQ(ParseLocateRequest("ID").value, std::nullopt);
 }
 
 }  // namespace

@@ -8,15 +8,14 @@
 #include "platform/core/code_page.h"
 #include "platform/core/date_time.h"
 #include "platform/core/number_text.h"
+#include "platform/core/unaligned.h"
 
 namespace kord {
 namespace {
 
 template <typename T>
 T Load(const std::vector<uint8_t>& data) {
-    T value;
-    std::memcpy(&value, data.data(), sizeof value);
-    return value;
+    return LoadUnaligned<T>(data.data());
 }
 
 std::string Hex(const std::string& bytes) {
@@ -30,8 +29,7 @@ std::string Hex(const std::string& bytes) {
 }
 
 std::string TimeStampText(double msecs) {
-    if (!(msecs > -1e18 && msecs < 1e18))
-        return ShortestDoubleText(msecs);
+    if (!(msecs > -1e18 && msecs < 1e18)) return ShortestDoubleText(msecs);
     const auto days = static_cast<int64_t>(std::floor(msecs / kMSecsPerDay));
     const auto time = static_cast<int32_t>(msecs - static_cast<double>(days) * kMSecsPerDay);
     return FormatIsoDate(days) + ' ' + FormatIsoTime(time);
@@ -49,13 +47,11 @@ std::string SqlTimeStampText(const TSQLTimeStamp& stamp) {
 std::optional<std::string> CsvValueText(const TField& field) {
     if (field.IsBlob()) {
         const std::string bytes = static_cast<const TBlobField&>(field).AsBytes();
-        if (bytes.empty())
-            return std::nullopt;
+        if (bytes.empty()) return std::nullopt;
         return Hex(bytes);
     }
     std::vector<uint8_t> data(static_cast<size_t>(std::max(field.DataSize(), 1)), 0);
-    if (!field.GetData(data.data()))
-        return std::nullopt;
+    if (!field.GetData(data.data())) return std::nullopt;
     using T = TFieldType;
     switch (field.DataType()) {
         case T::ftString:
@@ -94,12 +90,10 @@ std::optional<std::string> CsvValueText(const TField& field) {
 }
 
 std::string CsvQuote(const std::string& text) {
-    if (!text.empty() && text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
+    if (!text.empty() && text.find_first_of(",\"\r\n") == std::string::npos) return text;
     std::string quoted = "\"";
     for (char c : text) {
-        if (c == '"')
-            quoted += '"';
+        if (c == '"') quoted += '"';
         quoted += c;
     }
     return quoted + '"';

@@ -1,31 +1,56 @@
-// kord-dump STREAM [--fields DEFSTREAM]
+// kord-dump STREAM [--fields DEFSTREAM] [--sort FIELD [--desc]] [--locate FIELD[=VALUE]
+//           [--partial]] [--ci]
 // Loads a memory-table stream into a memory table and prints the table as CSV. The table's fields
 // are the definitions of DEFSTREAM (a definition-only stream) or, without the option, STREAM's
 // own; loading goes through the table's own reader, so the output shows what the viewer would see.
+// --sort orders the loaded table by FIELD (descending with --desc) before it is printed.
+// --locate searches the table, sorted or not, for VALUE in FIELD and prints only the record
+// number found, or -1; VALUE is read as FIELD's type, FIELD= is the empty text and FIELD alone a
+// null key. --partial lets VALUE match the start of a text; --ci ignores case in both.
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "memtable/mem_data.h"
 #include "memtable/stream_reader.h"
 #include "platform/core/exceptions.h"
 #include "tools/kord-dump/csv_dump.h"
+#include "tools/kord-dump/locate_key.h"
 #include "tools/kord-dump/table_from_definitions.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: kord-dump STREAM [--fields DEFSTREAM]\n";
+constexpr const char* kUsage =
+    "usage: kord-dump STREAM [--fields DEFSTREAM] [--sort FIELD [--desc]]\n"
+    "                 [--locate FIELD[=VALUE] [--partial]] [--ci]\n";
 
 struct Arguments {
     std::string stream;
     std::string definitions;
+    std::optional<std::string> sortField;
+    std::optional<kord::LocateRequest> locate;
+    bool descending = false;
+    bool ignoreCase = false;
+    bool partial = false;
 };
 
 bool ParseArguments(int argc, char* argv[], Arguments& arguments) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--fields" && i + 1 < argc) {
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--fields" && hasValue) {
             arguments.definitions = argv[++i];
+        } else if (arg == "--sort" && hasValue) {
+            arguments.sortField = argv[++i];
+        } else if (arg == "--locate" && hasValue) {
+            arguments.locate = kord::ParseLocateRequest(argv[++i]);
+        } else if (arg == "--desc") {
+            arguments.descending = true;
+        } else if (arg == "--ci") {
+            arguments.ignoreCase = true;
+        } else if (arg == "--partial") {
+            arguments.partial = true;
         } else if (!arg.empty() && arg[0] != '-' && arguments.stream.empty()) {
             arguments.stream = arg;
         } else {
@@ -33,6 +58,25 @@ bool ParseArguments(int argc, char* argv[], Arguments& arguments) {
         }
     }
     return !arguments.stream.empty();
+}
+
+void Sort(kord::TdxMemData& table, const Arguments& arguments) {
+    kord::TdxSortOptions options;
+    if (arguments.descending) options.Include(kord::TdxSortOption::soDesc);
+    if (arguments.ignoreCase) options.Include(kord::TdxSortOption::soCaseInsensitive);
+    table.FieldByName(*arguments.sortField);  // a name of no field is an error here
+    table.SetSortOptions(options);
+    table.SetSortedField(*arguments.sortField);
+}
+
+int Locate(kord::TdxMemData& table, const Arguments& arguments) {
+    const kord::LocateRequest& request = *arguments.locate;
+    const kord::Variant key =
+        kord::LocateKeyValue(table.FieldByName(request.fieldName), request.value);
+    kord::TLocateOptions options;
+    if (arguments.ignoreCase) options.Include(kord::TLocateOption::loCaseInsensitive);
+    if (arguments.partial) options.Include(kord::TLocateOption::loPartialKey);
+    return table.Locate(request.fieldName, key, options) ? table.RecNo() : -1;
 }
 
 }  // namespace
@@ -47,15 +91,19 @@ int main(int argc, char* argv[]) {
         kord::TMemoryStream data;
         data.LoadFromFile(arguments.stream);
         kord::TMemoryStream definitions;
-        if (!arguments.definitions.empty())
-            definitions.LoadFromFile(arguments.definitions);
+        if (!arguments.definitions.empty()) definitions.LoadFromFile(arguments.definitions);
         kord::TMemoryStream& source = arguments.definitions.empty() ? data : definitions;
         kord::TdxMemData table("mdDump");
         kord::AddFieldsOfStream(table, source);
         data.SetPosition(0);
         table.LoadFromStream(data);
+        if (arguments.sortField) Sort(table, arguments);
         std::ios::sync_with_stdio(false);
-        kord::DumpTableAsCsv(table, std::cout);
+        if (arguments.locate) {
+            std::cout << Locate(table, arguments) << "\n";
+        } else {
+            kord::DumpTableAsCsv(table, std::cout);
+        }
         std::cout.flush();
         return std::cout ? 0 : 1;
     } catch (const std::exception& error) {

@@ -25,8 +25,7 @@ TEST(CodePage, CharsetsChooseTheirCodePages) {
         int charset, codePage;
     } cases[] = {{204, 1251}, {238, 1250}, {128, 932}, {130, 949},
                  {0, 1251},   {1, 1251},   {222, 874}};
-    for (const auto& c : cases)
-        EXPECT_EQ(CodePageOfCharset(c.charset), c.codePage) << c.charset;
+    for (const auto& c : cases) EXPECT_EQ(CodePageOfCharset(c.charset), c.codePage) << c.charset;
 }
 
 TEST(CodePage, OtherCodePagesGoThroughIcu) {

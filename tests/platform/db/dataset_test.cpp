@@ -90,7 +90,7 @@ TEST(DataSet, DisabledControlsHearOnceWhenEnabledAgain) {
 }
 
 TEST(DataSet, DisabledSourcesAndDestroyedPartnersDetach) {
-    auto data = std::make_unique<ArrayDataSet>(std::vector<int32_t>{1});
+    auto data = std::make_unique<ArrayDataSet>(std::vector<std::optional<int32_t>>{1});
     TDataSource source(data.get());
     RecordingLink link;
     link.SetDataSource(&source);

@@ -1,0 +1,52 @@
+#include "export/core/export_text.h"
+
+#include <algorithm>
+
+#include "platform/core/code_page.h"
+
+namespace kord {
+namespace {
+
+// Texts seldom hold a carriage return, so the text is copied in runs between them.
+template <typename Char>
+std::basic_string<Char> WithoutCarriageReturns(std::basic_string_view<Char> text) {
+    std::basic_string<Char> result;
+    result.reserve(text.size());
+    for (size_t at = 0; at < text.size();) {
+        const size_t found = std::min(text.find(Char{13}, at), text.size());
+        result.append(text.substr(at, found - at));
+        at = found + 1;
+    }
+    return result;
+}
+
+}  // namespace
+
+std::string RemoveCarriageReturns(std::string_view text) {
+    return WithoutCarriageReturns(text);
+}
+
+std::u16string RemoveCarriageReturns(std::u16string_view text) {
+    return WithoutCarriageReturns(text);
+}
+
+std::string_view RemoveCarriageReturns(std::string_view text, std::string& scratch) {
+    if (text.find('\r') == std::string_view::npos) return text;
+    scratch = RemoveCarriageReturns(text);
+    return scratch;
+}
+
+bool HasNonAscii(std::string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<uint8_t>(c) >= 128; });
+}
+
+std::u16string AnsiToWideWithCharset(std::string_view text, int charset) {
+    return AnsiToWide(text, CodePageOfCharset(charset));
+}
+
+std::string WideToAnsiWithCharset(std::u16string_view text, int charset) {
+    return WideToAnsi(text, CodePageOfCharset(charset));
+}
+
+}  // namespace kord

@@ -1,0 +1,39 @@
+// The export's output file. A regular file (new or existing) is written under a temporary name in
+// its own folder and only Commit puts it in place, in one rename: an export that fails, or is
+// dropped before it finishes, leaves an existing file as it was and no partial file behind. A
+// symbolic link has the file it points to replaced. Something that is not a regular file (a
+// device, a pipe) is written directly.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/streams.h"
+
+namespace kord {
+
+class ReplacingFileStream : public TStream {
+public:
+    // EFCreateError when the file (or its temporary twin) cannot be created.
+    explicit ReplacingFileStream(const std::string& path);
+    ~ReplacingFileStream() override;  // discards unless committed
+    ReplacingFileStream(const ReplacingFileStream&) = delete;
+    ReplacingFileStream& operator=(const ReplacingFileStream&) = delete;
+
+    int64_t Read(void* buffer, int64_t count) override;
+    int64_t Write(const void* buffer, int64_t count) override;
+    int64_t Seek(int64_t offset, SeekOrigin origin) override;
+
+    // Makes the written bytes durable and puts them in place of the target; EWriteError when that
+    // fails, the target then untouched.
+    void Commit();
+    // Removes the temporary file; the target stays as it was. Later writes fail.
+    void Discard();
+
+private:
+    std::string targetPath_;     // the file finally written, symbolic links followed
+    std::string temporaryPath_;  // empty when the target is written directly
+    std::unique_ptr<TFileStream> file_;
+};
+
+}  // namespace kord

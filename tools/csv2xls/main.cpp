@@ -1,0 +1,33 @@
+// csv2xls IN.csv OUT.xls [--merge R1:C1:R2:C2]... [--width COL:PIXELS]...
+// Writes a UTF-8 CSV file as an Excel 97–2003 workbook; rows and columns count from 0.
+#include <cstdio>
+#include <exception>
+
+#include "platform/core/streams.h"
+#include "tools/csv2xls/csv_export.h"
+
+int main(int argc, char** argv) {
+    const auto parsed =
+        kord::ParseCsv2XlsArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (const auto* message = std::get_if<std::string>(&parsed)) {
+        std::fprintf(stderr, "csv2xls: %s\n", message->c_str());
+        return 1;
+    }
+    const auto& options = std::get<kord::CsvExportOptions>(parsed);
+    try {
+        kord::TMemoryStream input;
+        input.LoadFromFile(options.input);
+        const auto& bytes = input.Bytes();
+        const std::string_view csv(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        for (const std::string& warning : kord::ExportCsvToWorkbook(csv, options)) {
+            std::fprintf(stderr, "csv2xls: %s\n", warning.c_str());
+        }
+    } catch (const kord::CsvInputError& error) {
+        std::fprintf(stderr, "csv2xls: %s: %s\n", options.input.c_str(), error.what());
+        return 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "csv2xls: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

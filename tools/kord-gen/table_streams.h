@@ -1,0 +1,22 @@
+// The sample tables as memory-table streams of version 1.91, texts in Windows-1251: the
+// territory table, the school-type table and the result tables.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/kord-gen/result_tables.h"
+#include "tools/kord-gen/territories.h"
+
+namespace kord::gen {
+
+// Declared size of SCName in the per-school and the per-district streams.
+inline constexpr int kSchoolNameSize = 255;
+inline constexpr int kDistrictNameSize = 100;
+
+std::vector<uint8_t> TerritoryStream(const TerritoryTable& territories);
+std::vector<uint8_t> SchoolTypeStream();
+std::vector<uint8_t> ResultStream(const std::vector<ResultRow>& rows,
+                                  const TerritoryTable& territories, int nameSize);
+
+}  // namespace kord::gen
