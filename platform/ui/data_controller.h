@@ -27,6 +27,7 @@
 namespace kord {
 
 class TcxCustomEditProperties;
+struct TcxTextSortKey;
 
 // Failures of the data controller; messages are the current texts of the data-controller keys.
 class EcxDataControllerError : public Exception {
@@ -184,7 +185,7 @@ private:
     const TcxRecordRanks& RanksOf(int item);
     // The item's values by record, made ready for these records.
     const std::vector<Variant>& ValuesOf(int item, std::span<const int> records);
-    const std::string& SortKeyOf(int item, int record);
+    const std::pair<const std::string, TcxTextSortKey>& SortKeyOf(int item, int record);
     // The display text as kept: valid until the records are read again.
     const std::string& CachedDisplayText(int record, int item) const;
     bool OrdersByText(int item) const;

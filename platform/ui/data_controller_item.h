@@ -15,6 +15,14 @@ namespace kord {
 // Keys of texts no longer shown are let go once they far outnumber the records.
 constexpr size_t kKeptSortKeys = 4096;
 
+// A text's sort key. A word key orders texts with their hyphens and apostrophes set aside, and
+// leaves ties between different texts to the locale's comparison of the whole texts.
+struct TcxTextSortKey {
+    std::string bytes;
+    bool wordKey = false;
+};
+using TcxKeyedText = std::pair<const std::string, TcxTextSortKey>;
+
 // Lets the key cache be searched by a view of a text, without copying it.
 struct TextHash {
     using is_transparent = void;
@@ -39,7 +47,7 @@ struct TcxGridDBDataController::Item {
     std::vector<uint8_t> textKnown;
     // Sort keys by the text they key, kept across re-reads while the options stay: a view
     // attached again to its table keys each name once, a lookup column each of its few texts.
-    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> keysByText;
+    std::unordered_map<std::string, TcxTextSortKey, TextHash, std::equal_to<>> keysByText;
     TcxRecordRanks ranks;
     bool ranksValid = false;
 

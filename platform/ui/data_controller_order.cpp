@@ -23,25 +23,25 @@ bool TcxGridDBDataController::OrdersByText(int item) const {
     return IsTextField(entry.field);
 }
 
-const std::string& TcxGridDBDataController::SortKeyOf(int item, int record) {
+const TcxKeyedText& TcxGridDBDataController::SortKeyOf(int item, int record) {
     Item& entry = items_[static_cast<size_t>(item)];
     const bool ignoreCase = options_.Contains(TcxDataControllerOption::dcoCaseInsensitive);
     const bool byDisplay = options_.Contains(TcxDataControllerOption::dcoSortByDisplayText) &&
                            entry.properties != nullptr && entry.properties->DisplayOrdersOwnWay();
     const bool ansiSort = options_.Contains(TcxDataControllerOption::dcoAnsiSort);
     const Variant& value = entry.ValueOf(record);
-    const auto keyed = [&](std::string_view text, auto makeKey) -> const std::string& {
+    const auto keyed = [&](std::string_view text, auto makeKey) -> const TcxKeyedText& {
         auto found = entry.keysByText.find(text);
         if (found == entry.keysByText.end())
             found = entry.keysByText.emplace(std::string(text), makeKey()).first;
-        return found->second;
+        return *found;
     };
     if (ansiSort && !byDisplay && value.Type() == VarType::WideString) {
         const std::u16string& wide = value.Get<std::u16string>();
         // Wide texts are keyed apart from 8-bit ones: their bytes follow a marker byte.
         std::string text = "\x01";
         text.append(reinterpret_cast<const char*>(wide.data()), wide.size() * 2);
-        return keyed(text, [&] { return WideSortKey(wide, ignoreCase); });
+        return keyed(text, [&] { return TcxTextSortKey{WideSortKey(wide, ignoreCase), false}; });
     }
     std::string scratch;
     const std::string* text = &scratch;
@@ -52,9 +52,8 @@ const std::string& TcxGridDBDataController::SortKeyOf(int item, int record) {
     else
         scratch = ValueText(value);
     return keyed(*text, [&] {
-        return ansiSort     ? AnsiSortKey(*text, ignoreCase)
-               : ignoreCase ? AnsiUpperCase(*text)
-                            : *text;
+        if (ansiSort) return TcxTextSortKey{AnsiWordSortKey(*text, ignoreCase), true};
+        return TcxTextSortKey{ignoreCase ? AnsiUpperCase(*text) : *text, false};
     });
 }
 
@@ -64,10 +63,21 @@ const TcxRecordRanks& TcxGridDBDataController::RanksOf(int item) {
     if (entry.field == nullptr) {
         entry.ranks.assign(static_cast<size_t>(recordCount_), 0);
     } else if (OrdersByText(item)) {
+        std::vector<const TcxKeyedText*> keyed(static_cast<size_t>(recordCount_), nullptr);
         std::vector<const std::string*> keys(static_cast<size_t>(recordCount_), nullptr);
-        for (const int record : filtered_)
-            keys[static_cast<size_t>(record)] = &SortKeyOf(item, record);
-        entry.ranks = RankByKeys(filtered_, keys);
+        for (const int record : filtered_) {
+            const auto r = static_cast<size_t>(record);
+            keyed[r] = &SortKeyOf(item, record);
+            keys[r] = &keyed[r]->second.bytes;
+        }
+        const bool ignoreCase = options_.Contains(TcxDataControllerOption::dcoCaseInsensitive);
+        entry.ranks = RankByKeys(filtered_, keys, [&](int a, int b) {
+            const TcxKeyedText& first = *keyed[static_cast<size_t>(a)];
+            const TcxKeyedText& second = *keyed[static_cast<size_t>(b)];
+            return first.second.wordKey && second.second.wordKey
+                       ? CompareAnsiText(first.first, second.first, ignoreCase)
+                       : 0;
+        });
     } else {
         entry.ranks = RankByValues(filtered_, ValuesOf(item, filtered_));
     }

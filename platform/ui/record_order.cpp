@@ -39,12 +39,18 @@ int CompareValues(const Variant& a, const Variant& b) {
 
 }  // namespace
 
-TcxRecordRanks RankByKeys(std::span<const int> records,
-                          const std::vector<const std::string*>& keys) {
-    const auto key = [&](int record) { return keys[static_cast<size_t>(record)]; };
+TcxRecordRanks RankByKeys(std::span<const int> records, const std::vector<const std::string*>& keys,
+                          const std::function<int(int, int)>& tie) {
+    const auto order = [&](int a, int b) {
+        const std::string* keyA = keys[static_cast<size_t>(a)];
+        const std::string* keyB = keys[static_cast<size_t>(b)];
+        if (keyA == keyB) return 0;
+        const int bytes = keyA->compare(*keyB);
+        return bytes != 0 ? (bytes < 0 ? -1 : 1) : tie(a, b);
+    };
     return Rank(
-        records, keys.size(), [&](int a, int b) { return key(a) != key(b) && *key(a) < *key(b); },
-        [&](int a, int b) { return key(a) == key(b) || *key(a) == *key(b); });
+        records, keys.size(), [&](int a, int b) { return order(a, b) < 0; },
+        [&](int a, int b) { return order(a, b) == 0; });
 }
 
 TcxRecordRanks RankByValues(std::span<const int> records, const std::vector<Variant>& values) {

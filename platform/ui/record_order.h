@@ -3,6 +3,7 @@
 // are plain integers however the values compare, and grouping cuts runs of equal ranks.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,9 +16,10 @@ namespace kord {
 using TcxRecordRanks = std::vector<int>;
 
 // Ranks by byte-wise order of keys (locale sort keys or plain texts), keys by record index;
-// records of one text share a key object.
-TcxRecordRanks RankByKeys(std::span<const int> records,
-                          const std::vector<const std::string*>& keys);
+// records of one text share a key object. Records whose keys are equal but not one object are
+// ordered by `tie` (-1, 0 or 1), which may still call them equal.
+TcxRecordRanks RankByKeys(std::span<const int> records, const std::vector<const std::string*>& keys,
+                          const std::function<int(int, int)>& tie);
 // Ranks by value: null first, then numbers by value, then texts by their bytes.
 TcxRecordRanks RankByValues(std::span<const int> records, const std::vector<Variant>& values);
 
