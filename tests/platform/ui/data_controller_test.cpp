@@ -83,12 +83,19 @@ TEST_F(DataControllerTest, SortsNamesInUkrainianOrderIgnoringCaseAndApostrophes)
             {"Іванківська школа"},
             {"Єланецька школа"},
             {"Кам'янка"},
-            {"Камінь"}});
+            {"Камінь"},
+            {"Камянка"},
+            {"камянка"}});
     controller.ChangeSorting(name, TcxDataSortOrder::soAscending);
-    EXPECT_EQ(Shown(name),
-              (Strings{"Академія", "гімназія", "Гімназія №2", "Ґрунтова школа", "Єланецька школа",
-                       "Іванківська школа", "Їжакевича школа", "Камінь", "Кам'янка", "ліцей"}));
+    // Names equal but for an apostrophe or letter case tie on their words and are ordered whole.
+    EXPECT_EQ(Shown(name), (Strings{"Академія", "гімназія", "Гімназія №2", "Ґрунтова школа",
+                                    "Єланецька школа", "Іванківська школа", "Їжакевича школа",
+                                    "Камінь", "Кам'янка", "Камянка", "камянка", "ліцей"}));
+    // Ignoring case the last two are one value: they keep the table's order either way.
     controller.ChangeSorting(name, TcxDataSortOrder::soDescending);
+    const Strings descending = Shown(name);
+    EXPECT_EQ((Strings{descending.begin(), descending.begin() + 5}),
+              (Strings{"ліцей", "Камянка", "камянка", "Кам'янка", "Камінь"}));
     EXPECT_EQ(Shown(name).front(), "ліцей");
     EXPECT_EQ(Shown(name).back(), "Академія");
 }
