@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "bench/result_table_sample.h"  // the result layout, shared with the benchmarks
+#include "data/table_declarations.h"
 #include "memtable/stream_writer.h"
 #include "platform/core/code_page.h"
+#include "tools/kord-gen/table_streams.h"
 
 namespace kord::gallery {
 namespace {
@@ -66,23 +67,6 @@ const std::vector<Territory>& Territories() {
     };
     return territories;
 }
-
-const std::array<std::pair<int, const char*>, 14> kSchoolTypes = {{
-    {1, "середня загальноосвітня школа"},
-    {2, "середня загальноосвітня школа-інтернат"},
-    {3, "спеціалізована школа"},
-    {4, "спеціалізована школа-інтернат"},
-    {5, "спеціальна загальноосвітня школа"},
-    {6, "спеціальна загальноосвітня школа-інтернат"},
-    {7, "загальноосвітня санаторна школа"},
-    {8, "гімназія"},
-    {9, "ліцей"},
-    {10, "колегіум"},
-    {11, "навчально-виховний комплекс"},
-    {12, "школа соціальної реабілітації"},
-    {13, "вечірня (змінна) школа"},
-    {15, "колеж"},
-}};
 
 // Villages (as the adjectives that name their schools) and honorary names; apostrophes and
 // hyphens on purpose, they are common and sort as Ukrainian readers expect.
@@ -212,7 +196,7 @@ void LoadSchools(TdxMemData& table, const std::vector<School>& schools) {
     TMemoryStream stream;
     TdxMemDataStreamWriter writer(stream);
     writer.WriteHeader();
-    writer.WriteFieldDefinitions(bench::ResultDefs(255));
+    writer.WriteFieldDefinitions(StreamFieldDefsOf(table));
     for (const School& school : schools)
         WriteResult(writer, *school.district, school.name, school.type, school.candidates,
                     school.shares);
@@ -238,7 +222,7 @@ void LoadDistricts(TdxMemData& table, const std::vector<School>& schools) {
     TMemoryStream stream;
     TdxMemDataStreamWriter writer(stream);
     writer.WriteHeader();
-    writer.WriteFieldDefinitions(bench::ResultDefs(100));
+    writer.WriteFieldDefinitions(StreamFieldDefsOf(table));
     for (const auto& [key, sum] : sums) {
         std::array<int64_t, 10> shares{};
         int64_t left = 1000000;
@@ -255,15 +239,11 @@ void LoadDistricts(TdxMemData& table, const std::vector<School>& schools) {
 }
 
 void LoadRegions(TdxMemData& table) {
-    table.AddField<TStringField>("ID", 10);
-    table.AddField<TStringField>("ParentID", 10);
-    table.AddField<TStringField>("TerName", 150);
+    DeclareTerritoryFields(table);
     TMemoryStream stream;
     TdxMemDataStreamWriter writer(stream);
     writer.WriteHeader();
-    writer.WriteFieldDefinitions({{"ID", TFieldType::ftString, 10},
-                                  {"ParentID", TFieldType::ftString, 10},
-                                  {"TerName", TFieldType::ftString, 150}});
+    writer.WriteFieldDefinitions(StreamFieldDefsOf(table));
     for (const Territory& territory : Territories()) {
         writer.WriteValue(Variant(std::string(territory.id)));
         writer.WriteValue(territory.parent != nullptr ? Variant(std::string(territory.parent))
@@ -274,19 +254,11 @@ void LoadRegions(TdxMemData& table) {
     table.LoadFromStream(stream);
 }
 
+// The program's fourteen school types, as the sample-table generator writes them.
 void LoadSchoolTypes(TdxMemData& table) {
-    table.AddField<TIntegerField>("TypeID");
-    table.AddField<TStringField>("TypeName", 70);
-    TMemoryStream stream;
-    TdxMemDataStreamWriter writer(stream);
-    writer.WriteHeader();
-    writer.WriteFieldDefinitions(
-        {{"TypeID", TFieldType::ftInteger, 4}, {"TypeName", TFieldType::ftString, 70}});
-    for (const auto& [id, name] : kSchoolTypes) {
-        writer.WriteValue(Variant(id));
-        writer.WriteValue(Variant(Utf8ToAnsi(name)));
-    }
-    stream.SetPosition(0);
+    DeclareSchoolTypeFields(table);
+    const std::vector<uint8_t> bytes = gen::SchoolTypeStream();
+    TCustomMemoryStream stream(bytes);
     table.LoadFromStream(stream);
 }
 
@@ -294,8 +266,8 @@ void LoadSchoolTypes(TdxMemData& table) {
 
 SampleTables::SampleTables() {
     const std::vector<School> generated = GenerateSchools();
-    bench::DeclareResultFields(schools);
-    bench::DeclareResultFields(districts);
+    DeclareResultFields(schools);
+    DeclareResultFields(districts);
     LoadSchoolTypes(schoolTypes);
     LoadSchools(schools, generated);
     LoadDistricts(districts, generated);

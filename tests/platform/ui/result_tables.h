@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/result_table_sample.h"
+#include "data/table_declarations.h"
 #include "memtable/mem_data.h"
 #include "memtable/stream_writer.h"
 #include "platform/core/code_page.h"
@@ -34,13 +34,13 @@ struct ResultTable {
     TdxMemData table{"mdResults"};
     TDataSource source{&table};
 
-    ResultTable() { bench::DeclareResultFields(table); }
+    ResultTable() { DeclareResultFields(table); }
 
     void Load(const std::vector<ResultRow>& rows) {
         TMemoryStream stream;
         TdxMemDataStreamWriter writer(stream);
         writer.WriteHeader();
-        writer.WriteFieldDefinitions(bench::ResultDefs());
+        writer.WriteFieldDefinitions(StreamFieldDefsOf(table));
         for (const ResultRow& row : rows) {
             writer.WriteValue(Variant(row.id));
             writer.WriteValue(Variant(row.parentId));
@@ -65,13 +65,11 @@ struct SchoolTypeTable {
     TDataSource source{&table};
 
     SchoolTypeTable() {
-        table.AddField<TIntegerField>("TypeID");
-        table.AddField<TStringField>("TypeName", 100);
+        DeclareSchoolTypeFields(table);
         TMemoryStream stream;
         TdxMemDataStreamWriter writer(stream);
         writer.WriteHeader();
-        writer.WriteFieldDefinitions(
-            {{"TypeID", TFieldType::ftInteger, 4}, {"TypeName", TFieldType::ftString, 100}});
+        writer.WriteFieldDefinitions(StreamFieldDefsOf(table));
         const std::pair<int, const char*> types[] = {
             {1, "Загальноосвітня школа"}, {3, "Гімназія"},          {5, "Ліцей"}, {8, "Колегіум"},
             {9, "Вечірня школа"},         {10, "Професійний ліцей"}};
