@@ -1,0 +1,170 @@
+// The grid over a per-school result table of 12,000 rows, as a subject page shows it: attaching
+// the view and producing its sorted rows (the first time, and again), sorting by other columns,
+// grouping by the school type, and laying out and painting one screen. The view is the tests'
+// subject grid.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <memory>
+
+#include "bench/result_table_sample.h"
+#include "platform/ui/platform_metrics.h"
+#include "platform/ui/view_info.h"
+#include "tests/platform/ui/grid_fixture.h"
+
+namespace kord::bench {
+namespace {
+
+constexpr int kSchools = 12000;
+
+// The sample rows with every school's name made its own, as real names are: sorting keys each
+// name, however many rows share a prefix.
+const std::vector<uint8_t>& UniqueNamesSample() {
+    static const std::vector<uint8_t> bytes = [] {
+        TdxMemData sample("mdSample");
+        DeclareResultFields(sample);
+        const std::vector<uint8_t> shared = ResultStream(kSchools);
+        TCustomMemoryStream input(shared);
+        sample.LoadFromStream(input);
+        TMemoryStream output;
+        TdxMemDataStreamWriter writer(output);
+        writer.WriteHeader();
+        writer.WriteFieldDefinitions(ResultDefs());
+        int row = 0;
+        for (sample.First(); !sample.Eof(); sample.Next(), ++row) {
+            for (const TdxStreamFieldDef& def : ResultDefs()) {
+                Variant value = sample.FieldByName(def.name).Value();
+                if (def.name == "SCName")
+                    value = Variant(Utf8ToAnsi(std::to_string(row * 7919 % kSchools) + " ") +
+                                    value.AsAnsiString());
+                writer.WriteValue(value);
+            }
+        }
+        return output.TakeBytes();
+    }();
+    return bytes;
+}
+
+// A subject grid whose result table holds the sample rows.
+class LoadedGrid {
+public:
+    LoadedGrid() {
+        TCustomMemoryStream stream(UniqueNamesSample());
+        subject_.results.table.LoadFromStream(stream);
+    }
+    testing::SubjectGrid& Subject() { return subject_; }
+    TcxGridDBDataController& Data() { return subject_.view->DataController(); }
+    void Attach() { Data().SetDataSource(&subject_.results.source); }
+
+private:
+    testing::SubjectGrid subject_{1200, 700};
+};
+
+// A view seeing the table for the first time: every name is keyed for the locale's order.
+void BM_AttachAndProduceTheSortedViewFirstTime(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto grid = std::make_unique<LoadedGrid>();
+        state.ResumeTiming();
+        grid->Attach();
+        benchmark::DoNotOptimize(grid->Data().RowCount());
+        state.PauseTiming();
+        grid.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AttachAndProduceTheSortedViewFirstTime)->Unit(benchmark::kMillisecond);
+
+// The view attached again to the table it showed before, as every territory change does.
+void BM_AttachAgainAndProduceTheSortedView(benchmark::State& state) {
+    LoadedGrid grid;
+    grid.Attach();
+    grid.Data().RowCount();
+    for (auto _ : state) {
+        grid.Data().SetDataSource(nullptr);
+        grid.Attach();
+        benchmark::DoNotOptimize(grid.Data().RowCount());
+    }
+    state.counters["rows"] = grid.Data().RowCount();
+}
+BENCHMARK(BM_AttachAgainAndProduceTheSortedView)->Unit(benchmark::kMillisecond);
+
+void BM_SortAgainByAnotherColumn(benchmark::State& state) {
+    LoadedGrid grid;
+    grid.Attach();
+    grid.Data().RowCount();
+    const int byName = grid.Subject().name->Index();
+    const int byCount = grid.Subject().count->Index();
+    bool byCountNow = false;
+    for (auto _ : state) {
+        byCountNow = !byCountNow;
+        grid.Data().ClearSorting(false);
+        grid.Data().ChangeSorting(byCountNow ? byCount : byName, TcxDataSortOrder::soAscending);
+        benchmark::DoNotOptimize(grid.Data().RowCount());
+    }
+}
+BENCHMARK(BM_SortAgainByAnotherColumn)->Unit(benchmark::kMillisecond);
+
+void BM_SortByTheLookupColumnFirstTime(benchmark::State& state) {
+    LoadedGrid grid;
+    const int byType = grid.Subject().type->Index();
+    for (auto _ : state) {
+        state.PauseTiming();
+        grid.Data().SetDataSource(nullptr);
+        grid.Attach();
+        grid.Data().RowCount();
+        state.ResumeTiming();
+        grid.Data().ChangeSorting(byType, TcxDataSortOrder::soDescending);
+        benchmark::DoNotOptimize(grid.Data().RowCount());
+    }
+}
+BENCHMARK(BM_SortByTheLookupColumnFirstTime)->Unit(benchmark::kMillisecond);
+
+void BM_GroupByTheSchoolType(benchmark::State& state) {
+    LoadedGrid grid;
+    grid.Attach();
+    grid.Data().RowCount();
+    const int byType = grid.Subject().type->Index();
+    for (auto _ : state) {
+        grid.Data().ChangeGroupIndex(byType, 0);
+        benchmark::DoNotOptimize(grid.Data().RowCount());
+        state.PauseTiming();
+        grid.Data().ChangeGroupIndex(byType, -1);
+        grid.Data().RowCount();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GroupByTheSchoolType)->Unit(benchmark::kMillisecond);
+
+void BM_LayOutAndPaintOneScreen(benchmark::State& state) {
+    LoadedGrid grid;
+    grid.Attach();
+    TcxGrid& widget = grid.Subject().grid;
+    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    int top = 0;
+    for (auto _ : state) {
+        // A new top row each time, as scrolling does: rows are laid out and painted afresh.
+        top = (top + 37) % (kSchools - 100);
+        grid.Subject().view->SetTopRecordIndex(top);
+        QPainter painter(&image);
+        widget.render(&painter);
+    }
+    state.counters["rows on screen"] =
+        static_cast<double>(grid.Subject().view->ViewInfo().Rows().size());
+}
+BENCHMARK(BM_LayOutAndPaintOneScreen)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kord::bench
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    kord::ApplyPlatformMetrics(application);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

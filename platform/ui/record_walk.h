@@ -1,0 +1,31 @@
+// Reading all records of a data set from a view: the data set keeps one active buffer, so a view
+// walks the records with the display updates suspended and returns to the record it started on.
+#pragma once
+
+#include "platform/db/dataset.h"
+
+namespace kord {
+
+// Calls `visit` once per record, in the data set's order, with that record current. While the
+// walk runs `walking` is true: resuming the updates at its end tells every link that the data
+// set changed, and the walker's own link recognises that notice by the flag and ignores it.
+template <typename Visit>
+void WalkRecords(TDataSet& dataSet, bool& walking, Visit&& visit) {
+    struct Guard {
+        TDataSet& dataSet;
+        bool& walking;
+        TBookmark start;
+        ~Guard() {
+            if (!start.empty() && dataSet.BookmarkValid(start)) dataSet.GotoBookmark(start);
+            dataSet.EnableControls();
+            walking = false;
+        }
+    };
+    walking = true;
+    dataSet.DisableControls();
+    Guard guard{dataSet, walking, {}};
+    if (!dataSet.IsEmpty()) guard.start = dataSet.GetBookmark();
+    for (dataSet.First(); !dataSet.Eof(); dataSet.Next()) visit();
+}
+
+}  // namespace kord

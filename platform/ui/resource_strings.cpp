@@ -1,0 +1,26 @@
+#include "platform/ui/resource_strings.h"
+
+#include <unordered_map>
+
+namespace kord {
+namespace {
+
+// The program-wide text-override table: filled at start, read by every component.
+std::unordered_map<const TcxResourceString*, std::string>& Overrides() {
+    static std::unordered_map<const TcxResourceString*, std::string> overrides;
+    return overrides;
+}
+
+}  // namespace
+
+void cxSetResourceString(const TcxResourceString& key, std::string_view text) {
+    Overrides()[&key] = std::string(text);
+}
+
+std::string cxGetResourceString(const TcxResourceString& key) {
+    const auto& overrides = Overrides();
+    const auto found = overrides.find(&key);
+    return found != overrides.end() ? found->second : std::string(key.builtIn);
+}
+
+}  // namespace kord

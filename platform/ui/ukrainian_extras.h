@@ -1,0 +1,10 @@
+// Ukrainian wording of the components' texts that the program's replacement table does not name
+// (the filter conditions and the filter box's hints). The application calls it after its own
+// table of replacements, so that no English word of ours reaches a Ukrainian screen.
+#pragma once
+
+namespace kord {
+
+void LocalizeComponentExtras();
+
+}  // namespace kord

@@ -1,0 +1,77 @@
+// kord-gallery: the grid and tree components with sample data, in the configurations of the
+// viewer's subject pages. With --shot it writes a picture of one state and exits:
+//
+//   kord-gallery --shot FILE.png --state NAME [--width W] [--height H]
+#include <QApplication>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "gallery_texts.h"
+#include "gallery_window.h"
+#include "platform/ui/platform_metrics.h"
+
+namespace {
+
+struct Arguments {
+    std::string shot;
+    std::string state = "district";
+    int width = 1200;
+    int height = 700;
+};
+
+bool ParseArguments(int argc, char* argv[], Arguments& arguments) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (i + 1 >= argc) return false;
+        const std::string value = argv[++i];
+        if (option == "--shot") {
+            arguments.shot = value;
+        } else if (option == "--state") {
+            arguments.state = value;
+        } else if (option == "--width" || option == "--height") {
+            const int pixels = std::atoi(value.c_str());
+            if (pixels < 200 || pixels > 8000) return false;
+            (option == "--width" ? arguments.width : arguments.height) = pixels;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+void PrintUsage() {
+    std::fprintf(stderr,
+                 "usage: kord-gallery [--shot FILE.png] [--state NAME] [--width W] [--height H]\n"
+                 "states:");
+    for (const std::string& name : kord::gallery::GalleryWindow::StateNames())
+        std::fprintf(stderr, " %s", name.c_str());
+    std::fprintf(stderr, "\n");
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    Arguments arguments;
+    if (!ParseArguments(argc, argv, arguments)) {
+        PrintUsage();
+        return 1;
+    }
+    kord::ApplyPlatformMetrics(application);
+    kord::gallery::LocalizeGalleryTexts();
+    kord::gallery::GalleryWindow window;
+    window.resize(arguments.width, arguments.height);
+    window.show();
+    if (!window.ApplyState(arguments.state)) {
+        std::fprintf(stderr, "kord-gallery: unknown state '%s'\n", arguments.state.c_str());
+        PrintUsage();
+        return 1;
+    }
+    if (arguments.shot.empty()) return application.exec();
+    if (!window.Picture().save(QString::fromStdString(arguments.shot), "PNG")) {
+        std::fprintf(stderr, "kord-gallery: cannot write '%s'\n", arguments.shot.c_str());
+        return 1;
+    }
+    return 0;
+}
