@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/ui/data_controller.h"
-#include "platform/ui/resource_strings.h"
+#include "platform/core/resource_strings.h"
 
 namespace kord {
 

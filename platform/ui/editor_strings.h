@@ -4,7 +4,7 @@
 // so each has its key here with its built-in English text.
 #pragma once
 
-#include "platform/ui/resource_strings.h"
+#include "platform/core/resource_strings.h"
 
 namespace kord {
 

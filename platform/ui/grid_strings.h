@@ -3,7 +3,7 @@
 // program replaces them through cxSetResourceString.
 #pragma once
 
-#include "platform/ui/resource_strings.h"
+#include "platform/core/resource_strings.h"
 
 namespace kord {
 

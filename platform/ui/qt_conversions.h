@@ -10,7 +10,7 @@
 
 #include "platform/core/system_colors.h"
 #include "platform/ui/geometry.h"
-#include "platform/ui/resource_strings.h"
+#include "platform/core/resource_strings.h"
 #include "platform/ui/styles.h"
 
 class QRect;

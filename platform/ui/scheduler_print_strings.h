@@ -3,7 +3,7 @@
 // English text, leading and trailing blanks included.
 #pragma once
 
-#include "platform/ui/resource_strings.h"
+#include "platform/core/resource_strings.h"
 
 namespace kord {
 

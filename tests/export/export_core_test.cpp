@@ -9,6 +9,7 @@
 #include "export/core/resource_texts.h"
 #include "export/xls/xls_export_provider.h"
 #include "platform/core/bcd.h"
+#include "platform/core/code_page.h"
 
 namespace kord {
 namespace {
@@ -138,17 +139,17 @@ TEST(PutVariant, ADecimalThatCurrencyCannotHoldExactlyIsAFloat) {
 }
 
 TEST(ResourceTexts, AReplacementTextIsUsedFromThenOn) {
-    SetResourceText(scxInvalidCellDimension, "Невірний розмір клітинки");
+    cxSetResourceString(scxInvalidCellDimension, Utf8ToAnsi("Невірний розмір клітинки"));
     EXPECT_EQ(ResourceText(scxInvalidCellDimension), "Невірний розмір клітинки");
-    SetResourceText(scxUnsupportedExport, "Тип %1 не підтримується");
+    cxSetResourceString(scxUnsupportedExport, Utf8ToAnsi("Тип %1 не підтримується"));
     try {
         TcxExport::NewProvider(9, "x.xls");
         FAIL();
     } catch (const EcxExportData& error) {
         EXPECT_STREQ(error.what(), "Тип 9 не підтримується");
     }
-    SetResourceText(scxInvalidCellDimension, std::string(scxInvalidCellDimension.english));
-    SetResourceText(scxUnsupportedExport, std::string(scxUnsupportedExport.english));
+    cxSetResourceString(scxInvalidCellDimension, scxInvalidCellDimension.builtIn);
+    cxSetResourceString(scxUnsupportedExport, scxUnsupportedExport.builtIn);
     EXPECT_EQ(ResourceText(scxWorkbookWrite), "Error write XLS file");
     EXPECT_EQ(ResourceText(scxStyleManagerKill),
               "The Style Manager is currently being used elsewhere and can not be released at "

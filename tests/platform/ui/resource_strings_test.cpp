@@ -1,4 +1,4 @@
-#include "platform/ui/resource_strings.h"
+#include "platform/core/resource_strings.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,8 @@
 // before a window exists reaches every window. Keys are identified by their object, not by their
 // text: equal English texts of different areas are different keys.
 //
-// This part has no Qt: any layer may declare keys of its own and read them.
+// Any layer may declare keys of its own and read them: the grid's, the editors' and the export's
+// texts are all replaced through this one table.
 #pragma once
 
 #include <string>
