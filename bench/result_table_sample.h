@@ -6,32 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "data/table_declarations.h"
 #include "memtable/mem_data.h"
 #include "memtable/stream_writer.h"
 #include "platform/core/code_page.h"
 
 namespace kord::bench {
 
-inline std::vector<TdxStreamFieldDef> ResultDefs(int nameSize = 255) {
-    std::vector<TdxStreamFieldDef> defs = {{"ID", TFieldType::ftString, 10},
-                                           {"ParentID", TFieldType::ftString, 10},
-                                           {"SCName", TFieldType::ftString, nameSize},
-                                           {"ScTypeID", TFieldType::ftInteger, 4}};
-    for (int band = 1; band <= 10; ++band)
-        defs.push_back({"C" + std::to_string(band) + "Per", TFieldType::ftBCD, 34});
-    defs.push_back({"C", TFieldType::ftInteger, 4});
-    return defs;
-}
-
-inline void DeclareResultFields(TdxCustomMemData& table) {
-    table.AddField<TStringField>("ID", 10);
-    table.AddField<TStringField>("ParentID", 10);
-    table.AddField<TStringField>("SCName", 255);
-    table.AddField<TIntegerField>("ScTypeID");
-    for (int band = 1; band <= 10; ++band) {
-        table.AddField<TBCDField>("C" + std::to_string(band) + "Per", 12).SetPrecision(26);
-    }
-    table.AddField<TIntegerField>("C");
+// The stream definitions of the program's result tables, as a declared table writes them.
+inline std::vector<TdxStreamFieldDef> ResultDefs() {
+    TdxMemData table;
+    DeclareResultFields(table);
+    return StreamFieldDefsOf(table);
 }
 
 // `rows` records spread over 27 regions of 28 districts each.
