@@ -12,13 +12,13 @@ std::string FormatMessage(std::string_view pattern, std::span<const std::string_
     for (size_t i = 0; i < pattern.size(); ++i) {
         const char c = pattern[i];
         if (c == '%' && i + 1 < pattern.size()) {
-            const char spec = pattern[i + 1];
-            if (spec == '%') {
+            const char placeholder = pattern[i + 1];
+            if (placeholder == '%') {
                 result += '%';
                 ++i;
                 continue;
             }
-            if (spec == 's' || spec == 'd') {
+            if (placeholder == 's' || placeholder == 'd') {
                 if (next != args.end()) result += *next++;
                 ++i;
                 continue;
