@@ -16,16 +16,14 @@ namespace {
 
 size_t EmbeddedBytes() {
     size_t total = 0;
-    for (const ResourceEntry& entry : ProgramResources().Entries())
-        total += entry.bytes.size();
+    for (const ResourceEntry& entry : ProgramResources().Entries()) total += entry.bytes.size();
     return total;
 }
 
 // What the main window's creation does with the data: load every table from its resource and
 // switch filtering on for the result tables.
 void LoadAsTheStartUpDoes(TDataM& module) {
-    for (TdxMemData* table : module.Tables())
-        TDataM::LoadTableFromResource(table->Name(), *table);
+    for (TdxMemData* table : module.Tables()) TDataM::LoadTableFromResource(table->Name(), *table);
     for (TSubjectTables subject : module.Subjects()) {
         subject.perSchool.SetFiltered(true);
         subject.perDistrict.SetFiltered(true);

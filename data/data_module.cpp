@@ -47,8 +47,7 @@ Variant NVL(const Variant& value, const Variant& defaultValue) {
 }
 
 TDataM::TDataM() {
-    if (DataM == nullptr)
-        DataM = this;
+    if (DataM == nullptr) DataM = this;
     const std::array<TdxMemData*, kTableCount> tables = Tables();
     const std::array<TDataSource*, kTableCount> sources = DataSources();
     for (size_t i = 0; i < tables.size(); ++i) {
@@ -71,8 +70,7 @@ TDataM::TDataM() {
 }
 
 TDataM::~TDataM() {
-    if (DataM == this)
-        DataM = nullptr;
+    if (DataM == this) DataM = nullptr;
 }
 
 void TDataM::DataModuleCreate() {
@@ -87,12 +85,10 @@ void TDataM::LoadTableFromResource(const std::string& resourceName, TdxMemData& 
 
 void TDataM::LoadTableFromResource(const std::string& resourceName, TdxMemData& table,
                                    const ResourceDirectory& resources) {
-    if (resources.Find(resourceName, RT_RCDATA) == nullptr)
-        return;
+    if (resources.Find(resourceName, RT_RCDATA) == nullptr) return;
     TResourceStream stream(resources, resourceName, RT_RCDATA);
     stream.SetPosition(0);
-    if (table.Active())
-        table.Close();
+    if (table.Active()) table.Close();
     table.LoadFromStream(stream);
     table.Open();
 }
@@ -148,16 +144,14 @@ std::array<TSubjectTables, 11> TDataM::Subjects() {
 
 TdxMemData* TDataM::FindTable(std::string_view name) {
     for (TdxMemData* table : Tables()) {
-        if (table->Name() == name)
-            return table;
+        if (table->Name() == name) return table;
     }
     return nullptr;
 }
 
 TDataSource* TDataM::FindDataSource(std::string_view name) {
     for (TDataSource* source : DataSources()) {
-        if (source->Name() == name)
-            return source;
+        if (source->Name() == name) return source;
     }
     return nullptr;
 }

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/ui/data_controller.h"
 #include "platform/core/resource_strings.h"
+#include "platform/ui/data_controller.h"
 
 namespace kord {
 

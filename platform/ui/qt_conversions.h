@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/resource_strings.h"
 #include "platform/core/system_colors.h"
 #include "platform/ui/geometry.h"
-#include "platform/core/resource_strings.h"
 #include "platform/ui/styles.h"
 
 class QRect;

@@ -35,8 +35,7 @@ protected:
                  module_.mdRegions.FieldByName("ParentID").Value(),
                  AnsiToUtf8(module_.mdRegions.FieldByName("TerName").AsString())});
         }
-        for (const Territory& territory : territories_)
-            byCode_[territory.id] = &territory;
+        for (const Territory& territory : territories_) byCode_[territory.id] = &territory;
     }
 
     const Territory* TerritoryOf(const std::string& code) const {
@@ -62,8 +61,7 @@ TEST_F(EmbeddedTables, AreTheProgramsRcdataResourcesInCapitals) {
         EXPECT_DOUBLE_EQ(ReadStreamDefinitions(stream).version, 1.91) << entry.name;
     }
     std::vector<std::string> expected;
-    for (TdxMemData* table : module_.Tables())
-        expected.push_back(AnsiUpperCase(table->Name()));
+    for (TdxMemData* table : module_.Tables()) expected.push_back(AnsiUpperCase(table->Name()));
     EXPECT_EQ(names, expected);
 }
 
@@ -110,8 +108,7 @@ TEST_F(EmbeddedTables, TerritoryTableHoldsTheCountryRegionsAndDistricts) {
         SCOPED_TRACE(territory.id);
         ASSERT_EQ(territory.id.size(), 10u);
         longest = std::max(longest, AnsiToWide(Utf8ToAnsi(territory.name)).size());
-        if (territory.parentId.IsNull())
-            continue;
+        if (territory.parentId.IsNull()) continue;
         const std::string parent = territory.parentId.AsAnsiString();
         if (parent == "0000000000") {
             EXPECT_EQ(territory.id.substr(2), "00000000");
@@ -307,8 +304,7 @@ TEST_F(EmbeddedTables, TakeAsMuchRoomAsTheRealTables) {
     EXPECT_NEAR(static_cast<double>(largest), 5.8e6, 0.2e6);
     size_t nameLengths = 0;
     const std::vector<ResultRow> schools = ReadResultRows(module_.mdUKR);
-    for (const ResultRow& row : schools)
-        nameLengths += row.name.size();
+    for (const ResultRow& row : schools) nameLengths += row.name.size();
     EXPECT_NEAR(static_cast<double>(nameLengths) / static_cast<double>(schools.size()), 90, 8);
 }
 

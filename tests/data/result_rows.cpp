@@ -52,8 +52,7 @@ std::vector<uint8_t> ResultStreamOf(const std::vector<FixtureRow>& rows, int nam
         writer.WriteValue(Variant(Utf8ToAnsi(row.name)));
         writer.WriteValue(Variant(int32_t{row.type}));
         writer.WriteValue(Variant(Currency{1000000}));
-        for (int band = 2; band <= 10; ++band)
-            writer.WriteValue(Variant(Currency{0}));
+        for (int band = 2; band <= 10; ++band) writer.WriteValue(Variant(Currency{0}));
         writer.WriteValue(Variant(int32_t{row.candidates}));
     }
     return stream.TakeBytes();

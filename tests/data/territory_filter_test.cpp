@@ -152,8 +152,7 @@ TEST(TerritoryFilterOnEmbeddedTables, AdmitsExactlyTheFocusedTerritorysRows) {
     module.mdUKR_A.RefreshFilter();
     std::vector<int> expected;
     for (const testing::ResultRow& row : districtRows) {
-        if (row.parentId == "0500000000")
-            expected.push_back(row.recId);
+        if (row.parentId == "0500000000") expected.push_back(row.recId);
     }
     std::vector<int> admitted;
     for (const testing::ResultRow& row : ReadResultRows(module.mdUKR_A))
@@ -166,8 +165,7 @@ TEST(TerritoryFilterOnEmbeddedTables, AdmitsExactlyTheFocusedTerritorysRows) {
     module.mdUKR.RefreshFilter();
     expected.clear();
     for (const testing::ResultRow& row : schoolRows) {
-        if (row.id == city.AsAnsiString())
-            expected.push_back(row.recId);
+        if (row.id == city.AsAnsiString()) expected.push_back(row.recId);
     }
     admitted.clear();
     for (const testing::ResultRow& row : ReadResultRows(module.mdUKR))

@@ -21,10 +21,8 @@ uint64_t DigestOf(const std::vector<SampleTable>& tables) {
     uint64_t hash = 0xCBF29CE484222325ull;
     auto add = [&hash](uint8_t byte) { hash = (hash ^ byte) * 0x100000001B3ull; };
     for (const SampleTable& table : tables) {
-        for (char c : table.resource)
-            add(static_cast<uint8_t>(c));
-        for (uint8_t byte : table.bytes)
-            add(byte);
+        for (char c : table.resource) add(static_cast<uint8_t>(c));
+        for (uint8_t byte : table.bytes) add(byte);
     }
     return hash;
 }

@@ -19,8 +19,7 @@ int64_t ScaledScore(int64_t ability) {
 // A standard normal deviate, times 1024: the sum of twelve uniform draws of 10 bits.
 int64_t NormalTimes1024(SplitMix64& random) {
     int64_t sum = 0;
-    for (int i = 0; i < 12; ++i)
-        sum += static_cast<int64_t>(random.Next() >> 54);
+    for (int i = 0; i < 12; ++i) sum += static_cast<int64_t>(random.Next() >> 54);
     return sum - 6138;
 }
 
@@ -35,8 +34,7 @@ BandCounts DrawBands(int candidates, int mean, int spread, SplitMix64& random) {
     for (int c = 0; c < candidates; ++c) {
         const int64_t score = ScaledScore(mean + spread * NormalTimes1024(random) / 1024);
         int band = 0;
-        while (band < 9 && score >= kBandEnds[band])
-            ++band;
+        while (band < 9 && score >= kBandEnds[band]) ++band;
         ++counts[static_cast<size_t>(band)];
     }
     return counts;

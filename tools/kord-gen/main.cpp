@@ -28,13 +28,11 @@ void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
         out.close();
-        if (!out)
-            throw std::runtime_error("не вдалося записати файл " + partial.string());
+        if (!out) throw std::runtime_error("не вдалося записати файл " + partial.string());
     }
     std::error_code error;
     fs::rename(partial, path, error);
-    if (error)
-        throw std::runtime_error("не вдалося записати файл " + path.string());
+    if (error) throw std::runtime_error("не вдалося записати файл " + path.string());
 }
 
 }  // namespace

@@ -22,8 +22,7 @@ constexpr int64_t kCertain = int64_t{1} << 40;
 // the order the same everywhere.
 uint64_t DrawKey(int64_t weight, SplitMix64& random) {
     const uint64_t chance = (random.Next() >> 32) + 1;
-    if (weight >= kCertain)
-        return UINT64_MAX;
+    if (weight >= kCertain) return UINT64_MAX;
     return chance * static_cast<uint64_t>(std::max<int64_t>(weight, 1));
 }
 
@@ -34,8 +33,7 @@ std::vector<int> ChooseCovering(std::vector<Candidate> candidates, int count, co
         return a.key != b.key ? a.key > b.key : a.id < b.id;
     });
     std::map<int, bool> covered;
-    for (const Candidate& candidate : candidates)
-        covered[candidate.group] = false;
+    for (const Candidate& candidate : candidates) covered[candidate.group] = false;
     if (count < static_cast<int>(covered.size()) || count > static_cast<int>(candidates.size())) {
         throw std::logic_error(std::string("Неможливо вибрати ") + std::to_string(count) + " " +
                                what + " з " + std::to_string(candidates.size()));
@@ -51,8 +49,7 @@ std::vector<int> ChooseCovering(std::vector<Candidate> candidates, int count, co
         }
     }
     for (size_t i = 0; i < candidates.size() && static_cast<int>(chosen.size()) < count; ++i) {
-        if (!taken[i])
-            chosen.push_back(candidates[i].id);
+        if (!taken[i]) chosen.push_back(candidates[i].id);
     }
     std::sort(chosen.begin(), chosen.end());
     return chosen;
@@ -67,8 +64,7 @@ int RegionCodeOf(const TerritoryTable& territories, int district) {
 int64_t ExpectedCandidates(const Subject& subject, const TerritoryTable& territories,
                            const SchoolSet& set, int school) {
     const School& s = set.schools[static_cast<size_t>(school)];
-    if (s.district == set.loneDistrict)
-        return subject.loneSchoolSits ? 1000 : 0;
+    if (s.district == set.loneDistrict) return subject.loneSchoolSits ? 1000 : 0;
     const int64_t share = subject.sharePerMille[static_cast<size_t>(SchoolTypeIndex(s.type))];
     const int64_t affinity = RegionLanguageAffinity(RegionCodeOf(territories, s.district), subject);
     return s.graduates * share * affinity / 1000;
@@ -84,8 +80,7 @@ std::vector<int> ChooseParticipants(const Subject& subject, const TerritoryTable
     for (size_t i = 0; i < set.schools.size(); ++i) {
         const School& school = set.schools[i];
         const int64_t expected = ExpectedCandidates(subject, territories, set, static_cast<int>(i));
-        if (expected == 0)
-            continue;
+        if (expected == 0) continue;
         const int64_t weight = school.district == set.loneDistrict ? kCertain : expected;
         schoolWeight[i] = weight;
         pairWeight[{school.district, school.type}] += weight;

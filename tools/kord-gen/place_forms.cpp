@@ -39,8 +39,7 @@ std::string MasculineGenitiveOf(std::string_view masculine) {
 std::string Capitalized(std::string_view text) {
     // Through the 8-bit code page, where every letter is one byte and has its capital.
     std::string ansi = Utf8ToAnsi(text);
-    if (ansi.empty())
-        return {};
+    if (ansi.empty()) return {};
     return AnsiToUtf8(AnsiUpperCase(ansi.substr(0, 1)) + ansi.substr(1));
 }
 

@@ -35,10 +35,8 @@ int CandidatesOf(const Subject& subject, const TerritoryTable& territories, cons
 
 // City schools score above town schools, town schools above village schools.
 int SettlementShift(const District& district, const School& school) {
-    if (!school.inTown)
-        return -500;
-    if (district.kind == DistrictKind::Rayon)
-        return 0;
+    if (!school.inTown) return -500;
+    if (district.kind == DistrictKind::Rayon) return 0;
     return district.regionalCentre ? 400 : 100;
 }
 
@@ -70,16 +68,14 @@ std::vector<Outcome*> AnchorMembers(std::vector<Outcome>& outcomes, const School
         if (district.code == anchor.districtCode && school.type == anchor.type)
             members.push_back(&outcome);
     }
-    if (members.empty())
-        throw std::logic_error("Немає шкіл для рядка " + anchor.districtCode);
+    if (members.empty()) throw std::logic_error("Немає шкіл для рядка " + anchor.districtCode);
     return members;
 }
 
 // Gives the anchor's schools, one candidate at a time, the anchor's number of candidates.
 void MatchAnchorCandidates(const std::vector<Outcome*>& members, const AnchorRow& anchor) {
     int total = 0;
-    for (const Outcome* member : members)
-        total += member->candidates;
+    for (const Outcome* member : members) total += member->candidates;
     for (size_t i = 0; total != anchor.candidates; ++i) {
         Outcome& member = *members[i % members.size()];
         if (total < anchor.candidates) {
@@ -102,8 +98,7 @@ void MatchAnchorBands(const std::vector<Outcome*>& members, const AnchorRow& anc
     const int wanted = static_cast<int>(
         (anchor.firstBandShare * anchor.candidates + kWholeShare / 2) / kWholeShare);
     int firstBand = 0;
-    for (const Outcome* member : members)
-        firstBand += member->counts[kFirstBand];
+    for (const Outcome* member : members) firstBand += member->counts[kFirstBand];
     for (size_t i = 0; firstBand != wanted; ++i) {
         Outcome& member = *members[i % members.size()];
         if (firstBand > wanted && member.counts[kFirstBand] > 0) {
@@ -122,16 +117,14 @@ void MatchAnchorBands(const std::vector<Outcome*>& members, const AnchorRow& anc
 
     // The count is right; the rounding of each school's share decides the last unit, so trade
     // one low scorer between two schools until it falls right.
-    if (FirstBandOfDistrict(members) == anchor.firstBandShare)
-        return;
+    if (FirstBandOfDistrict(members) == anchor.firstBandShare) return;
     for (Outcome* from : members) {
         for (Outcome* to : members) {
             if (from == to || from->counts[kFirstBand] == 0 || to->counts[kSecondBand] == 0)
                 continue;
             MoveCandidate(*from, kFirstBand, kSecondBand);
             MoveCandidate(*to, kSecondBand, kFirstBand);
-            if (FirstBandOfDistrict(members) == anchor.firstBandShare)
-                return;
+            if (FirstBandOfDistrict(members) == anchor.firstBandShare) return;
             MoveCandidate(*to, kFirstBand, kSecondBand);
             MoveCandidate(*from, kSecondBand, kFirstBand);
         }
@@ -142,8 +135,7 @@ void MatchAnchorBands(const std::vector<Outcome*>& members, const AnchorRow& anc
 // The stored shares of a row add up to 100 % within four ten-thousandths.
 void CheckShareSum(const BandShares& shares, const std::string& where) {
     int64_t sum = 0;
-    for (int64_t share : shares)
-        sum += share;
+    for (int64_t share : shares) sum += share;
     if (sum < kWholeShare - 4 || sum > kWholeShare + 4)
         throw std::logic_error("Частки рядка «" + where + "» не дають у сумі 100 %");
 }
@@ -171,8 +163,7 @@ SubjectResults BuildSubjectResults(const Subject& subject, const TerritoryTable&
     }
     for (Outcome& outcome : outcomes)
         outcome.counts = DrawBands(outcome.candidates, outcome.mean, outcome.spread, random);
-    if (anchor != nullptr)
-        MatchAnchorBands(anchorMembers, *anchor);
+    if (anchor != nullptr) MatchAnchorBands(anchorMembers, *anchor);
 
     SubjectResults results;
     std::map<std::pair<int, int>, std::vector<WeightedShares>> byDistrictAndType;
@@ -190,8 +181,7 @@ SubjectResults BuildSubjectResults(const Subject& subject, const TerritoryTable&
         row.district = key.first;
         row.type = key.second;
         row.name = territories.districts[static_cast<size_t>(key.first)].name;
-        for (const WeightedShares& school : rows)
-            row.candidates += school.candidates;
+        for (const WeightedShares& school : rows) row.candidates += school.candidates;
         row.shares = WeightedMean(rows);
         CheckShareSum(row.shares, row.name);
         results.districts.push_back(std::move(row));

@@ -113,10 +113,8 @@ SchoolKind KindOf(int type, SplitMix64& random) {
 const std::string& CouncilOf(const District& district, SplitMix64& random) {
     const std::vector<std::string>& councils = district.councils;
     const int draw = static_cast<int>(random.Below(1000));
-    if (councils.size() >= 3 && draw >= 750)
-        return councils[2];
-    if (councils.size() >= 2 && draw >= 450)
-        return councils[1];
+    if (councils.size() >= 3 && draw >= 750) return councils[2];
+    if (councils.size() >= 2 && draw >= 450) return councils[1];
     return councils[0];
 }
 
@@ -128,17 +126,14 @@ std::string ComposeName(const District& district, const School& school, int numb
     std::string adjective = !school.inTown                       ? village
                             : cityNumbered && random.Chance(400) ? std::string()
                                                                  : district.townAdjective;
-    if (!adjective.empty() && kind.masculine)
-        adjective = MasculineOf(adjective);
+    if (!adjective.empty() && kind.masculine) adjective = MasculineOf(adjective);
     std::string name = adjective.empty() ? kind.words : adjective + " " + kind.words;
-    if (number > 0)
-        name += " №" + std::to_string(number);
+    if (number > 0) name += " №" + std::to_string(number);
     if (school.type != 5 && random.Chance(110))
         name += std::string(" імені ") + Pick(kHonorees, random);
     if (school.type == 3)
         name += std::string(" з поглибленим вивченням ") + Pick(kSpecialities, random);
-    if (school.type == 5)
-        name += std::string(" ") + Pick(kSpecialNeeds, random);
+    if (school.type == 5) name += std::string(" ") + Pick(kSpecialNeeds, random);
     name += " " + CouncilOf(district, random);
     return Capitalized(name);
 }
@@ -164,8 +159,7 @@ std::vector<int> SeriesNumbers(size_t count, SplitMix64& random) {
 
 std::string VillageAdjective(SplitMix64& random) {
     const std::string stem = Pick(kVillageStems, random);
-    if (random.Chance(200))
-        return std::string(Pick(kVillagePrefixes, random)) + stem;
+    if (random.Chance(200)) return std::string(Pick(kVillagePrefixes, random)) + stem;
     return Capitalized(stem);
 }
 
@@ -177,8 +171,7 @@ void NameSchools(const TerritoryTable& territories, std::vector<School>& schools
     std::map<std::pair<int, int>, std::vector<size_t>> series;
     for (size_t i = 0; i < schools.size(); ++i) {
         const School& school = schools[i];
-        if (!school.inTown)
-            continue;
+        if (!school.inTown) continue;
         const District& district = territories.districts[static_cast<size_t>(school.district)];
         const int town = district.city >= 0 ? district.city : -1 - school.district;
         series[{town, SeriesOf(school.type)}].push_back(i);
@@ -186,11 +179,9 @@ void NameSchools(const TerritoryTable& territories, std::vector<School>& schools
     std::vector<int> numberOf(schools.size(), 0);
     for (const auto& [key, members] : series) {
         // A rayon's centre town with one school of a kind does not number it.
-        if (key.first < 0 && members.size() == 1)
-            continue;
+        if (key.first < 0 && members.size() == 1) continue;
         const std::vector<int> numbers = SeriesNumbers(members.size(), random);
-        for (size_t k = 0; k < members.size(); ++k)
-            numberOf[members[k]] = numbers[k];
+        for (size_t k = 0; k < members.size(); ++k) numberOf[members[k]] = numbers[k];
     }
     std::map<int, std::set<std::string>> villagesOfRayon;
     for (size_t i = 0; i < schools.size(); ++i) {

@@ -22,8 +22,7 @@ int SchoolCountOf(const District& district, SplitMix64& random) {
         case DistrictKind::City:
             return district.regionalCentre ? random.Between(22, 40) : random.Between(3, 12);
         case DistrictKind::CityDistrict:
-            if (district.capital)
-                return random.Between(28, 45);
+            if (district.capital) return random.Between(28, 45);
             return district.regionalCentre ? random.Between(10, 24) : random.Between(6, 14);
     }
     return 1;
@@ -42,8 +41,7 @@ int SchoolTypeOf(const District& district, SplitMix64& random) {
     for (const auto& [type, share] :
          {std::pair{3, odds.specialised}, std::pair{5, odds.special}, std::pair{8, odds.gymnasium},
           std::pair{9, odds.lyceum}, std::pair{10, odds.collegium}}) {
-        if (draw < share)
-            return type;
+        if (draw < share) return type;
         draw -= share;
     }
     return 1;
@@ -62,8 +60,7 @@ int ChooseLoneDistrict(const TerritoryTable& territories, const std::vector<Dist
     int lone = -1;
     for (size_t d = 0; d < territories.districts.size(); ++d) {
         const District& district = territories.districts[d];
-        if (district.kind != DistrictKind::City || district.regionalCentre)
-            continue;
+        if (district.kind != DistrictKind::City || district.regionalCentre) continue;
         if (lone < 0 || types[d].size() < types[static_cast<size_t>(lone)].size())
             lone = static_cast<int>(d);
     }
@@ -79,8 +76,7 @@ int PickDistrict(const std::vector<DistrictTypes>& types, int lone, SplitMix64& 
         if (static_cast<int>(d) != lone && eligible(types[d]))
             candidates.push_back(static_cast<int>(d));
     }
-    if (candidates.empty())
-        return -1;
+    if (candidates.empty()) return -1;
     return candidates[random.Below(static_cast<uint32_t>(candidates.size()))];
 }
 
@@ -98,8 +94,7 @@ void MatchTypePairs(std::vector<DistrictTypes>& types, int lone, int target, Spl
         const int d = PickDistrict(types, lone, random, [](const DistrictTypes& t) {
             return HasType(t, 1) && DistinctTypes(t) > 1;
         });
-        if (d < 0)
-            CannotReach("пар район—тип");
+        if (d < 0) CannotReach("пар район—тип");
         DistrictTypes& district = types[static_cast<size_t>(d)];
         int rarest = 0;
         size_t fewest = SIZE_MAX;
@@ -118,8 +113,7 @@ void MatchTypePairs(std::vector<DistrictTypes>& types, int lone, int target, Spl
         const int d = PickDistrict(types, lone, random, [](const DistrictTypes& t) {
             return std::count(t.begin(), t.end(), 1) >= 2 && DistinctTypes(t) < 6;
         });
-        if (d < 0)
-            CannotReach("пар район—тип");
+        if (d < 0) CannotReach("пар район—тип");
         DistrictTypes& district = types[static_cast<size_t>(d)];
         for (int type : {8, 9, 3, 10, 5}) {
             if (!HasType(district, type)) {
@@ -140,16 +134,14 @@ void MatchSchoolCount(std::vector<DistrictTypes>& types, int lone, int target, S
         const int d = PickDistrict(types, lone, random, [](const DistrictTypes& t) {
             return std::count(t.begin(), t.end(), 1) >= 3;
         });
-        if (d < 0)
-            CannotReach("шкіл");
+        if (d < 0) CannotReach("шкіл");
         DistrictTypes& district = types[static_cast<size_t>(d)];
         district.erase(std::find(district.begin(), district.end(), 1));
     }
     for (; count < target; ++count) {
         const int d =
             PickDistrict(types, lone, random, [](const DistrictTypes& t) { return HasType(t, 1); });
-        if (d < 0)
-            CannotReach("шкіл");
+        if (d < 0) CannotReach("шкіл");
         types[static_cast<size_t>(d)].push_back(1);
     }
 }
@@ -167,10 +159,8 @@ int GraduatesOf(const District& district, const School& school, SplitMix64& rand
         case 10:
             return random.Between(35, 80);
         default:
-            if (!school.inTown)
-                return random.Between(5, 38);
-            if (district.kind == DistrictKind::Rayon)
-                return random.Between(30, 85);
+            if (!school.inTown) return random.Between(5, 38);
+            if (district.kind == DistrictKind::Rayon) return random.Between(30, 85);
             return district.capital ? random.Between(40, 110) : random.Between(25, 95);
     }
 }
@@ -182,14 +172,12 @@ SchoolSet BuildSchools(const TerritoryTable& territories, int schoolCount, int t
     std::vector<DistrictTypes> types;
     for (const District& district : territories.districts) {
         DistrictTypes schools(static_cast<size_t>(SchoolCountOf(district, random)));
-        for (int& type : schools)
-            type = SchoolTypeOf(district, random);
+        for (int& type : schools) type = SchoolTypeOf(district, random);
         types.push_back(std::move(schools));
     }
     SchoolSet set;
     set.loneDistrict = ChooseLoneDistrict(territories, types);
-    if (set.loneDistrict < 0)
-        CannotReach("міст");
+    if (set.loneDistrict < 0) CannotReach("міст");
     types[static_cast<size_t>(set.loneDistrict)] = {1};
     MatchTypePairs(types, set.loneDistrict, typePairs, random);
     MatchSchoolCount(types, set.loneDistrict, schoolCount, random);

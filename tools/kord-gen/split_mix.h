@@ -21,8 +21,7 @@ public:
     uint32_t Below(uint32_t bound) {
         const uint64_t limit = UINT64_MAX - UINT64_MAX % bound;
         uint64_t value = Next();
-        while (value >= limit)
-            value = Next();
+        while (value >= limit) value = Next();
         return static_cast<uint32_t>(value % bound);
     }
 

@@ -38,8 +38,7 @@ constexpr RegionClimate kClimates[] = {
 
 const RegionClimate& ClimateOf(int regionCode) {
     for (const RegionClimate& climate : kClimates) {
-        if (climate.code == regionCode)
-            return climate;
+        if (climate.code == regionCode) return climate;
     }
     throw std::invalid_argument("Невідомий код регіону " + std::to_string(regionCode));
 }
@@ -48,8 +47,7 @@ const RegionClimate& ClimateOf(int regionCode) {
 
 int SchoolTypeIndex(int type) {
     for (size_t i = 0; i < kResultSchoolTypes.size(); ++i) {
-        if (kResultSchoolTypes[i] == type)
-            return static_cast<int>(i);
+        if (kResultSchoolTypes[i] == type) return static_cast<int>(i);
     }
     throw std::invalid_argument("Тип закладу без результатів: " + std::to_string(type));
 }
@@ -137,12 +135,9 @@ int RegionScoreShift(int regionCode, SubjectGroup group) {
 int RegionLanguageAffinity(int regionCode, const Subject& subject) {
     const RegionClimate& climate = ClimateOf(regionCode);
     const std::string_view code = subject.code;
-    if (code == "FRE")
-        return climate.french;
-    if (code == "GER")
-        return climate.german;
-    if (code == "SPA")
-        return climate.spanish;
+    if (code == "FRE") return climate.french;
+    if (code == "GER") return climate.german;
+    if (code == "SPA") return climate.spanish;
     return 1000;
 }
 

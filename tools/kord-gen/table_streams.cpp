@@ -109,8 +109,7 @@ std::vector<uint8_t> ResultStream(const std::vector<ResultRow>& rows,
         writer.WriteValue(Variant(territories.regions[static_cast<size_t>(district.region)].code));
         writer.WriteValue(AnsiText(row.name));
         writer.WriteValue(Variant(int32_t{row.type}));
-        for (int64_t share : row.shares)
-            writer.WriteValue(Variant(Currency{share}));
+        for (int64_t share : row.shares) writer.WriteValue(Variant(Currency{share}));
         writer.WriteValue(Variant(int32_t{row.candidates}));
     }
     return stream.TakeBytes();
