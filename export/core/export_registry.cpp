@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "export/core/export_exceptions.h"
-#include "export/core/resource_texts.h"
+#include "platform/core/texts/export_strings.h"
 
 namespace kord {
 namespace {

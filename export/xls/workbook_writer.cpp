@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "export/core/export_exceptions.h"
-#include "export/core/resource_texts.h"
+#include "platform/core/texts/export_strings.h"
 #include "export/xls/byte_buffer.h"
 
 namespace kord {

@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "platform/core/code_page.h"
+
 namespace kord {
 namespace {
 
@@ -21,6 +23,10 @@ std::string cxGetResourceString(const TcxResourceString& key) {
     const auto& overrides = Overrides();
     const auto found = overrides.find(&key);
     return found != overrides.end() ? found->second : std::string(key.builtIn);
+}
+
+std::string ResourceText(const TcxResourceString& key) {
+    return AnsiToUtf8(cxGetResourceString(key));
 }
 
 }  // namespace kord

@@ -21,5 +21,7 @@ struct TcxResourceString {
 void cxSetResourceString(const TcxResourceString& key, std::string_view text);
 // The key's current text (Windows-1251): the last replacement, or the built-in text.
 std::string cxGetResourceString(const TcxResourceString& key);
+// The same text in UTF-8, as exception messages carry it.
+std::string ResourceText(const TcxResourceString& key);
 
 }  // namespace kord

@@ -6,7 +6,7 @@
 #include "platform/ui/data_controller_item.h"
 #include "platform/ui/edit_properties.h"
 #include "platform/ui/field_kinds.h"
-#include "platform/ui/grid_strings.h"
+#include "platform/core/texts/grid_strings.h"
 #include "platform/ui/value_text.h"
 
 // The data controller's order, groups, summaries and rows.

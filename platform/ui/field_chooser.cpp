@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/grid.h"
-#include "platform/ui/grid_strings.h"
+#include "platform/core/texts/grid_strings.h"
 #include "platform/ui/qt_conversions.h"
 
 namespace kord {

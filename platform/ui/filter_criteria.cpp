@@ -4,7 +4,7 @@
 
 #include "platform/core/code_page.h"
 #include "platform/core/text_compare.h"
-#include "platform/ui/grid_strings.h"
+#include "platform/core/texts/grid_strings.h"
 #include "platform/ui/value_text.h"
 
 namespace kord {

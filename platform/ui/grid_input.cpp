@@ -13,7 +13,7 @@
 #include "platform/ui/filter_popup.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_menus.h"
-#include "platform/ui/grid_strings.h"
+#include "platform/core/texts/grid_strings.h"
 #include "platform/ui/qt_conversions.h"
 #include "platform/ui/view_info.h"
 

@@ -1,7 +1,7 @@
 #include "platform/ui/ukrainian_extras.h"
 
 #include "platform/core/code_page.h"
-#include "platform/ui/grid_strings.h"
+#include "platform/core/texts/grid_strings.h"
 
 namespace kord {
 

@@ -6,7 +6,7 @@
 #include "export/core/export_exceptions.h"
 #include "export/core/export_registry.h"
 #include "export/core/export_text.h"
-#include "export/core/resource_texts.h"
+#include "platform/core/texts/export_strings.h"
 #include "export/xls/xls_export_provider.h"
 #include "platform/core/bcd.h"
 #include "platform/core/code_page.h"

@@ -14,7 +14,7 @@
 #include "platform/ui/filter_builder_dialog.h"
 #include "platform/ui/filter_values.h"
 #include "platform/ui/grid_menus.h"
-#include "platform/ui/grid_strings.h"
+#include "platform/core/texts/grid_strings.h"
 #include "platform/ui/qt_conversions.h"
 #include "platform/ui/view_info.h"
 #include "widget_events.h"

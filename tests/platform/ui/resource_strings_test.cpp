@@ -4,9 +4,9 @@
 
 #include "platform/core/code_page.h"
 #include "platform/ui/data_controller.h"
-#include "platform/ui/editor_strings.h"
-#include "platform/ui/grid_strings.h"
-#include "platform/ui/scheduler_print_strings.h"
+#include "platform/core/texts/editor_strings.h"
+#include "platform/core/texts/grid_strings.h"
+#include "platform/core/texts/scheduler_print_strings.h"
 
 namespace kord {
 namespace {

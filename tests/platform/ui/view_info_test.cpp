@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "grid_fixture.h"
-#include "platform/ui/grid_strings.h"
+#include "platform/core/texts/grid_strings.h"
 
 namespace kord {
 namespace {

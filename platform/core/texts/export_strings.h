@@ -1,9 +1,7 @@
 // The export's messages and names: keys of the program's text-override table with their English
 // texts, replaced at start like every other interface text. Messages are raised in UTF-8, as all
-// exception messages are.
+// exception messages are (ResourceText).
 #pragma once
-
-#include <string>
 
 #include "platform/core/resource_strings.h"
 
@@ -15,8 +13,5 @@ inline constexpr TcxResourceString scxStyleManagerKill{
 inline constexpr TcxResourceString scxExportToExcel{"Export to MS Excel (*.xls)"};
 inline constexpr TcxResourceString scxInvalidCellDimension{"Invalid cell dimension"};
 inline constexpr TcxResourceString scxWorkbookWrite{"Error write XLS file"};
-
-// The current text of a key in UTF-8: its replacement when one was set, else its English text.
-std::string ResourceText(const TcxResourceString& key);
 
 }  // namespace kord
