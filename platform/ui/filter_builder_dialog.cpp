@@ -4,13 +4,13 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/core/texts/grid_strings.h"
 #include "platform/ui/custom_filter_dialog.h"
 #include "platform/ui/filter_values.h"
-#include "platform/core/texts/grid_strings.h"
+#include "platform/ui/invalid_value_box.h"
 #include "platform/ui/qt_conversions.h"
 #include "platform/ui/table_view.h"
 
@@ -177,7 +177,7 @@ bool TcxFilterBuilderDialog::Store(QTreeWidgetItem* group, TcxFilterCriteriaItem
         const std::optional<Variant> value = FilterValueFromText(view_.Columns(item), op, text);
         if (!value) {
             tree_.setCurrentItem(child);
-            QMessageBox::warning(this, windowTitle(), UiText(scxCustomFilterInvalidValue));
+            ShowInvalidValueBox(*this);
             return false;
         }
         into.AddItem(item, op, *value, text);
