@@ -9,8 +9,8 @@
 
 #include "data/data_module.h"
 #include "gallery_window.h"
-#include "platform/ui/platform_metrics.h"
-#include "platform/ui/ukrainian_extras.h"
+#include "platform/ui/common/platform_metrics.h"
+#include "platform/ui/common/ukrainian_extras.h"
 
 namespace {
 

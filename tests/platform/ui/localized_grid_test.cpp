@@ -14,11 +14,11 @@
 #include "data/data_module.h"
 #include "data/localize_strings.h"
 #include "grid_fixture.h"
-#include "platform/ui/custom_filter_dialog.h"
-#include "platform/ui/filter_builder_dialog.h"
-#include "platform/ui/filter_values.h"
-#include "platform/ui/grid_menus.h"
-#include "platform/ui/view_info.h"
+#include "platform/ui/grid/dialogs/custom_filter_dialog.h"
+#include "platform/ui/grid/dialogs/filter_builder_dialog.h"
+#include "platform/ui/grid/dialogs/filter_values.h"
+#include "platform/ui/grid/view/view_info.h"
+#include "platform/ui/grid/widget/grid_menus.h"
 
 namespace kord {
 namespace {
