@@ -95,23 +95,12 @@ TEST(LocalizeStrings, KeysNamedTwiceReadTheirLaterText) {
     });
 }
 
-TEST(LocalizeStrings, TheGridsMenusListsAndDialogsReadUkrainian) {
+// The header menu's texts are checked where the menu is built (the grid's widget tests).
+TEST(LocalizeStrings, TheGridsTextsReadUkrainian) {
     TDataM module;
     ExpectTexts({
         {scxGridNoDataText, "Відсутні дані"},
         {scxGridGroupByBoxCaption, "Перетягніть сюди необхідну(і) колонку(и) для групування"},
-        {scxMenuSortAscending, "Сортувати по зростанню"},
-        {scxMenuSortDescending, "Сортувати по убуванню"},
-        {scxMenuClearSorting, "Відмінити сортування"},
-        {scxMenuGroupByThisField, "Групувати по цьому полю"},
-        {scxMenuGroupByBox, "Панель для групування"},
-        {scxMenuAlignment, "Вирівнювання"},
-        {scxMenuRemoveThisColumn, "Вилучити цю колонку"},
-        {scxMenuFieldChooser, "Налаштування видимості колонок"},
-        {scxMenuBestFit, "Підібрати ширину"},
-        {scxMenuBestFitAllColumns, "Підібрати ширину для всіх колонок"},
-        {scxMenuFooter, "Підвал сітки"},
-        {scxMenuGroupFooters, "Підвал групи"},
         {scxMenuSummaryNone, "Нічого"},
         {scxMenuGroupSummaryNone, "Нічого "},  // the trailing space is the program's
         {scxFilterListAll, "(Всі)"},
