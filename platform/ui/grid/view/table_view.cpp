@@ -322,6 +322,10 @@ void TcxGridTableView::GroupByColumn(TcxGridColumn& column, int groupIndex) {
     dataController_.ChangeGroupIndex(column.Index(), groupIndex);
 }
 
+void TcxGridTableView::RestoreColumn(TcxGridColumn& column, const TcxGridColumn*) {
+    column.SetVisible(true);
+}
+
 void TcxGridTableView::ApplyBestFit(TcxGridColumn* column) {
     const std::vector<TcxGridColumn*> columns =
         column != nullptr ? std::vector<TcxGridColumn*>{column} : VisibleColumns();

@@ -198,6 +198,9 @@ public:
     // sorted columns switch between ascending and descending.
     void HeaderClicked(TcxGridColumn& column, bool additive);
     void GroupByColumn(TcxGridColumn& column, int groupIndex);
+    // Shows a removed column again: in front of `before` (none: where it stood before it was
+    // removed). A plain table view keeps columns in their declared order and only shows it.
+    virtual void RestoreColumn(TcxGridColumn& column, const TcxGridColumn* before);
     // Widens or narrows a column (none: every visible column) to its caption and the widest text
     // it shows in any row.
     void ApplyBestFit(TcxGridColumn* column);

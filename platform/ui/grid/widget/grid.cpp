@@ -114,6 +114,22 @@ void TcxGrid::SyncScrollBars() {
     syncingBars_ = false;
 }
 
+void TcxGrid::DragColumnOver(TcxGridColumn& column, QPoint at) {
+    input_->DragFromOutside(column, at);
+}
+
+bool TcxGrid::DropDraggedColumn() {
+    return input_->DropOutsideDrag();
+}
+
+void TcxGrid::CancelColumnDrag() {
+    input_->CancelDrag();
+}
+
+const TcxGridDragState& TcxGrid::ColumnDrag() const {
+    return input_->HotState().drag;
+}
+
 void TcxGrid::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     TcxGridTableView* view = ActiveTableView();
