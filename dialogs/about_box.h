@@ -2,13 +2,13 @@
 // program's title, closed by its OK button (also Enter) or the window's close box.
 #pragma once
 
-#include <QGroupBox>
 #include <QStringList>
 #include <memory>
 
 #include "platform/ui/controls/animated_picture.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/form.h"
+#include "platform/ui/controls/group_box.h"
 #include "platform/ui/controls/scrolling_text_panel.h"
 
 namespace kord {
@@ -22,7 +22,7 @@ public:
     // The box ready to show, not yet shown: what ShowAbout shows.
     static std::unique_ptr<TfrmAbout> Create(QWidget* owner);
 
-    QGroupBox cxGroupBox1;
+    TcxGroupBox cxGroupBox1;
     TRxGIFAnimator RxGIFAnimator1;
     TSecretPanel SecretPanel1;
     TcxButton cxButton1;

@@ -148,6 +148,8 @@ TEST(AboutBox, CreditsAreCentredNavyAndEngraved) {
     const auto form = TfrmAbout::Create(nullptr);
     TSecretPanel& panel = form->SecretPanel1;
     ScrollTo(panel, 20);
+    form->show();
+    KeepShot(*form, QStringLiteral("about"));
     const QImage shot = panel.grab().toImage();
     const int lineHeight = panel.fontMetrics().height();
     // Each line with text: its navy ink is centred on the panel, with white light below and
@@ -168,8 +170,6 @@ TEST(AboutBox, CreditsAreCentredNavyAndEngraved) {
         EXPECT_NEAR((left + right) / 2.0, 308 / 2.0, 3.0);
         EXPECT_GT(light, 0);
     }
-    form->show();
-    KeepShot(*form, QStringLiteral("about"));
 }
 
 TEST(AboutBox, CreditsNameTheProjectAndItsHomePageAsTheReadmeDoes) {

@@ -43,6 +43,8 @@ const KindCase kKinds[] = {
      true, 0, mrNo},
 };
 
+void PrintTo(const KindCase& kind, std::ostream* out) { *out << kind.Name; }
+
 std::unique_ptr<TfrmDoalog> Quiet(const QString& text, TMsgDlgKind kind, QWidget* owner = nullptr) {
     return TfrmDoalog::Create(text, kind, owner, [] {});
 }
@@ -172,10 +174,12 @@ TEST(MessageDialog, GrowsWithTheLinesOfItsTextKeepingTheButtonsAtTheBottom) {
         const int lineHeight = form->lbCaption.fontMetrics().height();
         const int lines = form->lbCaption.height() / lineHeight;
         EXPECT_EQ(form->lbCaption.height() % lineHeight, 0);
-        if (c.Lines)
+        if (c.Lines) {
             EXPECT_EQ(lines, c.Lines);
-        else
+        } else {
             EXPECT_GE(lines, 3);
+            KeepShot(*form, QStringLiteral("message-long"));
+        }
         EXPECT_EQ(form->lbCaption.width(), 340);
         EXPECT_EQ(form->height(), 101 + (lines - 1) * lineHeight);
         EXPECT_EQ(form->width(), 436);
