@@ -53,10 +53,7 @@ TfrmAbout::TfrmAbout(QWidget* owner)
     cxButton1.setFont(QFont(QStringLiteral("Tahoma"), 8));
     cxButton1.setDefault(true);
     cxButton1.SetModalResult(mrOk);
-    cxButton1.SetColors({.Normal = QColor(199, 214, 208),
-                         .Default = QColor(199, 214, 208),
-                         .Hot = QColor(191, 206, 221),
-                         .Pressed = QColor(191, 206, 221)});
+    cxButton1.SetColors(TcxButtonColors::Faces(QColor(199, 214, 208), QColor(191, 206, 221)));
     cxButton1.SetLookAndFeel(TcxLookAndFeelKind::lfUltraFlat);
     cxButton1.setIcon(ButtonGlyph(TButtonGlyph::Check));
     SetActiveControl(&cxButton1);

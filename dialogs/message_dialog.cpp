@@ -42,10 +42,7 @@ void SetUpButton(TcxButton& button, const QRect& geometry, TModalResult result,
                  TButtonGlyph glyph) {
     button.setGeometry(geometry);
     button.SetModalResult(result);
-    button.SetColors({.Normal = QColor(200, 213, 200),
-                      .Default = QColor(200, 213, 200),
-                      .Hot = QColor(192, 220, 192),
-                      .Pressed = QColor(192, 220, 192)});
+    button.SetColors(TcxButtonColors::Faces(QColor(200, 213, 200), QColor(192, 220, 192)));
     button.setIcon(ButtonGlyph(glyph));
     button.hide();
 }

@@ -5,8 +5,8 @@
 #include <QColor>
 #include <QPushButton>
 
+#include "platform/ui/common/look_and_feel.h"
 #include "platform/ui/controls/modal_result.h"
-#include "platform/ui/look_and_feel.h"
 
 namespace kord {
 
@@ -17,6 +17,11 @@ struct TcxButtonColors {
     QColor Default{236, 233, 216};
     QColor Hot{246, 244, 236};
     QColor Pressed{221, 218, 200};
+
+    // One face at rest and as the default, another under the mouse and pressed.
+    static TcxButtonColors Faces(const QColor& resting, const QColor& active) {
+        return {resting, resting, active, active};
+    }
 };
 
 class TcxButton : public QPushButton {
