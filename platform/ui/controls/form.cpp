@@ -16,7 +16,7 @@ TModalResult TForm::ShowModal() {
 
 void TForm::CenterOver(const QWidget* window) {
     QRect area;
-    if (window) {
+    if (window && window->isVisible()) {
         area = window->frameGeometry();
     } else if (const QScreen* screen =
                    parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen()) {

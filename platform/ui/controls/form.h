@@ -21,7 +21,8 @@ public:
     // The control that holds the keyboard focus when the form is shown.
     void SetActiveControl(QWidget* control) { activeControl_ = control; }
 
-    // Places the form centred over a window, or over its screen when there is none.
+    // Places the form centred over a window, or over its screen when there is none or it is
+    // not shown.
     void CenterOver(const QWidget* window);
 
     void reject() override;

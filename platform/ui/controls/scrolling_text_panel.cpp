@@ -43,14 +43,13 @@ void TSecretPanel::paintEvent(QPaintEvent*) {
     const int flags = static_cast<int>(alignment_ | Qt::AlignTop) | Qt::TextSingleLine;
     const QColor light = palette().color(QPalette::Light);
     const QColor ink = palette().color(QPalette::WindowText);
-    const QPoint lightOffset = textStyle_ == TPanelBevel::bvLowered ? QPoint(1, 1) : QPoint(-1, -1);
     int top = TextTop();
     for (const QString& line : lines_) {
         const QRect lineRect(0, top, width() - 1, lineHeight);
         if (lineRect.intersects(rect()) && !line.isEmpty()) {
-            if (textStyle_ != TPanelBevel::bvNone) {
+            if (textStyle_ == TPanelBevel::bvLowered) {
                 painter.setPen(light);
-                painter.drawText(lineRect.translated(lightOffset), flags, line);
+                painter.drawText(lineRect.translated(1, 1), flags, line);
             }
             painter.setPen(ink);
             painter.drawText(lineRect, flags, line);

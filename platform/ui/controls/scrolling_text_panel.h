@@ -1,6 +1,6 @@
 // A panel whose lines of text scroll upwards, one pixel a step, from below its bottom edge until
 // the last line has left the top; cycled, it starts again from the bottom. The lines are drawn
-// plain, lowered (engraved) or raised.
+// plain or lowered (engraved: a light copy a pixel below and to the right).
 #pragma once
 
 #include <QStringList>
@@ -10,7 +10,7 @@
 
 namespace kord {
 
-enum class TPanelBevel : uint8_t { bvNone, bvLowered, bvRaised };
+enum class TPanelBevel : uint8_t { bvNone, bvLowered };
 
 class TSecretPanel : public QWidget {
 public:
