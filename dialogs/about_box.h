@@ -19,7 +19,8 @@ public:
     // the box is a child of the owner's window and stays above it.
     static void ShowAbout(QWidget* owner = nullptr);
 
-    // The box ready to show, not yet shown: what ShowAbout shows.
+    // The box ready to show, not yet shown: what ShowAbout shows. The owner, a Qt parent, must
+    // outlive the box.
     static std::unique_ptr<TfrmAbout> Create(QWidget* owner);
 
     TcxGroupBox cxGroupBox1;

@@ -29,7 +29,7 @@ public:
     static TModalResult ShowDlg(const QString& text, TMsgDlgKind kind, QWidget* owner);
 
     // The dialog ready to show, not yet shown: what ShowDlg shows. The beep is the system's
-    // default sound unless another is given.
+    // default sound unless another is given. The owner, a Qt parent, must outlive the dialog.
     static std::unique_ptr<TfrmDoalog> Create(
         const QString& text, TMsgDlgKind kind, QWidget* owner,
         const std::function<void()>& beep = &QApplication::beep);
