@@ -2,37 +2,20 @@
 
 namespace kord {
 
-const std::array<TSubjectPage, kSubjectPageCount>& SubjectPages() {
-    static const std::array<TSubjectPage, kSubjectPageCount> pages = {{
-        {"UKR", "tsUKR", "Українська мова та література"},
-        {"UHT", "cxTabSheet2", "Історія України"},
-        {"MAT", "cxTabSheet3", "Математика"},
-        {"PHY", "cxTabSheet5", "Фізика"},
-        {"CHM", "cxTabSheet6", "Хімія"},
-        {"BIO", "cxTabSheet7", "Біологія"},
-        {"GEO", "cxTabSheet8", "Географія"},
-        {"ENG", "cxTabSheet4", "Англійська мова"},
-        {"FRE", "cxTabSheet9", "Французька мова"},
-        {"GER", "cxTabSheet10", "Німецька мова"},
-        {"SPA", "cxTabSheet11", "Іспанська мова"},
-    }};
-    return pages;
+std::string GridName(const TSubject& subject) {
+    return "g" + std::string(subject.code);
 }
 
-std::string GridName(const TSubjectPage& page) {
-    return "g" + std::string(page.code);
+std::string ViewName(const TSubject& subject) {
+    return GridName(subject) + "T";
 }
 
-std::string ViewName(const TSubjectPage& page) {
-    return GridName(page) + "T";
+std::string LevelName(const TSubject& subject) {
+    return GridName(subject) + "L";
 }
 
-std::string LevelName(const TSubjectPage& page) {
-    return GridName(page) + "L";
-}
-
-std::string PopupMenuName(const TSubjectPage& page) {
-    return "gpm" + std::string(page.code);
+std::string PopupMenuName(const TSubject& subject) {
+    return "gpm" + std::string(subject.code);
 }
 
 }  // namespace kord

@@ -1,28 +1,17 @@
-// The subject pages of the main window's page control, in page order: the page component, its
-// caption and the subject code from which the names of the page's grid components are made
-// (grid gUKR, view gUKRT, level gUKRL, popup menu gpmUKR).
+// The names of a subject page's grid components, made from its subject code: grid gUKR, view
+// gUKRT, level gUKRL, popup menu gpmUKR. The pages are the subjects of data/subjects.h, in page
+// order, each with its page component and caption.
 #pragma once
 
-#include <array>
 #include <string>
-#include <string_view>
+
+#include "data/subjects.h"
 
 namespace kord {
 
-struct TSubjectPage {
-    std::string_view code;     // "UKR", "UHT", …
-    std::string_view sheet;    // the page component: "tsUKR", "cxTabSheet2", …
-    std::string_view caption;  // UTF-8
-};
-
-inline constexpr int kSubjectPageCount = 11;
-
-// Index = page index; the first page is active at start.
-const std::array<TSubjectPage, kSubjectPageCount>& SubjectPages();
-
-std::string GridName(const TSubjectPage& page);       // "gUKR"
-std::string ViewName(const TSubjectPage& page);       // "gUKRT"
-std::string LevelName(const TSubjectPage& page);      // "gUKRL"
-std::string PopupMenuName(const TSubjectPage& page);  // "gpmUKR"
+std::string GridName(const TSubject& subject);       // "gUKR"
+std::string ViewName(const TSubject& subject);       // "gUKRT"
+std::string LevelName(const TSubject& subject);      // "gUKRL"
+std::string PopupMenuName(const TSubject& subject);  // "gpmUKR"
 
 }  // namespace kord

@@ -64,14 +64,14 @@ void FixWidth(TcxGridColumn& column, int width) {
 
 TcxGridDBBandedTableView& CreateSubjectView(TcxGrid& grid, int pageIndex, const TGridStyles& styles,
                                             TDataSource& dsSCType) {
-    const TSubjectPage& page = SubjectPages().at(static_cast<size_t>(pageIndex));
+    const TSubject& subject = kSubjects.at(static_cast<size_t>(pageIndex));
     const bool firstPage = pageIndex == 0;
     grid.SetLookAndFeel(
         {firstPage ? TcxLookAndFeelKind::lfOffice11 : TcxLookAndFeelKind::lfUltraFlat, true});
     auto& view = grid.CreateView<TcxGridDBBandedTableView>();
-    view.SetName(ViewName(page));
+    view.SetName(ViewName(subject));
     TcxGridLevel& level = grid.AddLevel();
-    level.SetName(LevelName(page));
+    level.SetName(LevelName(subject));
     level.SetGridView(&view);
     const ColumnNames names(pageIndex, view.Name());
 

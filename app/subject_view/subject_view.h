@@ -16,7 +16,7 @@ namespace kord {
 inline constexpr const char* kSchoolBandCaption = "Навчальний заклад";
 inline constexpr const char* kDistrictBandCaption = "Район/Місто";
 
-// Declares the view of page `pageIndex` (SubjectPages()) on the single level of `grid`, named as
+// Declares the view of page `pageIndex` (kSubjects) on the single level of `grid`, named as
 // the page's components are (gUKRT on level gUKRL, columns gUKRTSCName …), with no data source;
 // the type column looks its names up in `dsSCType`. Returns the view, owned by `grid`.
 TcxGridDBBandedTableView& CreateSubjectView(TcxGrid& grid, int pageIndex, const TGridStyles& styles,

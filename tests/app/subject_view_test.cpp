@@ -32,18 +32,12 @@ struct SubjectPage {
     }
 };
 
-TEST(SubjectPages, ElevenPagesNameTheirComponentsByTheSubjectCode) {
-    const auto& pages = SubjectPages();
-    ASSERT_EQ(pages.size(), 11u);
-    EXPECT_EQ(pages[0].sheet, "tsUKR");
-    EXPECT_EQ(pages[0].caption, "Українська мова та література");
-    EXPECT_EQ(pages[7].sheet, "cxTabSheet4");
-    EXPECT_EQ(pages[7].caption, "Англійська мова");
-    EXPECT_EQ(pages[10].caption, "Іспанська мова");
-    EXPECT_EQ(GridName(pages[7]), "gENG");
-    EXPECT_EQ(ViewName(pages[7]), "gENGT");
-    EXPECT_EQ(LevelName(pages[7]), "gENGL");
-    EXPECT_EQ(PopupMenuName(pages[7]), "gpmENG");
+TEST(SubjectPages, NameTheirGridComponentsByTheSubjectCode) {
+    const TSubject& english = kSubjects[7];
+    EXPECT_EQ(GridName(english), "gENG");
+    EXPECT_EQ(ViewName(english), "gENGT");
+    EXPECT_EQ(LevelName(english), "gENGL");
+    EXPECT_EQ(PopupMenuName(english), "gpmENG");
 }
 
 TEST(SubjectView, ThreeBandsAndThirteenVisibleColumnsWithTheirCaptionsAndWidths) {

@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
-#include "app/subject_view/subject_pages.h"
+#include "data/subjects.h"
 #include "platform/core/code_page.h"
 #include "platform/ui/common/qt_conversions.h"
 #include "platform/ui/grid/dialogs/custom_filter_dialog.h"
@@ -59,7 +59,7 @@ GalleryWindow::GalleryWindow() : styles_(CreateGridStyles(repository_)) {
         const int pageIndex = kShownPages[static_cast<size_t>(page)];
         views_[static_cast<size_t>(page)] =
             &CreateSubjectView(grid, pageIndex, styles_, tables_.schoolTypesSource);
-        const std::string_view caption = SubjectPages()[static_cast<size_t>(pageIndex)].caption;
+        const std::string_view caption = kSubjects[static_cast<size_t>(pageIndex)].caption;
         pages_.addTab(&grid,
                       QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
     }
