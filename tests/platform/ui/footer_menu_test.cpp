@@ -9,19 +9,19 @@
 namespace kord {
 namespace {
 
-using testing::SubjectGrid;
+using testing::GridFixture;
 using Strings = std::vector<std::string>;
 
 std::vector<testing::ResultRow> Schools() {
     return {{"Гімназія", 3, 40}, {"Ліцей", 5, 120}, {"Академія", 1, 300}, {"Гімназія №2", 3, 7}};
 }
 
-int HeaderCenterX(const SubjectGrid& subject, const TcxGridColumn& column) {
+int HeaderCenterX(const GridFixture& subject, const TcxGridColumn& column) {
     return testing::CenterOf(subject.view->ViewInfo().ColumnHeaderOf(column)->OwnBounds()).x();
 }
 
 // Where a user right-clicks the view's footer under a column.
-QPoint FooterPoint(const SubjectGrid& subject, const TcxGridColumn& column) {
+QPoint FooterPoint(const GridFixture& subject, const TcxGridColumn& column) {
     const TRect footer = subject.view->ViewInfo().Footer().Bounds;
     return {HeaderCenterX(subject, column), footer.Top + 4};
 }
@@ -51,7 +51,7 @@ protected:
         return CellTexts(subject_.view->ViewInfo().Footer(), column);
     }
 
-    SubjectGrid subject_;
+    GridFixture subject_;
 };
 
 TEST_F(FooterMenu, EachKindReplacesTheColumnsSummaryAndShowsItsValue) {

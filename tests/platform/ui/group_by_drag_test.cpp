@@ -12,7 +12,7 @@ namespace kord {
 namespace {
 
 using testing::CenterOf;
-using testing::SubjectGrid;
+using testing::GridFixture;
 
 class GroupByDrag : public ::testing::Test {
 protected:
@@ -53,7 +53,7 @@ protected:
         return columns;
     }
 
-    SubjectGrid subject_;
+    GridFixture subject_;
 };
 
 TEST_F(GroupByDrag, AHeaderDraggedInGroupsAtTheDropPositionShownByTheMark) {
