@@ -109,6 +109,10 @@ inline constexpr TcxResourceString scxFilterOperatorNotLike{"is not like"};
 inline constexpr TcxResourceString scxFilterOperatorBlank{"is blank"};
 inline constexpr TcxResourceString scxFilterOperatorNonBlank{"is not blank"};
 inline constexpr TcxResourceString scxFilterOperatorInList{"is one of"};
+// The field chooser's window and the hint above its list of removed columns.
+inline constexpr TcxResourceString scxGridCustomizationFormCaption{"Customize"};
+inline constexpr TcxResourceString scxGridCustomizationFormHint{
+    "Drag a column onto the header row, or double-click it, to show it again"};
 // The filter box's switch and the hint of its clear button.
 inline constexpr TcxResourceString scxFilterBoxClearHint{"Clear the filter"};
 inline constexpr TcxResourceString scxFilterBoxEnableHint{"Apply the filter"};

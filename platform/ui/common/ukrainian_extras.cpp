@@ -21,6 +21,9 @@ void LocalizeComponentExtras() {
         {scxFilterOperatorBlank, "порожнє"},
         {scxFilterOperatorNonBlank, "не порожнє"},
         {scxFilterOperatorInList, "одне з"},
+        {scxGridCustomizationFormCaption, "Налаштування колонок"},
+        {scxGridCustomizationFormHint,
+         "Перетягніть колонку на рядок заголовків або двічі клацніть її, щоб показати"},
         {scxFilterBoxClearHint, "Скасувати фільтр"},
         {scxFilterBoxEnableHint, "Застосувати фільтр"},
     };

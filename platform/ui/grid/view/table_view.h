@@ -133,6 +133,8 @@ public:
     TcxGridColumn* FindColumnByFieldName(std::string_view fieldName) const;
     // Visible columns in display order.
     std::vector<TcxGridColumn*> VisibleColumns() const;
+    // Told whenever a column is shown or hidden (the field chooser follows the view with it).
+    std::function<void()> OnColumnVisibilityChanged;
 
     // --- settings -------------------------------------------------------------------------
     TcxGridTableOptionsView& OptionsView() { return optionsView_; }

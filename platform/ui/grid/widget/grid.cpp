@@ -37,7 +37,12 @@ TcxGrid::TcxGrid(QWidget* parent)
     });
 }
 
-TcxGrid::~TcxGrid() = default;
+TcxGrid::~TcxGrid() {
+    // Windows the grid owns (the field chooser) refer to its views: they go before the views do.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow()) delete child;
+    }
+}
 
 TcxGridLevel& TcxGrid::AddLevel() {
     levels_.push_back(std::make_unique<TcxGridLevel>(*this));
