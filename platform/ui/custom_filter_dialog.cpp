@@ -6,8 +6,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "platform/ui/filter_values.h"
 #include "platform/core/texts/grid_strings.h"
+#include "platform/ui/filter_values.h"
 #include "platform/ui/qt_conversions.h"
 #include "platform/ui/table_view.h"
 

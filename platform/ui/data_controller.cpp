@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/code_page.h"
+#include "platform/core/texts/grid_strings.h"
 #include "platform/ui/data_controller_item.h"
 #include "platform/ui/edit_properties.h"
-#include "platform/core/texts/grid_strings.h"
 #include "platform/ui/record_walk.h"
 #include "platform/ui/value_text.h"
 

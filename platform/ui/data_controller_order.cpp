@@ -2,11 +2,11 @@
 
 #include "platform/core/code_page.h"
 #include "platform/core/text_compare.h"
+#include "platform/core/texts/grid_strings.h"
 #include "platform/ui/data_controller.h"
 #include "platform/ui/data_controller_item.h"
 #include "platform/ui/edit_properties.h"
 #include "platform/ui/field_kinds.h"
-#include "platform/core/texts/grid_strings.h"
 #include "platform/ui/value_text.h"
 
 // The data controller's order, groups, summaries and rows.

@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "platform/ui/grid.h"
 #include "platform/core/texts/grid_strings.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/qt_conversions.h"
 
 namespace kord {

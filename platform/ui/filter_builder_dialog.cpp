@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/core/texts/grid_strings.h"
 #include "platform/ui/custom_filter_dialog.h"
 #include "platform/ui/filter_values.h"
-#include "platform/core/texts/grid_strings.h"
 #include "platform/ui/qt_conversions.h"
 #include "platform/ui/table_view.h"
 

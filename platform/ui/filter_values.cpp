@@ -5,8 +5,8 @@
 
 #include "platform/core/number_text.h"
 #include "platform/core/text_compare.h"
-#include "platform/ui/field_kinds.h"
 #include "platform/core/texts/grid_strings.h"
+#include "platform/ui/field_kinds.h"
 #include "platform/ui/table_view.h"
 #include "platform/ui/value_text.h"
 

@@ -8,12 +8,12 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include "platform/core/texts/grid_strings.h"
 #include "platform/ui/custom_filter_dialog.h"
 #include "platform/ui/filter_builder_dialog.h"
 #include "platform/ui/filter_popup.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_menus.h"
-#include "platform/core/texts/grid_strings.h"
 #include "platform/ui/qt_conversions.h"
 #include "platform/ui/view_info.h"
 

@@ -3,10 +3,10 @@
 #include <QActionGroup>
 #include <QMenu>
 
+#include "platform/core/texts/grid_strings.h"
 #include "platform/ui/field_chooser.h"
 #include "platform/ui/field_kinds.h"
 #include "platform/ui/grid.h"
-#include "platform/core/texts/grid_strings.h"
 #include "platform/ui/qt_conversions.h"
 #include "platform/ui/table_view.h"
 

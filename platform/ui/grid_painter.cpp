@@ -3,9 +3,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "platform/core/texts/grid_strings.h"
 #include "platform/ui/cell_text.h"
 #include "platform/ui/grid.h"
-#include "platform/core/texts/grid_strings.h"
 #include "platform/ui/paint_helpers.h"
 #include "platform/ui/qt_conversions.h"
 #include "platform/ui/view_info.h"

@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "platform/core/text_compare.h"
+#include "platform/core/texts/grid_strings.h"
 #include "platform/ui/display_format.h"
 #include "platform/ui/edit_properties.h"
-#include "platform/core/texts/grid_strings.h"
 #include "platform/ui/value_text.h"
 
 namespace kord {

@@ -9,12 +9,12 @@
 #include <QTreeWidget>
 
 #include "grid_fixture.h"
+#include "platform/core/texts/grid_strings.h"
 #include "platform/ui/custom_filter_dialog.h"
 #include "platform/ui/field_chooser.h"
 #include "platform/ui/filter_builder_dialog.h"
 #include "platform/ui/filter_values.h"
 #include "platform/ui/grid_menus.h"
-#include "platform/core/texts/grid_strings.h"
 #include "platform/ui/qt_conversions.h"
 #include "platform/ui/view_info.h"
 #include "widget_events.h"
