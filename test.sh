@@ -5,6 +5,7 @@
 # on any warning; the SourceFormat test checks the layout of every C++ file. Widget tests run on
 # Qt's offscreen platform, workbook tests read their files back with xlrd and olefile.
 #   ./test.sh [--quick] [CTEST OPTION]...    --quick: build/ only, the developer's quick path
+# Builds and tests use every core unless CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL say.
 set -euo pipefail
 KORD_ROOT=$(cd "$(dirname "$0")" && pwd)
 source "$KORD_ROOT/scripts/setup.sh"
@@ -21,7 +22,8 @@ kord_ensure_packages "${packages[@]}"
 build_and_test() {
     local build_dir=$1; shift
     cmake --build "$build_dir"
-    (cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" "$@")
+    (cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure \
+        -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}" "$@")
 }
 
 kord_configure "$KORD_ROOT/build" -DKORD_WERROR=ON -DKORD_ASSERTIONS=ON
