@@ -204,7 +204,8 @@ public:
     // removed). A plain table view keeps columns in their declared order and only shows it.
     virtual void RestoreColumn(TcxGridColumn& column, const TcxGridColumn* before);
     // Widens or narrows a column (none: every visible column) to its caption and the widest text
-    // it shows in any row.
+    // of its cells in the records the filter admits (best_fit.h). Columns whose width cannot
+    // change keep it.
     void ApplyBestFit(TcxGridColumn* column);
     // The text typed so far, and its row; typing goes to the first row from the focused one
     // whose text in IncSearchItem begins with it.

@@ -2,6 +2,7 @@
 
 #include <QActionGroup>
 #include <QMenu>
+#include <algorithm>
 
 #include "platform/core/texts/grid_strings.h"
 #include "platform/ui/common/qt_conversions.h"
@@ -89,8 +90,14 @@ void FillHeaderMenu(QMenu& menu, TcxGridTableView& view, TcxGridColumn* column) 
                 [&c] { c.SetVisible(false); });
         AddItem(menu, scxMenuFieldChooser, true, [&view] { ShowFieldChooser(view); });
         menu.addSeparator();
-        AddItem(menu, scxMenuBestFit, true, [&view, &c] { view.ApplyBestFit(&c); });
-        AddItem(menu, scxMenuBestFitAllColumns, true, [&view] { view.ApplyBestFit(nullptr); });
+        const std::vector<TcxGridColumn*> visible = view.VisibleColumns();
+        const bool anySizable =
+            std::any_of(visible.begin(), visible.end(),
+                        [](const TcxGridColumn* one) { return one->Options().HorzSizing; });
+        AddItem(menu, scxMenuBestFit, c.Options().HorzSizing,
+                [&view, &c] { view.ApplyBestFit(&c); });
+        AddItem(menu, scxMenuBestFitAllColumns, anySizable,
+                [&view] { view.ApplyBestFit(nullptr); });
     }
     menu.addSeparator();
     AddCheck(menu, scxMenuFooter, options.Footer, true, [&view] {
