@@ -62,6 +62,10 @@ ReplacingFileStream::ReplacingFileStream(const std::string& path)
     if (path.empty()) ThrowCreateError(path, ENOENT);
     struct stat target {};
     const bool exists = ::stat(targetPath_.c_str(), &target) == 0;
+    // Nobody may be reading a pipe or a socket: opening one waits for a reader, for ever.
+    if (exists && (S_ISFIFO(target.st_mode) || S_ISSOCK(target.st_mode))) {
+        throw EFCreateError(targetPath_ + ": not a regular file");
+    }
     if (exists && !S_ISREG(target.st_mode)) {
         file_ = std::make_unique<TFileStream>(targetPath_, FileMode::Create);
         return;

@@ -1,8 +1,8 @@
 // The export's output file. A regular file (new or existing) is written under a temporary name in
 // its own folder and only Commit puts it in place, in one rename: an export that fails, or is
 // dropped before it finishes, leaves an existing file as it was and no partial file behind. A
-// symbolic link has the file it points to replaced. Something that is not a regular file (a
-// device, a pipe) is written directly.
+// symbolic link has the file it points to replaced. A device is written directly; a pipe or a
+// socket is refused.
 #pragma once
 
 #include <memory>

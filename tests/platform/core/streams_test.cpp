@@ -64,6 +64,22 @@ TEST(Streams, FileStreamReportsTheFileThatFailed) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(Streams, LoadingAFileReadsToItsEndWhateverItsStatedSize) {
+    TMemoryStream status;
+    status.LoadFromFile("/proc/self/status");  // a regular file that states a size of 0
+    const std::string text(status.Bytes().begin(), status.Bytes().end());
+    EXPECT_NE(text.find("Pid:"), std::string::npos);
+    EXPECT_EQ(text.back(), '\n');
+
+    const auto dir = std::filesystem::temp_directory_path();
+    try {
+        status.LoadFromFile(dir.string());
+        FAIL();
+    } catch (const EFOpenError& error) {
+        EXPECT_EQ(std::string(error.what()), dir.string() + ": not a regular file");
+    }
+}
+
 TEST(Streams, ResourceStreamFindsNamesIgnoringCaseAndRefusesWrites) {
     static const uint8_t table[] = {'V', 'e', 'r'};
     ResourceDirectory directory;
