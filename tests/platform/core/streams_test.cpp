@@ -55,6 +55,15 @@ TEST(Streams, FileStreamReportsTheFileThatFailed) {
     copy.LoadFromFile(path);
     EXPECT_EQ(copy.Size(), 5);
     try {
+        TFileStream file(path, FileMode::OpenRead);
+        char bytes[8];
+        file.ReadBuffer(bytes, 8);
+        FAIL();
+    } catch (const EReadError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Stream read error: \"" + path + "\". The file ends early");
+    }
+    try {
         TFileStream missing((dir / "none" / "x.bin").string(), FileMode::Create);
         FAIL();
     } catch (const EFCreateError& e) {
