@@ -64,10 +64,12 @@ public:
         return !PastEnd();
     }
 
-    // The one backward move of the reader: back to the start, for a stream without signature.
-    void Rewind() {
-        position_ = 0;
-        if (memory_.empty()) stream_.SetPosition(0);
+    // The backward moves of the reader: back to the start, for a stream without signature, and
+    // back to the end of the last whole record when a record is cut short.
+    void Rewind() { ReturnTo(0); }
+    void ReturnTo(int64_t position) {
+        position_ = position;
+        if (memory_.empty()) stream_.SetPosition(position);
     }
 
 private:

@@ -234,7 +234,15 @@ TdxFieldReader* TdxMemDataStreamer::FindFieldReader(const TField& field) const {
 
 void TdxMemDataStreamReader::ReadStream() {
     StreamSource source(stream_);
+    // However reading ends, the stream is left after the last part that was taken whole (the
+    // definitions, then each record), so that a caller can tell how much was left unread.
+    struct StopAtWholePart {
+        StreamSource& source;
+        int64_t end;
+        ~StopAtWholePart() { source.ReturnTo(end); }
+    } stop{source, source.Position()};
     if (!ReadHeader(source) || !ReadFieldDefinitions(source)) return;
+    stop.end = source.Position();
     CollectDataFields();
     while (source.BeforeEnd()) {
         const int64_t start = source.Position();
@@ -245,6 +253,7 @@ void TdxMemDataStreamReader::ReadStream() {
         // the same record for ever.
         if (source.Position() == start) return;
         AppendLoadedRecord();
+        stop.end = source.Position();
     }
 }
 
