@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "memtable/filter_pass.h"
 #include "memtable/mem_fields.h"
 #include "memtable/mem_indexes.h"
 #include "memtable/persistent.h"
@@ -53,6 +54,8 @@ public:
     void SetFiltered(bool filtered) override;
     void SetOnFilterRecord(TFilterRecordEvent handler) override;
     virtual void RefreshFilter();
+    // Lets the owner decide each filter pass once for all records (see filter_pass.h).
+    void SetOnPrepareFilterPass(TdxPrepareFilterPassEvent handler);
     virtual void RecheckFilteredRecord();
     bool FilteringOn() const { return Filtered() && static_cast<bool>(OnFilterRecord()); }
     bool ViewActive() const { return viewActive_; }
@@ -176,6 +179,9 @@ private:
     std::optional<int> SearchOrdering(const TdxMemField& field, const uint8_t* key,
                                       TLocateOptions options);
     Variant StoredFieldValue(int record, std::string_view fieldName) const;
+    // The 1-based numbers of the records the filter admits, in stored order.
+    std::vector<int32_t> AdmittedRecords();
+    std::vector<int32_t> RecordsTheHandlerAdmits();
     void LoadPersistentData();
 
     // --- sorting (table_sorting.cpp) ------------------------------------------------------
@@ -222,6 +228,7 @@ private:
     bool readOnly_ = false;
     bool persistentLoading_ = false;
     bool filterPassInPlace_ = false;  // the filter pass reads stored records without copies
+    TdxPrepareFilterPassEvent onPrepareFilterPass_;
     TField* recIdField_ = nullptr;
     std::string sortedField_;
     TdxSortOptions sortOptions_;
