@@ -478,6 +478,19 @@ Variant TdxCustomMemData::GetFieldValue(const TField& field) {
     return field.VariantFromData(item->Value(record));
 }
 
+bool TdxCustomMemData::FieldValueEquals(const TField& field, const Variant& value) {
+    if (field.DataType() != TFieldType::ftString || value.Type() != VarType::AnsiString)
+        return TDataSet::FieldValueEquals(field, value);
+    const TRecordBuffer record = ActiveRecordBuffer();
+    const TdxMemField* item = record != nullptr ? memFields_.Find(field) : nullptr;
+    if (item == nullptr || !item->HasValue(record)) return false;  // null equals no text
+    // The text as the field's variant would hold it: up to its terminator, at most Size bytes.
+    const auto* stored = reinterpret_cast<const char*>(item->Value(record));
+    const std::string& text = value.Get<std::string>();
+    const size_t length = strnlen(stored, static_cast<size_t>(field.Size()));
+    return length == text.size() && std::memcmp(stored, text.data(), length) == 0;
+}
+
 void TdxCustomMemData::SetFieldData(TField& field, const void* buffer) {
     switch (State()) {
         case TDataSetState::dsEdit:
@@ -613,6 +626,7 @@ std::vector<int32_t> TdxCustomMemData::RecordsTheHandlerAdmits() {
         bool& inPlace;
         ~EndPass() { inPlace = false; }
     } endPass{filterPassInPlace_};
+    const TFieldNamePass fieldNamePass(*this);
     const TFilterRecordEvent handler = OnFilterRecord();
     std::vector<int32_t> admitted;
     First();

@@ -94,6 +94,7 @@ public:
     // --- field data -----------------------------------------------------------------------
     bool GetFieldData(const TField& field, void* buffer) override;
     Variant GetFieldValue(const TField& field) override;
+    bool FieldValueEquals(const TField& field, const Variant& value) override;
     void SetFieldData(TField& field, const void* buffer) override;
     std::unique_ptr<TStream> CreateBlobStream(TField& field, TBlobStreamMode mode) override;
     virtual void StoreBlobValue(TBlobValues& values, int blobNumber, const std::string& value);
