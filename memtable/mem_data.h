@@ -163,8 +163,13 @@ private:
 
     // Appends a record block of the pool, filled by the loader, with its blob values (or none).
     void AppendStoredRecord(uint8_t* block, std::unique_ptr<TBlobValues> blobs);
-    // A block of record size from the pool; its bytes are the caller's to fill.
-    uint8_t* NewRecordBlock() { return pool_.Allocate(); }
+    // A block of record size from the pool; its bytes are the caller's to fill (they are zero when
+    // the pool says so).
+    RecordPool::Block NewRecordBlock() { return pool_.Allocate(); }
+    // Room for `count` more record blocks in one piece of memory (see RecordPool::Reserve).
+    void ReserveRecordBlocks(size_t count) { pool_.Reserve(count); }
+    // Gives back a block that never became a record.
+    void DiscardRecordBlock(uint8_t* block) { pool_.Release(block); }
     void RenumberIdentifiers();
     int IndexOfIdentifier(int32_t identifier) const;
     bool HasBlobFields() const { return BlobFieldCount() > 0; }
