@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "memtable/load_comparison.h"
 #include "memtable/mem_data.h"
 #include "memtable/sort.h"
 #include "platform/core/exceptions.h"
-#include "tests/memtable/load_paths.h"
 #include "tools/kord-dump/csv_dump.h"
 #include "tools/kord-dump/table_from_definitions.h"
 
@@ -161,7 +161,7 @@ void ExerciseSortSearchAndEdits(TdxMemData& table, Choices& choices) {
 // The two ways of reading a stream leave the same records, byte for byte, and the same outcome.
 void CheckBothWaysAgree(const uint8_t* data, size_t size,
                         const std::function<void(TdxMemData&)>& declare) {
-    const auto [inMemory, piecewise] = testing::LoadBothWays({data, size}, declare);
+    const auto [inMemory, piecewise] = LoadBothWays({data, size}, declare);
     if (!(inMemory == piecewise)) std::abort();
 }
 

@@ -9,10 +9,10 @@
 
 #include "data/data_module.h"
 #include "data/table_declarations.h"
+#include "memtable/load_comparison.h"
 #include "memtable/table_stream_reader.h"
 #include "platform/core/code_page.h"
 #include "tests/data/result_rows.h"
-#include "tests/memtable/load_paths.h"
 
 namespace kord {
 namespace {
@@ -325,7 +325,7 @@ TEST_F(EmbeddedTables, DecodeInOnePassWhatReadingValueByValueReads) {
             else
                 DeclareResultFields(copy);
         };
-        const auto [inMemory, piecewise] = testing::LoadBothWays(entry->bytes, declare);
+        const auto [inMemory, piecewise] = LoadBothWays(entry->bytes, declare);
         EXPECT_EQ(inMemory.records.size(), static_cast<size_t>(table->StoredRecordCount()));
         EXPECT_TRUE(inMemory == piecewise) << table->Name();
     }

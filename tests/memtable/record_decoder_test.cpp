@@ -4,14 +4,13 @@
 // fields, and streams cut short at every byte.
 #include <gtest/gtest.h>
 
-#include "tests/memtable/load_paths.h"
+#include "memtable/load_comparison.h"
 #include "tests/memtable/table_fixtures.h"
 
 namespace kord {
 namespace {
 
 using testing::Bytes;
-using testing::LoadBothWays;
 
 // A field of every kind the decoder writes, and fields the stream fills with values of another
 // type.
@@ -106,7 +105,7 @@ TEST(RecordDecoder, ReloadingOverUsedBlocksLeavesWhatAFreshLoadLeaves) {
     TdxMemData table("mdMixed");
     DeclareMixedFields(table);
     TCustomMemoryStream first(stream.Bytes());
-    const testing::StoredImage fresh = testing::LoadImage(table, first);
+    const StoredImage fresh = LoadImage(table, first);
     // A stream of other values leaves every block written, then the first stream again.
     std::vector<std::vector<Variant>> other = MixedRows();
     for (auto& row : other) std::reverse(row.begin(), row.end());
@@ -115,7 +114,7 @@ TEST(RecordDecoder, ReloadingOverUsedBlocksLeavesWhatAFreshLoadLeaves) {
     TMemoryStream scrambled = testing::WriteStream(reversed, other);
     table.LoadFromStream(scrambled);
     TCustomMemoryStream again(stream.Bytes());
-    EXPECT_EQ(testing::LoadImage(table, again), fresh);
+    EXPECT_EQ(LoadImage(table, again), fresh);
 }
 
 }  // namespace

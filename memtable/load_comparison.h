@@ -1,6 +1,7 @@
-// The two ways a table reads a stream: from bytes in memory, decoded in one pass, and through a
-// stream's Read and Seek, value by value, as from a file. What each leaves in the table is taken
-// as a picture of its storage, record blocks and blob values byte for byte, to compare the two.
+// The two ways a table reads a stream, side by side: from bytes in memory, decoded in one pass, and
+// through a stream's Read and Seek, value by value, as from a file. What each leaves in the table
+// is taken as a picture of its storage, record blocks and blob values byte for byte, so that the
+// tests and the fuzz target can hold the fast way to the plain one.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/streams.h"
 
-namespace kord::testing {
+namespace kord {
 
 // Bytes in memory offered only through Read and Seek, as a file offers them.
 class TPiecewiseStream : public TCustomMemoryStream {
@@ -72,4 +73,4 @@ inline std::pair<StoredImage, StoredImage> LoadBothWays(
     return {LoadImage(inMemory, memoryStream), LoadImage(piecewise, piecewiseStream)};
 }
 
-}  // namespace kord::testing
+}  // namespace kord
