@@ -113,6 +113,21 @@ inline constexpr TcxResourceString scxFilterOperatorInList{"is one of"};
 inline constexpr TcxResourceString scxGridCustomizationFormCaption{"Customize"};
 inline constexpr TcxResourceString scxGridCustomizationFormHint{
     "Drag a column onto the header row, or double-click it, to show it again"};
+// Filter files: what the filter builder says of a file it cannot open or save, and the labels
+// of its file dialogs.
+inline constexpr TcxResourceString scxFilterFileDamaged{
+    "The file is not a filter file, or it is damaged (line %d)"};
+inline constexpr TcxResourceString scxFilterFileUnknownColumn{
+    "The filter names the column \"%s\", which this grid does not have"};
+inline constexpr TcxResourceString scxFilterFileBadValue{
+    "The filter's value on line %d is not a value of the column \"%s\""};
+inline constexpr TcxResourceString scxFilterFileReadError{"The file %s cannot be read"};
+inline constexpr TcxResourceString scxFilterFileWriteError{"The file %s cannot be written"};
+inline constexpr TcxResourceString scxFileDialogLookIn{"Look in:"};
+inline constexpr TcxResourceString scxFileDialogFileName{"File name:"};
+inline constexpr TcxResourceString scxFileDialogFileType{"Files of type:"};
+inline constexpr TcxResourceString scxFileDialogOpen{"&Open"};
+inline constexpr TcxResourceString scxFileDialogSave{"&Save"};
 // The filter box's switch and the hint of its clear button.
 inline constexpr TcxResourceString scxFilterBoxClearHint{"Clear the filter"};
 inline constexpr TcxResourceString scxFilterBoxEnableHint{"Apply the filter"};
