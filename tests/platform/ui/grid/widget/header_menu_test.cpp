@@ -4,11 +4,11 @@
 
 #include <QFontMetrics>
 
-#include "grid_fixture.h"
 #include "platform/ui/common/qt_conversions.h"
 #include "platform/ui/grid/view/best_fit.h"
 #include "platform/ui/grid/view/view_info.h"
-#include "widget_events.h"
+#include "tests/platform/ui/grid_fixture.h"
+#include "tests/platform/ui/widget_events.h"
 
 namespace kord {
 namespace {

@@ -12,9 +12,9 @@
 #include <QTimer>
 #include <functional>
 
-#include "grid_fixture.h"
 #include "platform/ui/grid/dialogs/filter_builder_dialog.h"
 #include "platform/ui/grid/dialogs/filter_values.h"
+#include "tests/platform/ui/grid_fixture.h"
 
 namespace kord {
 namespace {

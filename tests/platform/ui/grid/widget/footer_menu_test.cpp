@@ -2,9 +2,9 @@
 // group, a kind chosen, and the summaries the footers then show.
 #include <gtest/gtest.h>
 
-#include "grid_fixture.h"
 #include "platform/ui/grid/view/view_info.h"
-#include "widget_events.h"
+#include "tests/platform/ui/grid_fixture.h"
+#include "tests/platform/ui/widget_events.h"
 
 namespace kord {
 namespace {

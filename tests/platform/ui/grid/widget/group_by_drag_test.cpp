@@ -4,9 +4,9 @@
 
 #include <QTest>
 
-#include "grid_fixture.h"
 #include "platform/ui/grid/view/view_info.h"
-#include "widget_events.h"
+#include "tests/platform/ui/grid_fixture.h"
+#include "tests/platform/ui/widget_events.h"
 
 namespace kord {
 namespace {
