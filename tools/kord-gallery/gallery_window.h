@@ -33,6 +33,9 @@ private:
     void FocusTerritory(const char* utf8Name);
     void TerritoryFocused(TcxTreeListNode* node);
     void SwitchDataSources();
+    // The states of the grid's interaction: menus, lists, dialogs and drags
+    // (gallery_interaction.cpp).
+    bool ApplyInteractionState(const std::string& name);
     TcxGridDBBandedTableView& View(int page) const { return *views_.at(static_cast<size_t>(page)); }
 
     SampleTables tables_;
@@ -48,6 +51,9 @@ private:
     std::array<TcxGridDBBandedTableView*, 2> views_{};
     QWidget* pictured_ = nullptr;  // a popup or dialog of the state, owned by this window
     std::unique_ptr<QWidget> popup_;
+    // A window drawn over the picture of this one at a point of it (a popup, the field chooser).
+    QWidget* overlay_ = nullptr;
+    QPoint overlayAt_;
 };
 
 }  // namespace kord::gallery

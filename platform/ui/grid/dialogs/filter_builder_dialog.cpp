@@ -155,6 +155,7 @@ QTreeWidgetItem* TcxFilterBuilderDialog::NewCondition(QTreeWidgetItem* parent,
         if (column.VisibleForCustomization() && column.Options().Filtering)
             columns->addItem(ToQString(column.Caption()), i);
     }
+    columns->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* operators = new QComboBox(&tree_);
     for (const TcxFilterOperatorKind op : OfferedFilterOperators())
         operators->addItem(ToQString(OperatorText(op)), static_cast<int>(op));
