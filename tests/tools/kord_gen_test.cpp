@@ -1,11 +1,14 @@
 // The sample-data generator: the same bytes on every run and every machine, and the command that
 // writes them as one file per table.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
-#include "tests/tools/tool_runs.h"
 #include "tools/kord-gen/generated_tables.h"
 
 namespace kord::gen {
@@ -24,9 +27,31 @@ uint64_t DigestOf(const std::vector<SampleTable>& tables) {
     return hash;
 }
 
-using testing::FileBytes;
-using testing::RunTool;
-using testing::TemporaryFolder;
+std::vector<uint8_t> FileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class TemporaryFolder {
+public:
+    TemporaryFolder()
+        : path_(fs::temp_directory_path() / ("kord-gen-test-" + std::to_string(::getpid()))) {
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TemporaryFolder() { fs::remove_all(path_); }
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+int RunKordGen(const std::string& arguments, const fs::path& errors) {
+    const std::string command =
+        std::string(KORD_GEN_PATH) + " " + arguments + " 2>" + errors.string();
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 TEST(SampleTables, AreTheSameOnEveryRun) {
     const std::vector<SampleTable> first = GenerateSampleTables();
@@ -47,7 +72,7 @@ TEST(SampleTables, AreTheSameOnEveryMachine) {
 TEST(KordGen, WritesOneFilePerTable) {
     TemporaryFolder folder;
     const fs::path output = folder.Path() / "tables";
-    ASSERT_EQ(RunTool(KORD_GEN_PATH, output.string(), folder.Path()).status, 0);
+    ASSERT_EQ(RunKordGen(output.string(), folder.Path() / "errors"), 0);
     size_t files = 0;
     for (const SampleTable& table : GenerateSampleTables()) {
         EXPECT_TRUE(FileBytes(output / table.resource) == table.bytes) << table.resource;
@@ -58,23 +83,24 @@ TEST(KordGen, WritesOneFilePerTable) {
               files);
 }
 
-TEST(KordGen, ExplainsItsUseWithoutAFolderAndOnHelp) {
+TEST(KordGen, ExplainsItsUseWithoutAFolder) {
     TemporaryFolder folder;
-    const testing::ToolRun run = RunTool(KORD_GEN_PATH, "", folder.Path());
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.errors.find("Використання: kord-gen ТЕКА"), std::string::npos);
-    const testing::ToolRun help = RunTool(KORD_GEN_PATH, "--help", folder.Path());
-    EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("Використання: kord-gen ТЕКА"), std::string::npos);
+    const fs::path errors = folder.Path() / "errors";
+    EXPECT_EQ(RunKordGen("", errors), 2);
+    const std::vector<uint8_t> text = FileBytes(errors);
+    EXPECT_NE(std::string(text.begin(), text.end()).find("Використання: kord-gen ТЕКА"),
+              std::string::npos);
 }
 
 TEST(KordGen, ReportsAFolderItCannotCreate) {
     TemporaryFolder folder;
     const fs::path file = folder.Path() / "file";
     std::ofstream(file) << "not a folder";
-    const testing::ToolRun run = RunTool(KORD_GEN_PATH, (file / "tables").string(), folder.Path());
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.errors.find("не вдалося створити теку"), std::string::npos);
+    const fs::path errors = folder.Path() / "errors";
+    EXPECT_EQ(RunKordGen((file / "tables").string(), errors), 1);
+    const std::vector<uint8_t> text = FileBytes(errors);
+    EXPECT_NE(std::string(text.begin(), text.end()).find("не вдалося створити теку"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // the data module relies on, over a larger file of made-up candidates.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <numeric>
 #include <set>
@@ -12,7 +14,8 @@
 #include "memtable/mem_data.h"
 #include "tests/data/result_rows.h"
 #include "tests/tools/table_dump.h"
-#include "tests/tools/tool_runs.h"
+#include "tests/tools/tool_folder.h"
+#include "tests/tools/tool_process.h"
 
 namespace kord::testing {
 namespace {
@@ -21,8 +24,9 @@ namespace fs = std::filesystem;
 
 const fs::path kFixture = fs::path(KORD_SOURCE_DIR) / "tests/tools/kord-import";
 
-ToolRun Import(const fs::path& config, const fs::path& output, const fs::path& scratch) {
-    return RunTool(KORD_IMPORT_PATH, config.string() + " " + output.string(), scratch);
+std::string FileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 std::string DumpOf(const fs::path& file) {
@@ -31,11 +35,18 @@ std::string DumpOf(const fs::path& file) {
     return DumpOfStream(stream);
 }
 
-// Writes `config` as the scratch folder's import.conf and imports into its folder "tables".
-ToolRun ImportWith(const TemporaryFolder& scratch, const std::string& config) {
-    std::ofstream(scratch.Path() / "import.conf", std::ios::trunc) << config;
-    return Import(scratch.Path() / "import.conf", scratch.Path() / "tables", scratch.Path());
-}
+class KordImport : public ToolFolderTest {
+protected:
+    ToolRun Import(const fs::path& config) const {
+        return RunTool({KORD_IMPORT_PATH, config.string(), PathOf("tables")});
+    }
+    // Writes `config` as import.conf and imports into the folder "tables".
+    ToolRun ImportWith(const std::string& config) const {
+        WriteFile("import.conf", config);
+        return Import(PathOf("import.conf"));
+    }
+    fs::path Output() const { return folder_ / "tables"; }
+};
 
 // A written result table loaded as the viewer declares it.
 std::vector<ResultRow> LoadedResultRows(const fs::path& file) {
@@ -47,16 +58,15 @@ std::vector<ResultRow> LoadedResultRows(const fs::path& file) {
     return ReadResultRows(table);
 }
 
-TEST(KordImport, BuildsTheExpectedTablesAndReportsEveryUnusableRecord) {
-    TemporaryFolder scratch("kord-import-test");
-    const fs::path output = scratch.Path() / "tables";
-    const ToolRun run = Import(kFixture / "import.conf", output, scratch.Path());
-    ASSERT_EQ(run.status, 0) << run.errors;
+TEST_F(KordImport, BuildsTheExpectedTablesAndReportsEveryUnusableRecord) {
+    const fs::path output = Output();
+    const ToolRun run = Import(kFixture / "import.conf");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("Записів прочитано: 17, використано: 10, зауважень у звіті: 9"),
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("UKR: учасників 8, закладів 4, рядків районів 4"), std::string::npos);
-    EXPECT_NE(run.errors.find("results-utf8.csv:8: немає назви закладу"), std::string::npos);
+    EXPECT_NE(run.err.find("results-utf8.csv:8: немає назви закладу"), std::string::npos);
 
     for (const char* table : {"MDREGIONS", "MDUKR", "MDUKR_A", "MDMAT", "MDMAT_A"}) {
         EXPECT_EQ(DumpOf(output / table),
@@ -79,20 +89,19 @@ TEST(KordImport, BuildsTheExpectedTablesAndReportsEveryUnusableRecord) {
     EXPECT_NE(types.find("\r\n14,15,колеж\r\n"), std::string::npos) << types;
 }
 
-TEST(KordImport, FailsWhenNothingUsableIsLeftAndWritesNoTables) {
-    TemporaryFolder scratch("kord-import-test");
-    std::ofstream(scratch.Path() / "bad.csv") << "school;type;region;district;ukr\n"
-                                                 ";гімназія;Область;Район;150\n"
-                                                 "Школа;гімназія;Область;Район;201\n"
-                                                 "Школа;школа;Область;Район;150\n";
-    const ToolRun run =
-        ImportWith(scratch,
-                   "file = bad.csv\ncolumn school = school\ncolumn type = type\n"
-                   "column region = region\ncolumn district = district\nscore UKR = ukr\n"
-                   "type гімназія = 8\ncodes = assign\n");
-    const fs::path output = scratch.Path() / "tables";
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.errors.find("не лишилося жодного придатного балу"), std::string::npos);
+TEST_F(KordImport, FailsWhenNothingUsableIsLeftAndWritesNoTables) {
+    WriteFile("bad.csv",
+              "school;type;region;district;ukr\n"
+              ";гімназія;Область;Район;150\n"
+              "Школа;гімназія;Область;Район;201\n"
+              "Школа;школа;Область;Район;150\n");
+    const ToolRun run = ImportWith(
+        "file = bad.csv\ncolumn school = school\ncolumn type = type\n"
+        "column region = region\ncolumn district = district\nscore UKR = ukr\n"
+        "type гімназія = 8\ncodes = assign\n");
+    const fs::path output = Output();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("не лишилося жодного придатного балу"), std::string::npos);
     EXPECT_FALSE(fs::exists(output / "MDUKR"));
     EXPECT_EQ(FileText(output / "kord-import-report.txt"),
               "bad.csv:2: немає назви закладу\n"
@@ -105,7 +114,7 @@ struct ConfigCase {
     const char* message;
 };
 
-TEST(KordImport, RejectsConfigurationFaultsNamingTheLine) {
+TEST_F(KordImport, RejectsConfigurationFaultsNamingTheLine) {
     const std::string valid =
         "file = results.csv\ncolumn school = s\ncolumn type = t\ncolumn region = r\n"
         "column district = d\nscore UKR = u\ncodes = given\n";
@@ -124,36 +133,33 @@ TEST(KordImport, RejectsConfigurationFaultsNamingTheLine) {
         {"encoding = koi8-r\n", "рядок 8: кодування має бути utf-8, windows-1251 або auto"},
         {"delimiter = |\n", "рядок 8: роздільник має бути ; , tab або auto"},
     };
-    TemporaryFolder scratch("kord-import-test");
     for (const ConfigCase& test : cases) {
         SCOPED_TRACE(test.lines);
-        const ToolRun run = ImportWith(scratch, valid + test.lines);
-        EXPECT_EQ(run.status, 2);
-        EXPECT_NE(run.errors.find(test.message), std::string::npos) << run.errors;
-        EXPECT_FALSE(fs::exists(scratch.Path() / "tables"));
+        const ToolRun run = ImportWith(valid + test.lines);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find(test.message), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(Output()));
     }
-    const ToolRun run = ImportWith(scratch, "column school = s\n");
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.errors.find("не задано жодного файлу"), std::string::npos) << run.errors;
+    const ToolRun run = ImportWith("column school = s\n");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("не задано жодного файлу"), std::string::npos) << run.err;
 }
 
-TEST(KordImport, NamesTheFileThatLacksAConfiguredColumnOrIsMalformed) {
-    TemporaryFolder scratch("kord-import-test");
+TEST_F(KordImport, NamesTheFileThatLacksAConfiguredColumnOrIsMalformed) {
     const std::string config =
         "file = results.csv\ncolumn school = s\ncolumn type = t\ncolumn region = r\n"
         "column district = d\nscore UKR = u\ncodes = assign\n";
-    std::ofstream(scratch.Path() / "results.csv") << "s;t;r;district;u\n";
-    ToolRun run = ImportWith(scratch, config);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.errors.find("results.csv: немає стовпця «d»"), std::string::npos) << run.errors;
+    WriteFile("results.csv", "s;t;r;district;u\n");
+    ToolRun run = ImportWith(config);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("results.csv: немає стовпця «d»"), std::string::npos) << run.err;
 
-    std::ofstream(scratch.Path() / "results.csv", std::ios::trunc)
-        << "s;t;r;d;u\nШкола;1;Р;Д;150\n\"Школа;1;Р;Д;150\n";
-    run = ImportWith(scratch, config);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.errors.find("results.csv, рядок 3: поле в лапках не закрито"), std::string::npos)
-        << run.errors;
-    EXPECT_FALSE(fs::exists(scratch.Path() / "tables/MDUKR"));
+    WriteFile("results.csv", "s;t;r;d;u\nШкола;1;Р;Д;150\n\"Школа;1;Р;Д;150\n");
+    run = ImportWith(config);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("results.csv, рядок 3: поле в лапках не закрито"), std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(Output() / "MDUKR"));
 }
 
 // A deterministic stream of pseudo-random numbers for the made-up candidates.
@@ -171,12 +177,11 @@ private:
 // 3,000 candidates in 3 regions of 4 districts, 5 schools of 3 types each, with scores of two
 // subjects in comma-separated text with decimal points, columns named by number; territory codes
 // assigned. The tables must keep what the data module's tests check of the embedded ones.
-TEST(KordImport, ImportedTablesKeepTheDataModulesInvariants) {
-    TemporaryFolder scratch("kord-import-test");
+TEST_F(KordImport, ImportedTablesKeepTheDataModulesInvariants) {
     const char* types[] = {"школа", "гімназія", "ліцей"};
     std::map<std::string, int> candidatesPerSubject;
     {
-        std::ofstream csv(scratch.Path() / "many.csv");
+        std::ofstream csv(PathOf("many.csv"));
         csv << "region,district,school,type,ukr,mat\n";
         Lcg random;
         for (int i = 0; i < 3000; ++i) {
@@ -197,12 +202,11 @@ TEST(KordImport, ImportedTablesKeepTheDataModulesInvariants) {
         }
     }
     const ToolRun run = ImportWith(
-        scratch,
         "file = many.csv\ndelimiter = ,\nencoding = utf-8\ncolumn region = #1\n"
         "column district = #2\ncolumn school = #3\ncolumn type = #4\nscore UKR = #5\n"
         "score MAT = #6\ntype школа = 1\ntype гімназія = 8\ntype ліцей = 9\ncodes = assign\n");
-    const fs::path output = scratch.Path() / "tables";
-    ASSERT_EQ(run.status, 0) << run.errors;
+    const fs::path output = Output();
+    ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(FileText(output / "kord-import-report.txt").empty());
 
     // Regions in the order of their names, districts within them likewise.

@@ -89,7 +89,7 @@ public:
                   [](const Slot& a, const Slot& b) { return a.index < b.index; });
     }
 
-    void Start(CandidateRecord& record, int line) const {
+    void Start(CandidateRecord& record, int64_t line) const {
         record.line = line;
         record.complete = false;
         record.school.clear();
@@ -157,28 +157,27 @@ void ReadCandidateFile(const std::filesystem::path& path, const ImportConfig& co
     std::vector<std::string> header;
     std::optional<ColumnSlots> slots;
     CandidateRecord current;
-    int currentRecord = 0;
+    int64_t currentRecord = 0;
     auto finish = [&] {
         if (slots && !slots->Blank(current)) record(current);
     };
-    const auto error = ReadDelimited(
-        text, delimiter, [&](int number, int column, int line, std::string_view value) {
-            if (number == 0) {
-                header.emplace_back(Trimmed(value));
-                return;
-            }
-            if (!slots) {
-                slots.emplace(config, header, path);
-            } else if (number == currentRecord) {
-                slots->Field(current, static_cast<size_t>(column), value);
-                return;
-            } else {
-                finish();
-            }
-            currentRecord = number;
-            slots->Start(current, line);
-            slots->Field(current, static_cast<size_t>(column), value);
-        });
+    const auto error = ReadDelimited(text, delimiter, [&](const CsvField& field) {
+        if (field.record == 0) {
+            header.emplace_back(Trimmed(field.value));
+            return;
+        }
+        if (!slots) {
+            slots.emplace(config, header, path);
+        } else if (field.record == currentRecord) {
+            slots->Field(current, static_cast<size_t>(field.column), field.value);
+            return;
+        } else {
+            finish();
+        }
+        currentRecord = field.record;
+        slots->Start(current, field.line);  // the line of the record's first field
+        slots->Field(current, static_cast<size_t>(field.column), field.value);
+    });
     if (error) {
         throw CandidateFileError(path.string() + ", рядок " + std::to_string(error->line) + ": " +
                                  (error->fault == CsvFault::UnclosedQuote

@@ -3,6 +3,7 @@
 // columns of each candidate's record handed on by name.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -16,7 +17,7 @@ namespace kord::import {
 
 // The configured fields of one candidate's record, trimmed, in UTF-8.
 struct CandidateRecord {
-    int line = 0;           // 1-based line of the file where the record starts
+    int64_t line = 0;       // 1-based line of the file where the record starts
     bool complete = false;  // the school, type, region and district columns present; scores
                             // missing at the end of a record are empty
     std::string school, type, region, district;

@@ -61,8 +61,8 @@ void PrintSummary(const ResultTally& tally, const std::vector<SubjectFigures>& f
 void PrintRejections(const ResultTally& tally, const fs::path& folder) {
     const auto& rejections = tally.Rejections();
     for (size_t i = 0; i < std::min(rejections.size(), kRejectionsShown); ++i)
-        std::fprintf(stderr, "%s:%d: %s\n", rejections[i].file.c_str(), rejections[i].line,
-                     rejections[i].reason.c_str());
+        std::fprintf(stderr, "%s:%lld: %s\n", rejections[i].file.c_str(),
+                     static_cast<long long>(rejections[i].line), rejections[i].reason.c_str());
     if (rejections.size() > kRejectionsShown)
         std::fprintf(stderr, "… і ще %zu, усі в %s\n", rejections.size() - kRejectionsShown,
                      (folder / kReportName).c_str());

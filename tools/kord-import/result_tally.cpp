@@ -71,7 +71,7 @@ ResultTally::ResultTally(const ImportConfig& config) : config_(config), counts_(
     }
 }
 
-void ResultTally::Reject(const std::string& file, int line, std::string reason) {
+void ResultTally::Reject(const std::string& file, int64_t line, std::string reason) {
     rejections_.push_back({file, line, std::move(reason)});
 }
 

@@ -18,7 +18,7 @@ namespace kord::import {
 // A record, or one score of it, that the tables cannot use.
 struct Rejection {
     std::string file;
-    int line;
+    int64_t line;
     std::string reason;  // Ukrainian
 };
 
@@ -55,7 +55,7 @@ private:
         std::string name;  // UTF-8
     };
 
-    void Reject(const std::string& file, int line, std::string reason);
+    void Reject(const std::string& file, int64_t line, std::string reason);
     // The territory's index, or -1 with the reason in `reason`.
     int TerritoryOf(const CandidateRecord& record, std::string& reason);
     int SchoolOf(int territory, int type, const std::string& name, std::string& reason);
