@@ -32,18 +32,23 @@ public:
         layout->addWidget(hint);
         layout->addWidget(&list_);
         list_.setSelectionMode(QAbstractItemView::SingleSelection);
-        list_.viewport()->installEventFilter(this);
+        viewport_ = list_.viewport();
+        viewport_->installEventFilter(this);
         connect(&list_, &QListWidget::itemDoubleClicked, this,
                 [this](QListWidgetItem* item) { view_.RestoreColumn(ColumnOf(item), nullptr); });
         view_.OnColumnVisibilityChanged = [this] { Fill(); };
         Fill();
         resize(220, 280);
     }
-    ~FieldChooser() override { view_.OnColumnVisibilityChanged = nullptr; }
+    ~FieldChooser() override {
+        // The list goes before the window's own children: nothing of it is watched from then on.
+        list_.viewport()->removeEventFilter(this);
+        view_.OnColumnVisibilityChanged = nullptr;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != list_.viewport()) return QDialog::eventFilter(watched, event);
+        if (watched != viewport_) return QDialog::eventFilter(watched, event);
         switch (event->type()) {
             case QEvent::MouseButtonPress: {
                 auto* mouse = static_cast<QMouseEvent*>(event);
@@ -62,8 +67,8 @@ protected:
                 dragging_ = true;
                 QWidget& grid = view_.Control();
                 grid.window()->raise();
-                view_.Control().DragColumnOver(
-                    ColumnOf(pressed_), grid.mapFromGlobal(list_.viewport()->mapToGlobal(at)));
+                view_.Control().DragColumnOver(ColumnOf(pressed_),
+                                               grid.mapFromGlobal(viewport_->mapToGlobal(at)));
                 return true;
             }
             case QEvent::MouseButtonRelease: {
@@ -108,6 +113,7 @@ private:
 
     TcxGridTableView& view_;
     QListWidget list_;
+    QWidget* viewport_ = nullptr;  // the list's, whose mouse events start and end drags
     QListWidgetItem* pressed_ = nullptr;
     QPoint pressPoint_;
     bool dragging_ = false;
