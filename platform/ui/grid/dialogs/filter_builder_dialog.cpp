@@ -128,6 +128,12 @@ void TcxFilterBuilderDialog::Show(const TcxFilterCriteriaItemList& criteria) {
     tree_.expandAll();
 }
 
+void TcxFilterBuilderDialog::Place(QTreeWidgetItem* item, int column, QWidget* widget) {
+    // The tree sizes its columns by the items' own size hints: they carry the widgets'.
+    item->setSizeHint(column, widget->sizeHint());
+    tree_.setItemWidget(item, column, widget);
+}
+
 QTreeWidgetItem* TcxFilterBuilderDialog::NewGroup(QTreeWidgetItem* parent,
                                                   TcxFilterBoolOperatorKind op) {
     auto* item = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(&tree_);
@@ -136,7 +142,7 @@ QTreeWidgetItem* TcxFilterBuilderDialog::NewGroup(QTreeWidgetItem* parent,
     joiner->addItem(UiText(scxCustomFilterAnd));
     joiner->addItem(UiText(scxCustomFilterOr));
     joiner->setCurrentIndex(op == TcxFilterBoolOperatorKind::fboAnd ? 0 : 1);
-    tree_.setItemWidget(item, kSubject, joiner);
+    Place(item, kSubject, joiner);
     if (parent == nullptr) {
         item->setText(kOperator, UiText(scxFilterRootCaption));
         item->setText(kValue, UiText(scxFilterAddConditionHint));
@@ -167,9 +173,9 @@ QTreeWidgetItem* TcxFilterBuilderDialog::NewCondition(QTreeWidgetItem* parent,
         operators->setCurrentIndex(operators->findData(static_cast<int>(from->Operator())));
         value->setEditText(ToQString(from->DisplayValue()));
     }
-    tree_.setItemWidget(item, kSubject, columns);
-    tree_.setItemWidget(item, kOperator, operators);
-    tree_.setItemWidget(item, kValue, value);
+    Place(item, kSubject, columns);
+    Place(item, kOperator, operators);
+    Place(item, kValue, value);
     root_->setText(kValue, QString());
     parent->setExpanded(true);
     return item;

@@ -37,6 +37,7 @@ public:
 
 private:
     QTreeWidgetItem* TargetGroup() const;
+    void Place(QTreeWidgetItem* item, int column, QWidget* widget);
     QTreeWidgetItem* NewGroup(QTreeWidgetItem* parent, TcxFilterBoolOperatorKind op);
     QTreeWidgetItem* NewCondition(QTreeWidgetItem* parent, const TcxFilterCriteriaItem* from);
     void Load(const TcxFilterCriteriaItemList& list, QTreeWidgetItem* into);
