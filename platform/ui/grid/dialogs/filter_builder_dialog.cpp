@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/core/texts/grid_strings.h"
+#include "platform/ui/common/edit_menu.h"
 #include "platform/ui/common/qt_conversions.h"
 #include "platform/ui/grid/dialogs/custom_filter_dialog.h"
 #include "platform/ui/grid/dialogs/filter_file_io.h"
@@ -167,6 +168,7 @@ QTreeWidgetItem* TcxFilterBuilderDialog::NewCondition(QTreeWidgetItem* parent,
         operators->addItem(ToQString(OperatorText(op)), static_cast<int>(op));
     auto* value = new QComboBox(&tree_);
     value->setEditable(true);
+    UseOwnEditMenu(*value->lineEdit());
     value->setMinimumWidth(160);
     if (from != nullptr) {
         columns->setCurrentIndex(columns->findData(from->ItemIndex()));

@@ -3,7 +3,7 @@
 // it is either marked or the data itself (captions, values, numbers).
 //
 // The file dialogs of filter files are the desktop's own: of them, the caption, the labels and
-// the buttons that the grid sets are checked.
+// the buttons that the grid sets are checked. The value boxes' edit menus are the grid's.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -22,6 +23,7 @@
 #include <functional>
 #include <set>
 
+#include "platform/core/texts/editor_strings.h"
 #include "platform/core/texts/grid_strings.h"
 #include "platform/ui/common/qt_conversions.h"
 #include "platform/ui/grid/dialogs/field_chooser.h"
@@ -36,6 +38,13 @@ using testing::CenterOf;
 using testing::GridFixture;
 
 constexpr const char* kMark = "~";
+
+// The grid's keys, and the editors' that its dialogs' text boxes use.
+std::vector<const TcxResourceString*> MarkedKeys() {
+    std::vector<const TcxResourceString*> keys(std::begin(kGridStrings), std::end(kGridStrings));
+    keys.insert(keys.end(), {&scxEditorCut, &scxEditorCopy, &scxEditorPaste, &scxEditorDelete});
+    return keys;
+}
 
 // Runs `act` on the next modal window once it is on screen.
 void WhenModal(std::function<void(QWidget&)> act) {
@@ -87,7 +96,7 @@ QStringList TextsOf(QWidget& window) {
 class MarkedTexts : public ::testing::Test {
 protected:
     MarkedTexts() {
-        for (const TcxResourceString* key : kGridStrings)
+        for (const TcxResourceString* key : MarkedKeys())
             cxSetResourceString(*key, std::string(kMark) + key->builtIn);
         subject_.Attach({{"Гімназія", 3, 40}, {"Ліцей", 5, 120}, {"Академія", 1, 300}});
         subject_.view->OptionsView().Footer = true;
@@ -176,6 +185,8 @@ TEST_F(MarkedTexts, EveryMenuListDialogAndMessageOfTheGridShowsOnlyKeyTexts) {
     auto* list = popup->findChild<QListWidget*>();
     WhenModal([this](QWidget& dialog) {
         ExpectMarked(dialog, "custom filter dialog");
+        QLineEdit& value = *dialog.findChildren<QComboBox*>()[1]->lineEdit();
+        ExpectMarked(testing::RightClick(value, value.rect().center()).texts, "value edit menu");
         dialog.close();
     });
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -249,7 +260,7 @@ TEST_F(MarkedTexts, EveryMenuListDialogAndMessageOfTheGridShowsOnlyKeyTexts) {
     // The empty view.
     subject_.Attach({});
     ExpectMarked({ToQString(Info().EmptyText())}, "empty view");
-    EXPECT_EQ(checked_, 18);
+    EXPECT_EQ(checked_, 19);
 }
 
 }  // namespace
