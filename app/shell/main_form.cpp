@@ -48,6 +48,8 @@ TMainForm::TMainForm(TDataM& dataM, const ResourceDirectory& resources)
     resize(792, 566);
 
     CreateToolbar(*dataM.IL.Get<TImageList>());
+    SD.Title = Text("Файл Excel");
+    SD.DefaultExt = QStringLiteral("xls");
 
     setCentralWidget(&client);
     auto* layout = new QHBoxLayout(&client);

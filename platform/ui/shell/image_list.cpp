@@ -24,8 +24,10 @@ public:
         return Render(size, mode, 1);
     }
 
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override {
-        return Render(size * scale, mode, scale);
+    // `pixels` is the size in device pixels already.
+    QPixmap scaledPixmap(const QSize& pixels, QIcon::Mode mode, QIcon::State,
+                         qreal scale) override {
+        return Render(pixels, mode, scale);
     }
 
     QIconEngine* clone() const override { return new PaintedIconEngine(drawing_, designSize_); }
