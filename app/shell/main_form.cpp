@@ -5,9 +5,10 @@
 #include <exception>
 
 #include "app/shell/data_module_components.h"
-#include "app/shell/failure_display.h"
 #include "app/shell/pictures.h"
 #include "data/data_module.h"
+#include "dialogs/about_box.h"
+#include "dialogs/message_dialog.h"
 #include "platform/core/code_page.h"
 #include "platform/ui/common/qt_conversions.h"
 #include "platform/ui/shell/image_list.h"
@@ -133,14 +134,16 @@ void TMainForm::FormCreate() {
         data.mdSCType.Open();
         if (tlRegions.SelectionCount() == 1) tlRegions.Expand(*tlRegions.FocusedNode(), false);
     } catch (const std::exception&) {
-        ShowFailure(Text("Помилка завантаження даних! Вибачте..."));
+        ShowError(Text("Помилка завантаження даних! Вибачте..."));
         terminateRequested_ = true;
     }
 }
 
 void TMainForm::acExcelExecute(TAction&) {}
 
-void TMainForm::acAboutExecute(TAction&) {}
+void TMainForm::acAboutExecute(TAction&) {
+    TfrmAbout::ShowAbout();
+}
 
 void TMainForm::acExitExecute(TAction&) {
     close();

@@ -41,7 +41,8 @@ TEST(ViewerProcess, ADamagedTableEndsTheStartInTheErrorDialogAndAFailureStatus) 
         if (QWidget* dialog = QApplication::activeModalWidget()) {
             ++dialogs;
             shown = LabelTexts(*dialog);
-            testing::Key(*dialog->focusWidget(), Qt::Key_Escape);
+            QWidget* focused = dialog->focusWidget();
+            testing::Key(focused != nullptr ? *focused : *dialog, Qt::Key_Escape);
             if (dialog->isVisible()) dialog->close();
         }
     });
