@@ -11,6 +11,7 @@
 #include "dialogs/message_dialog.h"
 #include "platform/core/code_page.h"
 #include "platform/ui/common/qt_conversions.h"
+#include "platform/ui/common/ukrainian_extras.h"
 #include "platform/ui/shell/image_list.h"
 
 namespace kord {
@@ -41,6 +42,8 @@ TMainForm::TMainForm(TDataM& dataM, const ResourceDirectory& resources)
       acExit(al.CreateAction("acExit")),
       acGenerate(al.CreateAction("acGenerate")),
       bm(*this) {
+    // Our components' own texts that the data module's table does not name.
+    LocalizeComponentExtras();
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(Text("Результати КОРД 2010"));
     setWindowIcon(WindowIcon());

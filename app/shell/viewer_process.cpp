@@ -1,6 +1,7 @@
 #include "app/shell/viewer_process.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QPixmap>
 #include <cstdio>
 
@@ -29,6 +30,8 @@ bool WriteMainFormPicture(const TMainFormPicture& picture, const ResourceDirecto
     if (mainForm.TerminateRequested()) return false;
     mainForm.resize(picture.size);
     mainForm.show();
+    // No button is under the pointer in the picture.
+    QCursor::setPos(mainForm.geometry().bottomRight() + QPoint(100, 100));
     if (!picture.territory.empty() && !mainForm.FocusTerritory(picture.territory)) {
         std::fprintf(stderr, "kord-viewer: no territory '%s'\n", picture.territory.c_str());
         return false;
