@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QPixmap>
+#include <QScreen>
 #include <cstdio>
 
 #include "app/shell/main_form.h"
@@ -20,6 +21,12 @@ int RunViewer(QApplication& application, const ResourceDirectory& resources) {
     SetScreenCursor(crDefault);
     // Ending with a status of its own tells whoever started the program that it did not start.
     if (mainForm.TerminateRequested()) return kLoadFailureExitCode;
+    // Restored, the window stands in the middle of the desktop.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect restored(QPoint(), mainForm.size().expandedTo(mainForm.minimumSize()));
+        restored.moveCenter(screen->availableGeometry().center());
+        mainForm.move(restored.topLeft());
+    }
     mainForm.showMaximized();
     return application.exec();
 }
@@ -29,9 +36,9 @@ bool WriteMainFormPicture(const TMainFormPicture& picture, const ResourceDirecto
     TMainForm mainForm(dataM, resources);
     if (mainForm.TerminateRequested()) return false;
     mainForm.resize(picture.size);
-    mainForm.show();
     // No button is under the pointer in the picture.
-    QCursor::setPos(mainForm.geometry().bottomRight() + QPoint(100, 100));
+    QCursor::setPos(QPoint(picture.size.width() + 100, picture.size.height() + 100));
+    mainForm.show();
     if (!picture.territory.empty() && !mainForm.FocusTerritory(picture.territory)) {
         std::fprintf(stderr, "kord-viewer: no territory '%s'\n", picture.territory.c_str());
         return false;
