@@ -111,6 +111,8 @@ TEST(Navigation, TheWaitCursorShowsWhileReattachingAndGoesAlsoOnFailure) {
     TMainForm& form = fixture.form;
     std::vector<TCursor> seen;
     bool fail = false;
+    // A handler of the test's own in place of the territory filter, however that is decided.
+    fixture.dataM.mdGEO_A.SetOnPrepareFilterPass(nullptr);
     fixture.dataM.mdGEO_A.SetOnFilterRecord([&](TDataSet&, bool& accept) {
         if (fail) throw EDatabaseError("Field 'ParentID' not found");
         seen.push_back(ScreenCursor());
