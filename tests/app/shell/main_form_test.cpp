@@ -2,12 +2,17 @@
 // and the state FormCreate leaves it in.
 #include <gtest/gtest.h>
 
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 #include "app/subject_view/subject_pages.h"
 #include "main_form_fixture.h"
 #include "platform/core/texts/grid_strings.h"
 #include "platform/ui/common/qt_conversions.h"
+#include "platform/ui/grid/view/view_info.h"
 #include "platform/ui/shell/image_list.h"
 
 namespace kord {
@@ -147,6 +152,50 @@ TEST(MainForm, ElevenPagesInOrderEachWithItsGridViewAndPopupMenu) {
     }
     form.ActivatePage(6);
     EXPECT_EQ(&form.ActiveGrid(), form.FindGrid("gGEO"));
+}
+
+// The items of the menu a right click on the name column's header of a page's grid opens, with
+// "+" before those that can be chosen; empty when no menu opens.
+std::vector<std::string> HeaderMenuOf(TMainForm& form, int page) {
+    form.ActivatePage(page);
+    QApplication::processEvents();
+    TcxGrid& grid = form.Grid(page);
+    const TcxGridColumn& name = *form.View(page).FindColumnByFieldName("SCName");
+    const TRect header = form.View(page).ViewInfo().ColumnHeaderOf(name)->Bounds;
+    const QPoint at(header.Left + 5, header.Top + 5);
+    std::vector<std::string> items;
+    QTimer::singleShot(0, [&items] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                items.push_back((action->isEnabled() ? "+" : "") + Utf8(action->text()));
+        }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid.mapToGlobal(at));
+    QApplication::sendEvent(&grid, &event);
+    QApplication::processEvents();
+    return items;
+}
+
+TEST(MainForm, GridsOfferTheirHeaderMenuThroughTheirPopupMenus) {
+    MainFormFixture fixture;
+    TMainForm& form = fixture.form;
+    ASSERT_TRUE(form.FocusTerritory("0500000000"));
+    const std::vector<std::string> first = HeaderMenuOf(form, 0);
+    ASSERT_FALSE(first.empty());
+    const auto offers = [](const std::vector<std::string>& items, const std::string& item) {
+        return std::find(items.begin(), items.end(), item) != items.end();
+    };
+    EXPECT_TRUE(offers(first, "+Сортувати по зростанню"));
+    EXPECT_TRUE(offers(first, "+Підібрати ширину"));
+    // The first page's names cannot be grouped by; the other pages' can.
+    EXPECT_TRUE(offers(first, "Групувати по цьому полю"));
+    EXPECT_TRUE(offers(HeaderMenuOf(form, 2), "+Групувати по цьому полю"));
+
+    form.FindPopupMenu("gpmMAT")->SetGrid(nullptr);
+    EXPECT_TRUE(HeaderMenuOf(form, 2).empty()) << "no popup menu, no menu";
 }
 
 TEST(MainForm, ToolbarPicturesAreDrawnSharpAtTwiceTheScale) {
