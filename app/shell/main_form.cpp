@@ -76,6 +76,8 @@ TMainForm::TMainForm(TDataM& dataM, const ResourceDirectory& resources)
 
     CreateTerritoryTree();
     CreateSubjectPages();
+    // Typing at once searches the tree.
+    tlRegions.setFocus();
     FormCreate();
 }
 
