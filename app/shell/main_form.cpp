@@ -34,14 +34,14 @@ QString Text(const char* utf8) {
 }  // namespace
 
 TMainForm::TMainForm(TDataM& dataM, const ResourceDirectory& resources)
-    : dataM_(dataM),
-      resources_(resources),
-      styles_(FillDataModuleComponents(dataM).styles),
-      acExcel(al.CreateAction("acExcel")),
+    : acExcel(al.CreateAction("acExcel")),
       acAbout(al.CreateAction("acAbout")),
       acExit(al.CreateAction("acExit")),
       acGenerate(al.CreateAction("acGenerate")),
-      bm(*this) {
+      bm(*this),
+      dataM_(dataM),
+      resources_(resources),
+      styles_(FillDataModuleComponents(dataM).styles) {
     // Our components' own texts that the data module's table does not name.
     LocalizeComponentExtras();
     setObjectName(QStringLiteral("MainForm"));
@@ -55,13 +55,14 @@ TMainForm::TMainForm(TDataM& dataM, const ResourceDirectory& resources)
     SD.Title = Text("Файл Excel");
     SD.DefaultExt = QStringLiteral("xls");
 
-    setCentralWidget(&client);
-    auto* layout = new QHBoxLayout(&client);
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+    auto* layout = new QHBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    tlRegions.setParent(&client);
-    cxSplitter1.setParent(&client);
-    gb.setParent(&client);
+    tlRegions.setParent(client);
+    cxSplitter1.setParent(client);
+    gb.setParent(client);
     layout->addWidget(&tlRegions);
     layout->addWidget(&cxSplitter1);
     layout->addWidget(&gb, 1);

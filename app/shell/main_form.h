@@ -79,6 +79,22 @@ public:
     TDataM& DataM() const { return dataM_; }
     const TGridStyles& Styles() const { return styles_; }
 
+    // --- the window's components, by the names the program gives them ---------------------
+    // Declared in an order in which each outlives what refers to it. The client area, the
+    // toolbar and the pages with their grids are the window's Qt children and go after these.
+    TActionList al;
+    TAction& acExcel;
+    TAction& acAbout;
+    TAction& acExit;
+    TAction& acGenerate;
+    TSaveDialog SD;
+    TdxBarManager bm;
+    TdxBar* bmBar1 = nullptr;
+    TcxDBTreeList tlRegions;
+    TcxSplitter cxSplitter1;
+    TcxGroupBox gb;
+    TcxPageControl pcGrid;
+
 private:
     void CreateToolbar(const TImageList& pictures);
     void CreateTerritoryTree();
@@ -92,26 +108,7 @@ private:
     TGridStyles styles_;
     bool terminateRequested_ = false;
 
-public:
-    // --- the window's components, by the names the program gives them ---------------------
-    // Declared in an order in which each outlives what refers to it; the window's Qt children
-    // (pages, grids, toolbar) go with the window itself, after these.
-    TActionList al;
-    TAction& acExcel;
-    TAction& acAbout;
-    TAction& acExit;
-    TAction& acGenerate;
-    TSaveDialog SD;
-    TdxBarManager bm;
-    TdxBar* bmBar1 = nullptr;
-    QWidget client;
-    TcxDBTreeList tlRegions;
-    TcxSplitter cxSplitter1;
-    TcxGroupBox gb;
-    TcxPageControl pcGrid;
-
-private:
-    std::array<TSubjectGrid, kSubjectCount> subjects_;
+    std::array<TSubjectGrid, kSubjectCount> subjects_;  // after pcGrid, whose grids they name
 };
 
 }  // namespace kord
