@@ -70,6 +70,7 @@ public:
     TcxGrid& Grid(int pageIndex) const { return *Subject(pageIndex).grid; }
     TcxGridDBBandedTableView& View(int pageIndex) const { return *Subject(pageIndex).view; }
     TcxGrid& ActiveGrid() const { return Grid(pcGrid.ActivePageIndex()); }
+    std::array<TcxGrid*, kSubjectCount> Grids() const;
     // By component name ("gMAT", "gMATT", "gpmMAT", "cxTabSheet3"); none for another name.
     TcxGrid* FindGrid(std::string_view name) const;
     TcxGridDBBandedTableView* FindView(std::string_view name) const;

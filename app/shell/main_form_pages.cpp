@@ -40,6 +40,12 @@ void TMainForm::CreateSubjectPages() {
     pcGrid.SetActivePageIndex(0);
 }
 
+std::array<TcxGrid*, kSubjectCount> TMainForm::Grids() const {
+    std::array<TcxGrid*, kSubjectCount> grids{};
+    for (size_t i = 0; i < kSubjectCount; ++i) grids[i] = subjects_[i].grid;
+    return grids;
+}
+
 TcxGrid* TMainForm::FindGrid(std::string_view name) const {
     for (const TSubjectGrid& subject : subjects_) {
         if (subject.grid->objectName().toStdString() == name) return subject.grid;

@@ -140,6 +140,7 @@ TEST(MainForm, ElevenPagesInOrderEachWithItsGridViewAndPopupMenu) {
         EXPECT_EQ(Utf8(form.pcGrid.Pages(i).Caption()), page.caption);
         EXPECT_EQ(form.FindPage(page.sheet), &form.pcGrid.Pages(i));
         ASSERT_EQ(form.FindGrid(grid), &form.Grid(i)) << grid;
+        EXPECT_EQ(form.Grids()[static_cast<size_t>(i)], &form.Grid(i)) << grid;
         EXPECT_EQ(form.FindView(grid + "T"), &form.View(i)) << grid;
         EXPECT_EQ(form.Grid(i).ActiveView(), &form.View(i)) << grid;
         EXPECT_EQ(form.Grid(i).parentWidget(), &form.pcGrid.Pages(i)) << grid;
