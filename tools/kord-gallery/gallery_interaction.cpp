@@ -31,8 +31,8 @@ void SendMouse(QWidget& widget, QEvent::Type type, QPoint at) {
 }  // namespace
 
 bool GalleryWindow::ApplyInteractionState(const std::string& name) {
-    TcxGrid& grid = grids_[0];
-    TcxGridDBBandedTableView& view = View(0);
+    TcxGrid& grid = form_.Grid(0);
+    TcxGridDBBandedTableView& view = form_.View(0);
     TcxGridColumn& schoolName = *view.FindColumnByFieldName("SCName");
     TcxGridColumn& count = *view.FindColumnByFieldName("C");
     FocusTerritory("Барський район");
@@ -45,13 +45,13 @@ bool GalleryWindow::ApplyInteractionState(const std::string& name) {
         view.OptionsView().Footer = true;
         view.OptionsView().FooterMultiSummaries = true;
         view.LayoutChanged();
-        auto menu = std::make_unique<QMenu>(this);
+        auto menu = std::make_unique<QMenu>(&form_);
         FillFooterMenu(*menu, view, count, -1);
         menu->adjustSize();
         const TcxGridTableViewInfo& info = view.ViewInfo();
         const QPoint at(info.ColumnHeaderOf(count)->Bounds.Left + 10, info.Footer().Bounds.Top);
         overlay_ = menu.get();
-        overlayAt_ = grid.mapTo(this, at) - QPoint(0, menu->height());
+        overlayAt_ = grid.mapTo(&form_, at) - QPoint(0, menu->height());
         popup_ = std::move(menu);
     } else if (name == "filter-list") {
         const TRect header = view.ViewInfo().ColumnHeaderOf(schoolName)->Bounds;
@@ -60,7 +60,7 @@ bool GalleryWindow::ApplyInteractionState(const std::string& name) {
         QWidget* popup = grid.findChild<QListWidget*>()->window();
         QApplication::processEvents();
         overlay_ = popup;
-        overlayAt_ = grid.mapTo(this, below);
+        overlayAt_ = grid.mapTo(&form_, below);
     } else if (name == "filter-builder") {
         TcxDataFilterCriteria& filter = view.DataController().Filter();
         const int item = schoolName.Index();
@@ -73,7 +73,7 @@ bool GalleryWindow::ApplyInteractionState(const std::string& name) {
         either.AddItem(item, TcxFilterOperatorKind::foLike, Variant(Utf8ToAnsi("%ліцей%")),
                        Utf8ToAnsi("%ліцей%"));
         filter.EndUpdate();
-        auto dialog = std::make_unique<TcxFilterBuilderDialog>(this, view);
+        auto dialog = std::make_unique<TcxFilterBuilderDialog>(&form_, view);
         pictured_ = dialog.get();
         popup_ = std::move(dialog);
     } else if (name == "field-chooser") {
@@ -83,7 +83,7 @@ bool GalleryWindow::ApplyInteractionState(const std::string& name) {
         QWidget& chooser = ShowFieldChooser(view);
         QApplication::processEvents();
         overlay_ = &chooser;
-        overlayAt_ = grid.mapTo(this, QPoint(grid.width() - chooser.width() - 30, 90));
+        overlayAt_ = grid.mapTo(&form_, QPoint(grid.width() - chooser.width() - 30, 90));
     } else if (name == "group-drag") {
         view.OptionsView().GroupByBox = true;
         view.GroupByColumn(*view.FindColumnByFieldName("ScTypeID"), 0);
