@@ -235,10 +235,18 @@ TdxFieldReader* TdxMemDataStreamer::FindFieldReader(const TField& field) const {
 
 void TdxMemDataStreamReader::ReadStream() {
     StreamSource source(stream_);
+    // However reading ends, the stream is left after the last part that was taken whole (the
+    // definitions, then each record), so that a caller can tell how much was left unread.
+    struct StopAtWholePart {
+        StreamSource& source;
+        int64_t end;
+        ~StopAtWholePart() { source.ReturnTo(end); }
+    } stop{source, source.Position()};
     if (!ReadHeader(source) || !ReadFieldDefinitions(source)) return;
+    stop.end = source.Position();
     CollectDataFields();
     if (!source.Memory().empty()) {
-        DecodeRecordsInPlace(source);
+        stop.end = DecodeRecordsInPlace(source);
         return;
     }
     while (source.BeforeEnd()) {
@@ -250,6 +258,7 @@ void TdxMemDataStreamReader::ReadStream() {
         // the same record for ever.
         if (source.Position() == start) return;
         AppendLoadedRecord();
+        stop.end = source.Position();
     }
 }
 
@@ -262,10 +271,11 @@ void TdxMemDataStreamReader::ReserveForRecordsLike(int64_t recordBytes, int64_t 
     table_.ReserveRecordBlocks(static_cast<size_t>(expected) + 1);
 }
 
-void TdxMemDataStreamReader::DecodeRecordsInPlace(StreamSource& source) {
+int64_t TdxMemDataStreamReader::DecodeRecordsInPlace(StreamSource& source) {
     const TdxRecordDecoder decoder(table_, readers_, version_);
     const std::span<const uint8_t> bytes = source.Memory();
     int64_t position = source.Position();
+    int64_t wholeEnd = position;
     while (position < static_cast<int64_t>(bytes.size())) {
         const int64_t start = position;
         const RecordPool::Block block = table_.NewRecordBlock();
@@ -280,10 +290,11 @@ void TdxMemDataStreamReader::DecodeRecordsInPlace(StreamSource& source) {
             break;
         }
         table_.AppendStoredRecord(block.bytes, std::move(blobs));
+        wholeEnd = position;
         if (table_.StoredRecordCount() == 1)
             ReserveForRecordsLike(position - start, bytes.size() - position);
     }
-    source.MoveTo(std::min<int64_t>(position, source.Size()));
+    return wholeEnd;
 }
 
 bool TdxMemDataStreamReader::ReadHeader(StreamSource& source) {

@@ -161,7 +161,8 @@ public:
 
     // Reads the whole stream into the table. Damage the format tolerates ends reading silently;
     // a name longer than 255 bytes, and a negative declared size or name length, raise
-    // EdxException "The data is incorrect".
+    // EdxException "The data is incorrect". Afterwards the stream stands after the last part read
+    // whole: the last record loaded, else the field definitions, else where it stood.
     void ReadStream();
     double Version() const { return version_; }
 
@@ -170,8 +171,9 @@ private:
     bool ReadFieldDefinitions(StreamSource& source);
     void CollectDataFields();
     void AppendLoadedRecord();
-    // The records of a stream held in memory, each decoded straight into its record block.
-    void DecodeRecordsInPlace(StreamSource& source);
+    // The records of a stream held in memory, each decoded straight into its record block; gives
+    // the position after the last record that was taken whole.
+    int64_t DecodeRecordsInPlace(StreamSource& source);
     // Asks the table for room for the records that follow one of `recordBytes`.
     void ReserveForRecordsLike(int64_t recordBytes, int64_t remainingBytes);
 
