@@ -28,7 +28,8 @@ std::u16string CharacterOfByte(int byte) {
     return AnsiToWide(std::string_view(&ansi, 1));
 }
 
-// The collation elements of one character on its own, or none when the iterator fails.
+// The collation elements of a text as the collator gives them, before it reorders scripts; none
+// when the iterator fails.
 std::optional<std::vector<Element>> ElementsOf(const UCollator* collator,
                                                std::u16string_view text) {
     UErrorCode status = U_ZERO_ERROR;
