@@ -2,10 +2,12 @@
 
 #include "platform/core/code_page.h"
 #include "platform/core/texts/grid_strings.h"
+#include "platform/ui/common/qt_translation.h"
 
 namespace kord {
 
 void LocalizeComponentExtras() {
+    InstallQtTranslation();
     const struct {
         const TcxResourceString& key;
         const char* text;  // UTF-8
