@@ -450,22 +450,40 @@ bool TdxCustomMemData::GetFieldData(const TField& field, void* buffer) {
         return values != nullptr && !(*values)[static_cast<size_t>(field.Offset())].empty();
     }
     const TdxMemField* item = memFields_.Find(field);
-    if (item == nullptr || !item->HasValue(record)) return false;
+    return item != nullptr && CopyFieldData(*item, record, buffer);
+}
+
+bool TdxCustomMemData::CopyFieldData(const TdxMemField& item, const uint8_t* record, void* buffer) {
+    if (!item.HasValue(record)) return false;
     if (buffer != nullptr) {
-        const uint8_t* value = item->Value(record);
+        const uint8_t* value = item.Value(record);
         auto* out = static_cast<uint8_t*>(buffer);
-        const int charSize = item->CharacterSize();
+        const int charSize = item.CharacterSize();
         if (charSize > 0) {
             // Up to the terminator and at most Size characters, then a zero character.
-            const int64_t limit = item->valueWidth / charSize - 1;
+            const int64_t limit = item.valueWidth / charSize - 1;
             const int64_t length = std::min(StoredTextLength(value, charSize), limit);
             std::memcpy(out, value, static_cast<size_t>(length * charSize));
             std::memset(out + length * charSize, 0, static_cast<size_t>(charSize));
         } else {
-            std::memcpy(out, value, static_cast<size_t>(item->valueWidth));
+            std::memcpy(out, value, static_cast<size_t>(item.valueWidth));
         }
     }
     return true;
+}
+
+// Stored fields only: calculated values live in the buffer of the record they were computed for,
+// and blob values beside the record block.
+bool TdxCustomMemData::CanGetFieldDataAt(const TField& field) const {
+    return field.FieldKind() == TFieldKind::fkData && !field.IsBlob() &&
+           memFields_.Find(field) != nullptr;
+}
+
+bool TdxCustomMemData::GetFieldDataAt(int position, const TField& field, void* buffer) {
+    if (!Active() || position < 0 || position >= RecordCount() || !CanGetFieldDataAt(field))
+        return false;
+    const uint8_t* record = records_[static_cast<size_t>(RecordOfPosition(position))];
+    return CopyFieldData(*memFields_.Find(field), record, buffer);
 }
 
 Variant TdxCustomMemData::GetFieldValue(const TField& field) {

@@ -96,6 +96,8 @@ public:
     Variant GetFieldValue(const TField& field) override;
     bool FieldValueEquals(const TField& field, const Variant& value) override;
     void SetFieldData(TField& field, const void* buffer) override;
+    bool CanGetFieldDataAt(const TField& field) const override;
+    bool GetFieldDataAt(int position, const TField& field, void* buffer) override;
     std::unique_ptr<TStream> CreateBlobStream(TField& field, TBlobStreamMode mode) override;
     virtual void StoreBlobValue(TBlobValues& values, int blobNumber, const std::string& value);
     virtual bool SupportsFieldType(TFieldType type) const;
@@ -173,6 +175,8 @@ private:
     void RenumberIdentifiers();
     int IndexOfIdentifier(int32_t identifier) const;
     bool HasBlobFields() const { return BlobFieldCount() > 0; }
+    // A stored value of a record (a block or a buffer) as GetFieldData gives it.
+    static bool CopyFieldData(const TdxMemField& item, const uint8_t* record, void* buffer);
     // The stored record that view position `p` stands for.
     int RecordOfPosition(int p) const {
         return viewActive_ ? visible_[static_cast<size_t>(p)] - 1 : p;

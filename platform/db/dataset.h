@@ -210,6 +210,16 @@ public:
         return GetFieldValue(field) == value;
     }
     virtual void SetFieldData(TField& field, const void* buffer) = 0;
+    // Whether GetFieldDataAt reads this field: a storage that keeps its records at hand can give
+    // a value of any record without moving the cursor to it.
+    virtual bool CanGetFieldDataAt(const TField&) const { return false; }
+    // The value of the record at a position of the records that First and Next visit (0 up to
+    // RecordCount() - 1), as GetFieldData gives that of the current record: copied into
+    // `buffer` (DataSize() bytes), and whether it is present. A position without a record has
+    // no value. The cursor, the active buffer and the editing state stay as they are.
+    virtual bool GetFieldDataAt(int /*position*/, const TField& /*field*/, void* /*buffer*/) {
+        return false;
+    }
     virtual std::unique_ptr<TStream> CreateBlobStream(TField& field, TBlobStreamMode mode);
     // True in the states in which the data set itself writes read-only fields.
     bool AllowsReadOnlyWrites() const;

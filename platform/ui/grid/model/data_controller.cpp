@@ -206,6 +206,18 @@ void TcxGridDBDataController::Ensure(Stage upTo) const {
     }
 }
 
+bool TcxGridDBDataController::ShapesRows(int item) const {
+    const auto summed = [item](const TcxDataSummaryItems& summaries) {
+        for (int i = 0; i < summaries.Count(); ++i) {
+            if (summaries.Items(i).ItemIndex() == item) return true;
+        }
+        return false;
+    };
+    return SortIndex(item) >= 0 || GroupIndex(item) >= 0 ||
+           (filter_.Applies() && filter_.HasItemsOf(item)) || summed(footerItems_) ||
+           summed(groupItems_);
+}
+
 void TcxGridDBDataController::ReadRecords() {
     keys_.clear();
     recordCount_ = 0;
@@ -213,30 +225,33 @@ void TcxGridDBDataController::ReadRecords() {
     keyField_ = nullptr;
     TDataSet* dataSet = DataSet();
     if (dataSet != nullptr) {
-        for (Item& item : items_) {
+        for (int index = 0; index < ItemCount(); ++index) {
+            Item& item = items_[static_cast<size_t>(index)];
             item.field = item.fieldName.empty() ? nullptr : dataSet->FindField(item.fieldName);
             item.dataSize =
                 item.field != nullptr && !item.field->IsBlob() ? item.field->DataSize() : 0;
+            item.deferred =
+                item.dataSize > 0 && !ShapesRows(index) && dataSet->CanGetFieldDataAt(*item.field);
         }
         keyField_ = keyFieldNames_.empty() ? nullptr : dataSet->FindField(keyFieldNames_);
         const auto expected = static_cast<size_t>(std::max(dataSet->RecordCount(), 0));
         keys_.reserve(expected);
+        std::vector<Item*> walked;
         for (Item& item : items_) {
-            if (item.field != nullptr) {
-                item.bytes.reserve(expected * static_cast<size_t>(item.dataSize));
-                item.present.reserve(expected);
-            }
+            if (item.field == nullptr || item.deferred) continue;
+            item.bytes.reserve(expected * static_cast<size_t>(item.dataSize));
+            item.present.reserve(expected);
+            walked.push_back(&item);
         }
         WalkRecords(*dataSet, reading_, [&] {
-            for (Item& item : items_) {
-                if (item.field != nullptr) item.Read(recordCount_);
-            }
+            for (Item* item : walked) item->Read(recordCount_);
             keys_.push_back(keyField_ != nullptr ? keyField_->Value() : Variant(recordCount_));
             ++recordCount_;
         });
     }
     // Items without a field show nulls.
     for (Item& item : items_) {
+        if (item.deferred) item.present.assign(static_cast<size_t>(recordCount_), Item::kUnread);
         if (item.field == nullptr) {
             item.values.assign(static_cast<size_t>(recordCount_), Variant::Null());
             item.converted.assign(static_cast<size_t>(recordCount_), 1);

@@ -178,6 +178,8 @@ private:
     void Invalidate(Stage from);
     void Ensure(Stage upTo) const;
     void ReadRecords();
+    // Whether the rows' order, grouping, filter or summaries read the item's values.
+    bool ShapesRows(int item) const;
     void ApplyFilter();
     void BuildOrder();
     void BuildRows();

@@ -39,7 +39,12 @@ struct TcxGridDBDataController::Item {
     // no record bytes and keep their values as read.
     int dataSize = 0;
     std::vector<uint8_t> bytes;
-    std::vector<uint8_t> present;
+    std::vector<uint8_t> present;  // 1 a value, 0 null, kUnread not read yet (deferred)
+    // A deferred item is not read in the walk over the records, which reads only what orders,
+    // groups, filters and sums them: each record's bytes are read where the data set keeps
+    // them when first asked for, since a view shows a screen of its rows.
+    bool deferred = false;
+    static constexpr uint8_t kUnread = 2;
     std::vector<Variant> values;
     std::vector<uint8_t> converted;
     // Filled on demand, by record.
@@ -73,16 +78,25 @@ struct TcxGridDBDataController::Item {
         values.clear();
         converted.clear();
         field = nullptr;
+        deferred = false;
     }
 
     const Variant& ValueOf(int record) {
         const auto r = static_cast<size_t>(record);
         if (converted[r] == 0) {
+            if (present[r] == kUnread) ReadDeferred(record);
             values[r] =
                 present[r] != 0 ? field->VariantFromData(&bytes[r * dataSize]) : Variant::Null();
             converted[r] = 1;
         }
         return values[r];
+    }
+
+    // Records were read in the data set's order, so a record's index is its position there.
+    void ReadDeferred(int record) {
+        if (bytes.empty()) bytes.resize(present.size() * static_cast<size_t>(dataSize));
+        const auto r = static_cast<size_t>(record);
+        present[r] = field->DataSet()->GetFieldDataAt(record, *field, &bytes[r * dataSize]) ? 1 : 0;
     }
 
     void Read(int record) {
@@ -93,6 +107,14 @@ struct TcxGridDBDataController::Item {
         }
         bytes.resize(bytes.size() + static_cast<size_t>(dataSize));
         present.push_back(field->GetData(&bytes[static_cast<size_t>(record) * dataSize]) ? 1 : 0);
+    }
+
+    // A deferred item's records all read, for what works on its bytes directly.
+    void ReadAllDeferred() {
+        if (!deferred) return;
+        for (size_t r = 0; r < present.size(); ++r) {
+            if (present[r] == kUnread) ReadDeferred(static_cast<int>(r));
+        }
     }
 
     void ForgetRecords(int recordCount) {

@@ -72,6 +72,7 @@ TcxRecordRanks TcxGridDBDataController::RanksOfStoredTexts(int item) {
     // hold it; keys cost less than looking texts up by their whole bytes would.
     Item& entry = items_[static_cast<size_t>(item)];
     const bool ignoreCase = options_.Contains(TcxDataControllerOption::dcoCaseInsensitive);
+    entry.ReadAllDeferred();
     Item::PreviousRead& previous = entry.previous;
     if (previous.textRanksValid && previous.ignoreCase == ignoreCase &&
         previous.records == filtered_ && previous.present == entry.present &&
