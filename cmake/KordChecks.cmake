@@ -18,6 +18,14 @@ add_compile_options(-Wall -Wextra -Wpedantic)
 if(KORD_WERROR)
     add_compile_options(-Werror)
 endif()
+# GCC 12 at -O3 warns of overlapping copies inside libstdc++'s char_traits wherever it inlines the
+# concatenation of a literal and a temporary string ("-" + std::to_string(n)): a known false
+# positive of that compiler's -Wrestrict (the copy goes into a string grown for it), found at
+# nineteen ordinary places. Only GCC 12 loses the warning; other compilers keep it.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-restrict>)
+endif()
 
 if(KORD_ASSERTIONS)
     foreach(language C CXX ASM)
