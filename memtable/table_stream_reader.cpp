@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
+#include "memtable/load_budget.h"
 #include "memtable/mem_data.h"
 #include "memtable/mem_errors.h"
 #include "platform/core/exceptions.h"
@@ -244,6 +246,7 @@ void TdxMemDataStreamReader::ReadStream() {
     if (!ReadHeader(source) || !ReadFieldDefinitions(source)) return;
     stop.end = source.Position();
     CollectDataFields();
+    const TdxLoadBudget budget(table_.GetRecordSize(), source.Size());
     while (source.BeforeEnd()) {
         const int64_t start = source.Position();
         for (const auto& reader : readers_) {
@@ -252,6 +255,7 @@ void TdxMemDataStreamReader::ReadStream() {
         // Fields of no bytes at all (an unversioned stream of empty fixed fields) would repeat
         // the same record for ever.
         if (source.Position() == start) return;
+        budget.AdmitRecord(table_.StoredRecordCount());
         AppendLoadedRecord();
         stop.end = source.Position();
     }
@@ -300,14 +304,24 @@ void TdxMemDataStreamReader::CollectDataFields() {
         TField& field = table_.Field(i);
         if (!field.Calculated() && !field.Lookup()) dataFields_.push_back(&field);
     }
+    // The first reader of each table field, found once for all: a search per field would take
+    // the square of the field count.
+    std::unordered_map<const TField*, const TdxFieldReader*> readerOf;
+    for (const auto& reader : readers_) {
+        if (reader->Field() != nullptr) readerOf.try_emplace(reader->Field(), reader.get());
+    }
+    const auto readerFor = [&](const TField& field) -> const TdxFieldReader* {
+        const auto found = readerOf.find(&field);
+        return found == readerOf.end() ? nullptr : found->second;
+    };
     storedTargets_.clear();
     for (const TdxMemField& item : table_.MemFields()) {
         const bool dataField = !item.field->Calculated() && !item.field->Lookup();
-        storedTargets_.push_back({&item, dataField ? FindFieldReader(*item.field) : nullptr});
+        storedTargets_.push_back({&item, dataField ? readerFor(*item.field) : nullptr});
     }
     blobTargets_.clear();
     for (TField* field : dataFields_) {
-        if (field->IsBlob()) blobTargets_.push_back({field->Offset(), FindFieldReader(*field)});
+        if (field->IsBlob()) blobTargets_.push_back({field->Offset(), readerFor(*field)});
     }
 }
 

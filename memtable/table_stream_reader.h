@@ -148,8 +148,10 @@ public:
 
     // Reads the whole stream into the table. Damage the format tolerates ends reading silently;
     // a name longer than 255 bytes, and a negative declared size or name length, raise
-    // EdxException "The data is incorrect". Afterwards the stream stands after the last part read
-    // whole: the last record loaded, else the field definitions, else where it stood.
+    // EdxException "The data is incorrect"; records past the load budget of the stream's size
+    // (TdxLoadBudget) raise EdxException "Loading stopped at record …". Afterwards the stream
+    // stands after the last part read whole: the last record loaded, else the field definitions,
+    // else where it stood.
     void ReadStream();
     double Version() const { return version_; }
 

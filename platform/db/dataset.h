@@ -27,6 +27,7 @@
 #include "platform/core/variant.h"
 #include "platform/db/field.h"
 #include "platform/db/field_defs.h"
+#include "platform/db/name_index.h"
 
 namespace kord {
 
@@ -293,6 +294,7 @@ protected:
 
 private:
     friend class TDataSource;
+    friend class TField;  // a bound field renamed re-indexes the fields
     void OpenCursor();
     void CloseCursor();
     bool FetchInto(TGetMode mode);
@@ -311,6 +313,8 @@ private:
 
     std::string name_;
     std::vector<std::unique_ptr<TField>> fields_;
+    NameIndex fieldPositions_;
+    void IndexFieldNames();
     TFieldDefs fieldDefs_;
     std::vector<TDataSource*> dataSources_;
     TDataSetState state_ = TDataSetState::dsInactive;
