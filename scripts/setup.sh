@@ -1,5 +1,14 @@
-# Shared set-up of ./run.sh and ./test.sh: makes sure the Debian packages of the build are present,
-# then configures build/ with CMake and Ninja. Sourced, not run; expects KORD_PACKAGES to be set.
+# Shared set-up of ./run.sh, ./test.sh and bench/run.sh. Sourced, not run; the caller sets
+# KORD_ROOT to the repository first. Defines:
+#   KORD_BUILD_PACKAGES      the Debian packages every build needs (an array)
+#   KORD_FORMAT_PACKAGES     the packages of the layout check (an array)
+#   KORD_CLANG_PACKAGES      clang with its sanitizer and libFuzzer runtimes (an array)
+#   kord_missing_packages PKG...   prints those of the packages that are not installed
+#   kord_ensure_packages PKG...    installs the missing ones as root; as another user prints the
+#                                  apt-get line to run and exits
+#   kord_configure DIR [ARG...]    configures DIR with CMake and Ninja (RelWithDebInfo unless an
+#                                  ARG says otherwise)
+#   kord_configure_sanitized DIR [ARG...]   the same for the sanitized clang build
 
 kord_missing_packages() {
     local missing=()
@@ -28,7 +37,18 @@ kord_ensure_packages() {
 KORD_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libicu-dev qt6-base-dev libgl-dev
                      libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
 
+# Packages of the checks: the layout check, and clang with its sanitizer and libFuzzer runtimes.
+KORD_FORMAT_PACKAGES=(clang-format-14)
+KORD_CLANG_PACKAGES=(clang-14 libclang-rt-14-dev)
+
 kord_configure() {
     local build_dir=$1; shift
     cmake -S "$KORD_ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+}
+
+# The sanitized build: clang with ASan and UBSan, assertions and the fuzz targets (cmake/KordChecks).
+kord_configure_sanitized() {
+    local build_dir=$1; shift
+    CC=clang-14 CXX=clang++-14 kord_configure "$build_dir" -DKORD_FUZZ=ON -DKORD_ASSERTIONS=ON \
+        -DKORD_WERROR=ON "$@"
 }

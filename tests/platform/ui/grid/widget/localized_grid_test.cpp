@@ -13,17 +13,17 @@
 
 #include "data/data_module.h"
 #include "data/localize_strings.h"
-#include "grid_fixture.h"
 #include "platform/ui/grid/dialogs/custom_filter_dialog.h"
 #include "platform/ui/grid/dialogs/filter_builder_dialog.h"
 #include "platform/ui/grid/dialogs/filter_values.h"
 #include "platform/ui/grid/view/view_info.h"
 #include "platform/ui/grid/widget/grid_menus.h"
+#include "tests/platform/ui/grid_fixture.h"
 
 namespace kord {
 namespace {
 
-using testing::SubjectGrid;
+using testing::GridFixture;
 
 // The program's texts for one test; the other tests of this program read the built-in ones.
 class LocalizedGrid : public ::testing::Test {
@@ -34,7 +34,7 @@ protected:
     }
 
     TDataM dataModule_;
-    SubjectGrid subject_;
+    GridFixture subject_;
 };
 
 QStringList ActionTexts(const QMenu& menu) {

@@ -4,9 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/export/workbook_test.h"
 #include "tools/csv2xls/csv_export.h"
 #include "tools/csv2xls/csv_reader.h"
-#include "workbook_test.h"
 
 namespace kord::testing {
 namespace {
