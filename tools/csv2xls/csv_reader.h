@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,9 +24,78 @@ struct CsvField {
     std::string_view value;
 };
 
-// Calls `field` for every field in order; an empty input has no records. Returns the first
-// malformation, after which no more fields are reported.
-using CsvFieldHandler = std::function<void(const CsvField& field)>;
-std::optional<CsvError> ReadCsv(std::string_view text, const CsvFieldHandler& field);
+namespace csv_detail {
+
+inline bool EndsField(char c) {
+    return c == ',' || c == '\n' || c == '\r';
+}
+// Line ends inside a quoted value: LF, CRLF and a CR alone each count once.
+int64_t LineEndsIn(std::string_view value);
+// A quoted value with each pair of double quotes made one, held in `scratch`.
+std::string_view Unquote(std::string_view value, std::string& scratch);
+
+}  // namespace csv_detail
+
+// Calls `field(const CsvField&)` for every field in order; an empty input has no records. Returns
+// the first malformation, after which no more fields are reported. The handler is a template
+// parameter so that the reader's loop calls it directly.
+template <typename FieldHandler>
+std::optional<CsvError> ReadCsv(std::string_view text, FieldHandler&& field) {
+    using csv_detail::EndsField;
+    using csv_detail::LineEndsIn;
+    using csv_detail::Unquote;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    int64_t record = 0;
+    int64_t column = 0;
+    int64_t line = 1;
+    std::string quoted;
+    size_t at = 0;
+    while (at < text.size()) {
+        const int64_t startLine = line;
+        std::string_view value;
+        if (text[at] == '"') {
+            const size_t start = ++at;
+            bool doubledQuotes = false;
+            for (;;) {
+                const size_t close = text.find('"', at);
+                if (close == std::string_view::npos) {
+                    return CsvError{startLine, "a quoted field is not closed"};
+                }
+                at = close + 1;
+                if (at < text.size() && text[at] == '"') {
+                    doubledQuotes = true;
+                    ++at;
+                    continue;
+                }
+                break;
+            }
+            value = text.substr(start, at - 1 - start);
+            line += LineEndsIn(value);
+            if (doubledQuotes) value = Unquote(value, quoted);
+            if (at < text.size() && !EndsField(text[at])) {
+                return CsvError{line, "a quoted field goes on after its closing quote"};
+            }
+        } else {
+            size_t end = at;
+            while (end < text.size() && !EndsField(text[end])) ++end;
+            value = text.substr(at, end - at);
+            at = end;
+        }
+        field({record, column, startLine, value});
+        if (at >= text.size()) break;
+        if (text[at] == ',') {
+            ++at;
+            ++column;
+            if (at == text.size()) field({record, column, line, {}});  // a trailing comma
+            continue;
+        }
+        if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+        ++at;
+        ++record;
+        column = 0;
+        ++line;
+    }
+    return std::nullopt;
+}
 
 }  // namespace kord
