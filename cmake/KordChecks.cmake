@@ -5,8 +5,8 @@
 #   KORD_SANITIZE    AddressSanitizer and UndefinedBehaviorSanitizer in every target; a report ends
 #                    the program with an error, and libstdc++ checks its containers' bounds
 #   KORD_FUZZ        the libFuzzer targets of fuzz/ and the replay of their seeds and crashes as
-#                    tests; needs clang, turns KORD_SANITIZE on and adds the coverage the fuzzer
-#                    steers by
+#                    tests; needs clang and turns KORD_SANITIZE on. The coverage that steers the
+#                    fuzzer costs every test time, so only fuzz/run.sh adds it, in its own folder.
 option(KORD_WERROR "Treat warnings of our own code as errors" OFF)
 option(KORD_ASSERTIONS "Keep assert() in optimised builds" OFF)
 option(KORD_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
@@ -33,7 +33,6 @@ if(KORD_FUZZ)
         message(FATAL_ERROR "KORD_FUZZ needs clang: configure with CXX=clang++-14 CC=clang-14")
     endif()
     set(KORD_SANITIZE ON)
-    add_compile_options($<${kord_compiled}:-fsanitize=fuzzer-no-link>)
 endif()
 
 if(KORD_SANITIZE)
