@@ -3,8 +3,8 @@
 #include <QRect>
 #include <algorithm>
 
-#include "platform/ui/cell_text.h"
 #include "platform/core/texts/grid_strings.h"
+#include "platform/ui/cell_text.h"
 #include "platform/ui/qt_conversions.h"
 
 // The layout as a whole, its fonts, the filter box and the hit tests; the bands, widths and
@@ -53,6 +53,10 @@ int TcxGridTableViewInfo::LineCount(const TFont& font, const std::string& text, 
     return text.empty()
                ? 1
                : WrappedLineCount(ScreenFontOf(font), Metrics(font), ToQString(text), width);
+}
+
+int TcxGridTableViewInfo::TextWidth(const TFont& font, const std::string& text) const {
+    return Metrics(font).horizontalAdvance(ToQString(text));
 }
 
 // --- filter box -----------------------------------------------------------------------------
