@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "bench/result_table_sample.h"
-#include "platform/ui/platform_metrics.h"
-#include "platform/ui/view_info.h"
+#include "platform/ui/common/platform_metrics.h"
+#include "platform/ui/grid/view/view_info.h"
 #include "tests/platform/ui/grid_fixture.h"
 
 namespace kord::bench {

@@ -8,7 +8,7 @@
 
 #include "data/table_declarations.h"
 #include "memtable/mem_data.h"
-#include "memtable/stream_writer.h"
+#include "memtable/table_stream_writer.h"
 #include "platform/core/code_page.h"
 
 namespace kord::bench {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "memtable/stream_writer.h"
+#include "memtable/table_stream_writer.h"
 
 namespace kord {
 namespace {

@@ -6,7 +6,7 @@
 #include "memtable/blob_stream.h"
 #include "memtable/compare_values.h"
 #include "memtable/mem_errors.h"
-#include "memtable/stream_reader.h"
+#include "memtable/table_stream_reader.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/unaligned.h"
 #include "platform/db/db_errors.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "export/grid/table_view_export.h"
-#include "platform/ui/banded_table_view.h"
+#include "platform/ui/grid/view/banded_table_view.h"
 
 namespace kord {
 

@@ -6,8 +6,8 @@
 #include "export/core/cell_style.h"
 #include "platform/core/enum_set.h"
 #include "platform/db/field.h"
-#include "platform/ui/styles.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/common/styles.h"
+#include "platform/ui/grid/view/table_view.h"
 
 namespace kord {
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/core/variant.h"
-#include "platform/ui/edit_properties.h"
-#include "platform/ui/grid_column.h"
+#include "platform/ui/grid/model/edit_properties.h"
+#include "platform/ui/grid/view/grid_column.h"
 
 namespace kord {
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "platform/core/variant.h"
-#include "platform/ui/geometry.h"
-#include "platform/ui/grid_band.h"
-#include "platform/ui/grid_column.h"
-#include "platform/ui/summaries.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/common/geometry.h"
+#include "platform/ui/grid/view/grid_band.h"
+#include "platform/ui/grid/view/grid_column.h"
+#include "platform/ui/grid/model/summaries.h"
+#include "platform/ui/grid/view/table_view.h"
 
 namespace kord {
 

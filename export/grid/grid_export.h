@@ -7,7 +7,7 @@
 
 #include "export/grid/custom_export.h"
 #include "export/grid/grid_export_error.h"
-#include "platform/ui/grid.h"
+#include "platform/ui/grid/widget/grid.h"
 
 namespace kord {
 

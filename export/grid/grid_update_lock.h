@@ -2,7 +2,7 @@
 // grid locked, and the grid repaints once when the lock ends.
 #pragma once
 
-#include "platform/ui/grid.h"
+#include "platform/ui/grid/widget/grid.h"
 
 namespace kord {
 

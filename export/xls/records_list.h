@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "export/xls/stream_writer.h"
+#include "export/xls/biff_stream_writer.h"
 
 namespace kord {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "export/xls/stream_writer.h"
+#include "export/xls/biff_stream_writer.h"
 
 namespace kord {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "export/xls/biff_records.h"
+#include "export/xls/biff_stream_writer.h"
 #include "export/xls/cell_formats.h"
-#include "export/xls/stream_writer.h"
 
 namespace kord {
 

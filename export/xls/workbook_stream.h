@@ -8,11 +8,11 @@
 #include <span>
 #include <string_view>
 
+#include "export/xls/biff_stream_writer.h"
 #include "export/xls/cell_formats.h"
 #include "export/xls/records_list.h"
 #include "export/xls/shared_string_table.h"
 #include "export/xls/sheet_cells.h"
-#include "export/xls/stream_writer.h"
 
 namespace kord {
 

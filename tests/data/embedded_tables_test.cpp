@@ -8,7 +8,7 @@
 #include <set>
 
 #include "data/data_module.h"
-#include "memtable/stream_reader.h"
+#include "memtable/table_stream_reader.h"
 #include "platform/core/code_page.h"
 #include "tests/data/result_rows.h"
 

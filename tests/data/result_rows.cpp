@@ -1,6 +1,6 @@
 #include "tests/data/result_rows.h"
 
-#include "memtable/stream_writer.h"
+#include "memtable/table_stream_writer.h"
 #include "platform/core/code_page.h"
 
 namespace kord::testing {

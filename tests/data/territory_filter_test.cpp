@@ -5,7 +5,7 @@
 #include <set>
 
 #include "data/data_module.h"
-#include "memtable/stream_writer.h"
+#include "memtable/table_stream_writer.h"
 #include "platform/core/code_page.h"
 #include "tests/data/result_rows.h"
 

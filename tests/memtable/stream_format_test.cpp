@@ -1,7 +1,7 @@
 // The stream layouts byte for byte: what the writer produces is what the reader expects.
 #include <gtest/gtest.h>
 
-#include "memtable/stream_writer.h"
+#include "memtable/table_stream_writer.h"
 #include "platform/core/bcd.h"
 #include "tests/memtable/table_fixtures.h"
 

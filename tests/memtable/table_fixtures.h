@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "memtable/mem_data.h"
-#include "memtable/stream_writer.h"
+#include "memtable/table_stream_writer.h"
 #include "platform/core/code_page.h"
 #include "platform/core/streams.h"
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "tools/kord-gen/sample_tables.h"
+#include "tools/kord-gen/generated_tables.h"
 
 namespace kord::gen {
 namespace {

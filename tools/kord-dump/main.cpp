@@ -13,7 +13,7 @@
 #include <string>
 
 #include "memtable/mem_data.h"
-#include "memtable/stream_reader.h"
+#include "memtable/table_stream_reader.h"
 #include "platform/core/exceptions.h"
 #include "tools/kord-dump/csv_dump.h"
 #include "tools/kord-dump/locate_key.h"

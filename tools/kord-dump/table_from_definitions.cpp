@@ -1,6 +1,6 @@
 #include "tools/kord-dump/table_from_definitions.h"
 
-#include "memtable/stream_reader.h"
+#include "memtable/table_stream_reader.h"
 
 namespace kord {
 namespace {

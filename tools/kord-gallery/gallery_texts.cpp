@@ -2,7 +2,7 @@
 
 #include "platform/core/code_page.h"
 #include "platform/core/texts/grid_strings.h"
-#include "platform/ui/ukrainian_extras.h"
+#include "platform/ui/common/ukrainian_extras.h"
 
 namespace kord::gallery {
 

@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 
 #include "platform/core/code_page.h"
-#include "platform/ui/custom_filter_dialog.h"
-#include "platform/ui/grid_menus.h"
-#include "platform/ui/qt_conversions.h"
+#include "platform/ui/common/qt_conversions.h"
+#include "platform/ui/grid/dialogs/custom_filter_dialog.h"
+#include "platform/ui/grid/widget/grid_menus.h"
 
 namespace kord::gallery {
 

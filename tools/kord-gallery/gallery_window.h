@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/grid.h"
-#include "platform/ui/tree_list.h"
+#include "gallery_tables.h"
+#include "platform/ui/grid/widget/grid.h"
+#include "platform/ui/tree_list/tree_list.h"
 #include "result_view.h"
-#include "sample_tables.h"
 
 namespace kord::gallery {
 

@@ -9,7 +9,7 @@
 
 #include "gallery_texts.h"
 #include "gallery_window.h"
-#include "platform/ui/platform_metrics.h"
+#include "platform/ui/common/platform_metrics.h"
 
 namespace {
 

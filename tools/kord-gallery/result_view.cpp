@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/code_page.h"
-#include "platform/ui/grid.h"
+#include "platform/ui/grid/widget/grid.h"
 
 namespace kord::gallery {
 

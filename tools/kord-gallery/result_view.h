@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/db/data_source.h"
-#include "platform/ui/banded_table_view.h"
-#include "platform/ui/styles.h"
+#include "platform/ui/common/styles.h"
+#include "platform/ui/grid/view/banded_table_view.h"
 
 namespace kord::gallery {
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "tools/kord-gen/sample_tables.h"
+#include "tools/kord-gen/generated_tables.h"
 
 namespace {
 

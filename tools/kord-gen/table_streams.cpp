@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "memtable/stream_writer.h"
+#include "memtable/table_stream_writer.h"
 #include "platform/core/code_page.h"
 #include "platform/core/value_types.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/kord-gen/result_tables.h"
+#include "tools/kord-gen/subject_results.h"
 #include "tools/kord-gen/territories.h"
 
 namespace kord::gen {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/banded_table_view.h"
-#include "platform/ui/grid.h"
-#include "result_tables.h"
+#include "grid_test_tables.h"
+#include "platform/ui/grid/view/banded_table_view.h"
+#include "platform/ui/grid/widget/grid.h"
 
 namespace kord::testing {
 

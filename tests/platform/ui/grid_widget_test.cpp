@@ -9,14 +9,14 @@
 #include <QTreeWidget>
 
 #include "grid_fixture.h"
-#include "platform/ui/custom_filter_dialog.h"
-#include "platform/ui/field_chooser.h"
-#include "platform/ui/filter_builder_dialog.h"
-#include "platform/ui/filter_values.h"
-#include "platform/ui/grid_menus.h"
 #include "platform/core/texts/grid_strings.h"
-#include "platform/ui/qt_conversions.h"
-#include "platform/ui/view_info.h"
+#include "platform/ui/common/qt_conversions.h"
+#include "platform/ui/grid/dialogs/custom_filter_dialog.h"
+#include "platform/ui/grid/dialogs/field_chooser.h"
+#include "platform/ui/grid/dialogs/filter_builder_dialog.h"
+#include "platform/ui/grid/dialogs/filter_values.h"
+#include "platform/ui/grid/view/view_info.h"
+#include "platform/ui/grid/widget/grid_menus.h"
 #include "widget_events.h"
 
 namespace kord {

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <memory>
 
-#include "platform/ui/platform_metrics.h"
+#include "platform/ui/common/platform_metrics.h"
 
 namespace {
 

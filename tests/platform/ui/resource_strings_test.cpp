@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/code_page.h"
-#include "platform/ui/data_controller.h"
 #include "platform/core/texts/editor_strings.h"
 #include "platform/core/texts/grid_strings.h"
 #include "platform/core/texts/scheduler_print_strings.h"
+#include "platform/ui/grid/model/data_controller.h"
 
 namespace kord {
 namespace {

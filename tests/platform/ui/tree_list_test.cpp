@@ -1,4 +1,4 @@
-#include "platform/ui/tree_list.h"
+#include "platform/ui/tree_list/tree_list.h"
 
 #include <gtest/gtest.h>
 

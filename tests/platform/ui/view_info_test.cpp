@@ -1,4 +1,4 @@
-#include "platform/ui/view_info.h"
+#include "platform/ui/grid/view/view_info.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
-#include "platform/ui/geometry.h"
+#include "platform/ui/common/geometry.h"
 
 namespace kord::testing {
 

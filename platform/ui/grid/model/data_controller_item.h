@@ -1,0 +1,87 @@
+// The data controller's state per item (column), shared by the files that implement it: the
+// values as read, and what is worked out from them and kept until they change.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/resource_strings.h"
+#include "platform/ui/grid/model/data_controller.h"
+
+namespace kord {
+
+// Keys of texts no longer shown are let go once they far outnumber the records.
+constexpr size_t kKeptSortKeys = 4096;
+
+// A text's sort key. A word key orders texts with their hyphens and apostrophes set aside, and
+// leaves ties between different texts to the locale's comparison of the whole texts.
+struct TcxTextSortKey {
+    std::string bytes;
+    bool wordKey = false;
+};
+using TcxKeyedText = std::pair<const std::string, TcxTextSortKey>;
+
+// Lets the key cache be searched by a view of a text, without copying it.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+struct TcxGridDBDataController::Item {
+    std::string fieldName;
+    const TcxCustomEditProperties* properties = nullptr;
+    TField* field = nullptr;
+    TcxDataSortOrder sortOrder = TcxDataSortOrder::soNone;
+    // The values as read: a field's record bytes, by record, made into variants when first
+    // asked for, since most of them (decimals above all) are never looked at. Blob fields have
+    // no record bytes and keep their values as read.
+    int dataSize = 0;
+    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> present;
+    std::vector<Variant> values;
+    std::vector<uint8_t> converted;
+    // Filled on demand, by record.
+    std::vector<std::string> texts;
+    std::vector<uint8_t> textKnown;
+    // Sort keys by the text they key, kept across re-reads while the options stay: a view
+    // attached again to its table keys each name once, a lookup column each of its few texts.
+    std::unordered_map<std::string, TcxTextSortKey, TextHash, std::equal_to<>> keysByText;
+    TcxRecordRanks ranks;
+    bool ranksValid = false;
+
+    const Variant& ValueOf(int record) {
+        const auto r = static_cast<size_t>(record);
+        if (converted[r] == 0) {
+            values[r] =
+                present[r] != 0 ? field->VariantFromData(&bytes[r * dataSize]) : Variant::Null();
+            converted[r] = 1;
+        }
+        return values[r];
+    }
+
+    void Read(int record) {
+        if (dataSize == 0) {
+            values.push_back(field->Value());
+            converted.push_back(1);
+            return;
+        }
+        bytes.resize(bytes.size() + static_cast<size_t>(dataSize));
+        present.push_back(field->GetData(&bytes[static_cast<size_t>(record) * dataSize]) ? 1 : 0);
+    }
+
+    void ForgetRecords(int recordCount) {
+        texts.assign(static_cast<size_t>(recordCount), std::string());
+        textKnown.assign(static_cast<size_t>(recordCount), 0);
+        if (keysByText.size() > 4 * static_cast<size_t>(recordCount) + kKeptSortKeys)
+            keysByText.clear();
+        ranks.clear();
+        ranksValid = false;
+    }
+};
+
+// The data controller's failure with the current text of a key.
+[[noreturn]] void RaiseDataControllerError(const TcxResourceString& key);
+
+}  // namespace kord

@@ -1,0 +1,151 @@
+#include "platform/ui/grid/widget/grid_menus.h"
+
+#include <QActionGroup>
+#include <QMenu>
+
+#include "platform/core/texts/grid_strings.h"
+#include "platform/ui/common/qt_conversions.h"
+#include "platform/ui/grid/dialogs/field_chooser.h"
+#include "platform/ui/grid/model/field_kinds.h"
+#include "platform/ui/grid/view/table_view.h"
+#include "platform/ui/grid/widget/grid.h"
+
+namespace kord {
+namespace {
+
+QAction* AddItem(QMenu& menu, const TcxResourceString& text, bool enabled,
+                 std::function<void()> run) {
+    QAction* action = menu.addAction(UiText(text));
+    action->setEnabled(enabled);
+    QObject::connect(action, &QAction::triggered, &menu, std::move(run));
+    return action;
+}
+
+QAction* AddCheck(QMenu& menu, const TcxResourceString& text, bool checked, bool enabled,
+                  std::function<void()> run) {
+    QAction* action = AddItem(menu, text, enabled, std::move(run));
+    action->setCheckable(true);
+    action->setChecked(checked);
+    return action;
+}
+
+void SortBy(TcxGridTableView& view, TcxGridColumn& column, TcxDataSortOrder order) {
+    TcxGridDBDataController& data = view.DataController();
+    data.BeginUpdate();
+    if (order != TcxDataSortOrder::soNone && column.GroupIndex() < 0) data.ClearSorting(true);
+    data.ChangeSorting(column.Index(), order);
+    data.EndUpdate();
+}
+
+bool SummarisesNumbers(const TcxGridColumn& column) {
+    return IsNumericField(column.Field()) && !column.Properties().DisplayOrdersOwnWay();
+}
+
+}  // namespace
+
+void FillHeaderMenu(QMenu& menu, TcxGridTableView& view, TcxGridColumn* column) {
+    TcxGridTableOptionsView& options = view.OptionsView();
+    if (column != nullptr) {
+        TcxGridColumn& c = *column;
+        const bool sortable = c.Options().Sorting;
+        AddCheck(menu, scxMenuSortAscending, c.SortOrder() == TcxDataSortOrder::soAscending,
+                 sortable, [&view, &c] { SortBy(view, c, TcxDataSortOrder::soAscending); });
+        AddCheck(menu, scxMenuSortDescending, c.SortOrder() == TcxDataSortOrder::soDescending,
+                 sortable, [&view, &c] { SortBy(view, c, TcxDataSortOrder::soDescending); });
+        AddItem(menu, scxMenuClearSorting,
+                sortable && c.SortOrder() != TcxDataSortOrder::soNone && c.GroupIndex() < 0,
+                [&view, &c] { SortBy(view, c, TcxDataSortOrder::soNone); });
+        menu.addSeparator();
+        if (c.GroupIndex() >= 0) {
+            AddItem(menu, scxMenuRemoveFromGrouping, true,
+                    [&view, &c] { view.GroupByColumn(c, -1); });
+        } else {
+            AddItem(menu, scxMenuGroupByThisField, c.Options().Grouping, [&view, &c] {
+                view.GroupByColumn(c,
+                                   static_cast<int>(view.DataController().GroupedItems().size()));
+            });
+        }
+    }
+    AddCheck(menu, scxMenuGroupByBox, options.GroupByBox, true, [&view] {
+        view.OptionsView().GroupByBox = !view.OptionsView().GroupByBox;
+        view.LayoutChanged();
+    });
+    if (column != nullptr) {
+        TcxGridColumn& c = *column;
+        menu.addSeparator();
+        QMenu* alignment = menu.addMenu(UiText(scxMenuAlignment));
+        auto* exclusive = new QActionGroup(alignment);
+        const std::pair<const TcxResourceString*, TAlignment> alignments[] = {
+            {&scxMenuAlignLeft, TAlignment::taLeftJustify},
+            {&scxMenuAlignRight, TAlignment::taRightJustify},
+            {&scxMenuAlignCenter, TAlignment::taCenter},
+        };
+        for (const auto& [text, value] : alignments) {
+            QAction* action = AddCheck(*alignment, *text, c.HeaderAlignmentHorz() == value, true,
+                                       [&c, value = value] { c.SetHeaderAlignmentHorz(value); });
+            exclusive->addAction(action);
+        }
+        AddItem(menu, scxMenuRemoveThisColumn, view.VisibleColumns().size() > 1,
+                [&c] { c.SetVisible(false); });
+        AddItem(menu, scxMenuFieldChooser, true, [&view] { ShowFieldChooser(view); });
+        menu.addSeparator();
+        AddItem(menu, scxMenuBestFit, true, [&view, &c] { view.ApplyBestFit(&c); });
+        AddItem(menu, scxMenuBestFitAllColumns, true, [&view] { view.ApplyBestFit(nullptr); });
+    }
+    menu.addSeparator();
+    AddCheck(menu, scxMenuFooter, options.Footer, true, [&view] {
+        view.OptionsView().Footer = !view.OptionsView().Footer;
+        view.LayoutChanged();
+    });
+    AddCheck(menu, scxMenuGroupFooters,
+             options.GroupFooters != TcxGridGroupFootersMode::gfInvisible, true, [&view] {
+                 TcxGridTableOptionsView& current = view.OptionsView();
+                 current.GroupFooters = current.GroupFooters == TcxGridGroupFootersMode::gfInvisible
+                                            ? TcxGridGroupFootersMode::gfVisibleWhenExpanded
+                                            : TcxGridGroupFootersMode::gfInvisible;
+                 view.LayoutChanged();
+             });
+}
+
+void FillFooterMenu(QMenu& menu, TcxGridTableView& view, TcxGridColumn& column, int group) {
+    TcxGridDBDataController& data = view.DataController();
+    TcxDataSummaryItems& items =
+        group < 0 ? data.FooterSummaryItems()
+                  : static_cast<TcxDataSummaryItems&>(data.DefaultGroupSummaryItems());
+    TcxDataSummaryItem* current = items.FindItem(column.Index(), TcxSummaryPosition::spFooter);
+    const TcxSummaryKind kind = current != nullptr ? current->Kind() : TcxSummaryKind::skNone;
+    const bool numbers = SummarisesNumbers(column);
+    const auto choose = [&items, &column](TcxSummaryKind chosen) {
+        return [&items, &column, chosen] {
+            TcxDataSummaryItem* item = items.FindItem(column.Index(), TcxSummaryPosition::spFooter);
+            if (chosen == TcxSummaryKind::skNone) {
+                if (item != nullptr) items.Delete(items.IndexOf(*item));
+            } else if (item != nullptr) {
+                item->SetKind(chosen);
+            } else {
+                items.Add(column.Index(), TcxSummaryPosition::spFooter, chosen);
+            }
+        };
+    };
+    auto* exclusive = new QActionGroup(&menu);
+    const struct {
+        const TcxResourceString* text;
+        TcxSummaryKind kind;
+        bool enabled;
+    } choices[] = {
+        {&scxMenuSummarySum, TcxSummaryKind::skSum, numbers},
+        {&scxMenuSummaryMin, TcxSummaryKind::skMin, true},
+        {&scxMenuSummaryMax, TcxSummaryKind::skMax, true},
+        {&scxMenuSummaryCount, TcxSummaryKind::skCount, true},
+        {&scxMenuSummaryAverage, TcxSummaryKind::skAverage, numbers},
+        {group < 0 ? &scxMenuSummaryNone : &scxMenuGroupSummaryNone, TcxSummaryKind::skNone, true},
+    };
+    for (const auto& choice : choices) {
+        if (choice.kind == TcxSummaryKind::skNone) menu.addSeparator();
+        QAction* action =
+            AddCheck(menu, *choice.text, kind == choice.kind, choice.enabled, choose(choice.kind));
+        exclusive->addAction(action);
+    }
+}
+
+}  // namespace kord

@@ -1,0 +1,42 @@
+#include "tools/kord-gen/generated_tables.h"
+
+#include "tools/kord-gen/schools.h"
+#include "tools/kord-gen/subject_results.h"
+#include "tools/kord-gen/subjects.h"
+#include "tools/kord-gen/table_streams.h"
+#include "tools/kord-gen/territories.h"
+
+namespace kord::gen {
+namespace {
+
+constexpr uint64_t kSeed = 2010;
+
+// The first row of the Ukrainian-language district table.
+const AnchorRow kUkrainianAnchor{"0110136600", 1, 1079, 104727};
+
+}  // namespace
+
+std::vector<SampleTable> GenerateSampleTables() {
+    SplitMix64 random(kSeed);
+    const TerritoryTable territories = BuildTerritories();
+    const Subject& ukrainian = Subjects().front();
+    const SchoolSet set =
+        BuildSchools(territories, ukrainian.schoolRows, ukrainian.districtRows, random.Fork(1));
+
+    std::vector<SampleTable> tables;
+    tables.push_back({"MDREGIONS", TerritoryStream(territories)});
+    tables.push_back({"MDSCTYPE", SchoolTypeStream()});
+    uint64_t salt = 100;
+    for (const Subject& subject : Subjects()) {
+        const AnchorRow* anchor = &subject == &ukrainian ? &kUkrainianAnchor : nullptr;
+        const SubjectResults results =
+            BuildSubjectResults(subject, territories, set, anchor, random.Fork(salt++));
+        tables.push_back({subject.SchoolResource(),
+                          ResultStream(results.schools, territories, kSchoolNameSize)});
+        tables.push_back({subject.DistrictResource(),
+                          ResultStream(results.districts, territories, kDistrictNameSize)});
+    }
+    return tables;
+}
+
+}  // namespace kord::gen
