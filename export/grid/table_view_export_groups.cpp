@@ -34,8 +34,10 @@ int TcxGridTableViewExport::ExportIndent(int y, int height, const TcxGridRecord&
         current = ParentOf(current);
     const int indent = LayoutInfo().LevelIndent();
     TRect r{level * indent, y, (level + 1) * indent, y + height};
+    // The strips stay open at the bottom down to the last row of the view, and under an expand
+    // button whose group opens below it.
     TcxCellSides sides = GridSides();
-    if (!SourceView.IsLastRecordOfView(current.Index) || (withButton && current.Expanded))
+    if (!SourceView.IsLastRecordOfView(record.Index) || (withButton && current.Expanded))
         sides.Exclude(CellSide::Bottom);
     TcxCellSides stripSides = sides;
     stripSides.Exclude(CellSide::Top);
