@@ -77,8 +77,6 @@ void TDataM::DataModuleCreate() {
     LocalizeStrings();
 }
 
-void TDataM::LocalizeStrings() {}
-
 void TDataM::LoadTableFromResource(const std::string& resourceName, TdxMemData& table) {
     LoadTableFromResource(resourceName, table, ProgramResources());
 }

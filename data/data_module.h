@@ -1,6 +1,7 @@
 // The data module DataM: the 24 memory tables of the results with their data sources, the
 // loader that fills a table from the embedded resource of its name, and the territory filter that
-// all 22 result tables share, driven by the program-wide TerLevel.
+// all 22 result tables share, driven by the program-wide TerLevel. Its creation installs the
+// Ukrainian texts of the interface components, before any window exists.
 #pragma once
 
 #include <array>
@@ -50,8 +51,8 @@ public:
     void mdUKRFilterRecord(TDataSet& dataSet, bool& accept);
 
     void DataModuleCreate();
-    // Installs the Ukrainian texts of the interface components. Empty until the interface
-    // texts exist: the components keep their built-in texts.
+    // Installs the Ukrainian texts of the interface components: runs the table of
+    // LocalizedStrings (data/localize_strings.h) through cxSetResourceString.
     void LocalizeStrings();
 
     // The territory table, the school-type table, then each subject's tables in page order.

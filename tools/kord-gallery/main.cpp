@@ -7,9 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "gallery_texts.h"
+#include "data/data_module.h"
 #include "gallery_window.h"
 #include "platform/ui/common/platform_metrics.h"
+#include "platform/ui/common/ukrainian_extras.h"
 
 namespace {
 
@@ -59,7 +60,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     kord::ApplyPlatformMetrics(application);
-    kord::gallery::LocalizeGalleryTexts();
+    // The data module installs the interface texts at its creation, as in the viewer.
+    kord::TDataM dataModule;
+    kord::LocalizeComponentExtras();
     kord::gallery::GalleryWindow window;
     window.resize(arguments.width, arguments.height);
     window.show();

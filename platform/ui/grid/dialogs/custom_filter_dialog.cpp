@@ -3,12 +3,12 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 
 #include "platform/core/texts/grid_strings.h"
 #include "platform/ui/common/qt_conversions.h"
 #include "platform/ui/grid/dialogs/filter_values.h"
+#include "platform/ui/grid/dialogs/invalid_value_box.h"
 #include "platform/ui/grid/view/table_view.h"
 
 namespace kord {
@@ -142,7 +142,7 @@ bool TcxCustomFilterDialog::Apply() {
         const std::string text = ToAnsi(rows_[static_cast<size_t>(r)].valueBox.currentText());
         const std::optional<Variant> value = FilterValueFromText(column_, *op, text);
         if (!value) {
-            QMessageBox::warning(this, windowTitle(), UiText(scxCustomFilterInvalidValue));
+            ShowInvalidValueBox(*this);
             rows_[static_cast<size_t>(r)].valueBox.setFocus();
             return false;
         }

@@ -4,7 +4,6 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -12,6 +11,7 @@
 #include "platform/ui/common/qt_conversions.h"
 #include "platform/ui/grid/dialogs/custom_filter_dialog.h"
 #include "platform/ui/grid/dialogs/filter_values.h"
+#include "platform/ui/grid/dialogs/invalid_value_box.h"
 #include "platform/ui/grid/view/table_view.h"
 
 namespace kord {
@@ -177,7 +177,7 @@ bool TcxFilterBuilderDialog::Store(QTreeWidgetItem* group, TcxFilterCriteriaItem
         const std::optional<Variant> value = FilterValueFromText(view_.Columns(item), op, text);
         if (!value) {
             tree_.setCurrentItem(child);
-            QMessageBox::warning(this, windowTitle(), UiText(scxCustomFilterInvalidValue));
+            ShowInvalidValueBox(*this);
             return false;
         }
         into.AddItem(item, op, *value, text);

@@ -1,0 +1,20 @@
+#include "platform/ui/grid/dialogs/invalid_value_box.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/core/texts/grid_strings.h"
+#include "platform/ui/common/qt_conversions.h"
+
+namespace kord {
+
+void ShowInvalidValueBox(QWidget& dialog) {
+    QMessageBox box(QMessageBox::Warning, dialog.windowTitle(), UiText(scxCustomFilterInvalidValue),
+                    QMessageBox::NoButton, &dialog);
+    QPushButton* ok = box.addButton(UiText(scxFilterBuilderOk), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
+}  // namespace kord

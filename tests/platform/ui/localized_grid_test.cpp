@@ -1,0 +1,105 @@
+// A result grid after the data module has installed the program's texts: what a user reads in
+// its empty view, header menu, filter list and filter dialogs.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+#include <memory>
+
+#include "data/data_module.h"
+#include "data/localize_strings.h"
+#include "grid_fixture.h"
+#include "platform/ui/grid/dialogs/custom_filter_dialog.h"
+#include "platform/ui/grid/dialogs/filter_builder_dialog.h"
+#include "platform/ui/grid/dialogs/filter_values.h"
+#include "platform/ui/grid/view/view_info.h"
+#include "platform/ui/grid/widget/grid_menus.h"
+
+namespace kord {
+namespace {
+
+using testing::SubjectGrid;
+
+// The program's texts for one test; the other tests of this program read the built-in ones.
+class LocalizedGrid : public ::testing::Test {
+protected:
+    ~LocalizedGrid() override {
+        for (const TLocalizedString& pair : LocalizedStrings())
+            cxSetResourceString(pair.key, pair.key.builtIn);
+    }
+
+    TDataM dataModule_;
+    SubjectGrid subject_;
+};
+
+QStringList ActionTexts(const QMenu& menu) {
+    QStringList texts;
+    for (const QAction* action : menu.actions()) {
+        if (action->isSeparator()) continue;
+        texts << action->text();
+        if (action->menu() != nullptr) texts << ActionTexts(*action->menu());
+    }
+    return texts;
+}
+
+// Runs a dialog's Apply, which is to refuse a value with a message box; closes the box and tells
+// the texts of its buttons.
+QStringList ButtonsOfRefusal(const std::function<bool()>& apply) {
+    auto texts = std::make_shared<QStringList>();
+    QTimer::singleShot(0, [texts] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        for (const QAbstractButton* button : box->buttons()) *texts << button->text();
+        box->close();
+    });
+    EXPECT_FALSE(apply());
+    return *texts;
+}
+
+TEST_F(LocalizedGrid, AnEmptyGridAndItsHeaderMenuReadUkrainian) {
+    subject_.Attach({});
+    EXPECT_EQ(AnsiToUtf8(subject_.view->ViewInfo().EmptyText()), "Відсутні дані");
+    subject_.view->OptionsView().Footer = true;
+    QMenu menu;
+    FillHeaderMenu(menu, *subject_.view, subject_.count);
+    const QStringList texts = ActionTexts(menu);
+    for (const char* text :
+         {"Сортувати по зростанню", "Сортувати по убуванню", "Відмінити сортування",
+          "Групувати по цьому полю", "Панель для групування", "Вирівнювання", "Вилучити цю колонку",
+          "Налаштування видимості колонок", "Підібрати ширину", "Підібрати ширину для всіх колонок",
+          "Підвал сітки", "Підвал групи"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+}
+
+TEST_F(LocalizedGrid, AFilterListStartsWithAllAndCustom) {
+    subject_.Attach({{"Ліцей", 5}, {"Гімназія", 3}});
+    const std::vector<TcxFilterListEntry> entries =
+        FilterListEntries(*subject_.view, *subject_.name);
+    ASSERT_GE(entries.size(), 2u);
+    EXPECT_EQ(AnsiToUtf8(entries[0].Text), "(Всі)");
+    EXPECT_EQ(AnsiToUtf8(entries[1].Text), "(Налаштувати...)");
+}
+
+TEST_F(LocalizedGrid, TheInvalidValueBoxOfBothFilterDialogsAnswersInUkrainian) {
+    subject_.Attach({{"Ліцей", 5}});
+    const QStringList ok = {QString::fromUtf8("ОК")};
+
+    TcxCustomFilterDialog custom(&subject_.grid, *subject_.view, *subject_.count);
+    custom.SetCondition(0, TcxFilterOperatorKind::foLess, QString::fromUtf8("сто"));
+    EXPECT_EQ(ButtonsOfRefusal([&] { return custom.Apply(); }), ok);
+
+    TcxFilterBuilderDialog builder(&subject_.grid, *subject_.view);
+    QTreeWidgetItem* condition = builder.AddCondition();
+    auto* columns = static_cast<QComboBox*>(builder.Tree().itemWidget(condition, 0));
+    columns->setCurrentIndex(columns->findData(subject_.count->Index()));
+    static_cast<QComboBox*>(builder.Tree().itemWidget(condition, 2))->setEditText("abc");
+    EXPECT_EQ(ButtonsOfRefusal([&] { return builder.Apply(); }), ok);
+}
+
+}  // namespace
+}  // namespace kord
