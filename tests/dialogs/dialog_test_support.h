@@ -1,0 +1,38 @@
+// Driving the dialogs in tests: acting on a modal dialog from inside its loop, and keeping
+// pictures of what they show when KORD_SHOTS_DIR names a folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+namespace kord::testing {
+
+// Runs `act` on the modal dialog of type Form once its loop runs. Should no such dialog be
+// there, every dialog is closed so that the test fails instead of waiting for ever.
+template <class Form>
+void WhenModal(std::function<void(Form&)> act) {
+    QTimer::singleShot(0, [act = std::move(act)] {
+        if (auto* form = dynamic_cast<Form*>(QApplication::activeModalWidget())) {
+            act(*form);
+            return;
+        }
+        ADD_FAILURE() << "no modal dialog of the expected kind";
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(window)) dialog->done(0);
+    });
+}
+
+inline void KeepShot(QWidget& widget, const QString& name) {
+    const QString folder = qEnvironmentVariable("KORD_SHOTS_DIR");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    EXPECT_TRUE(widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))));
+}
+
+}  // namespace kord::testing
