@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "app/export_command/workbook_file_name.h"
+#include "dialogs/message_dialog.h"
 #include "export/grid/grid_export.h"
 
 namespace kord {
@@ -85,6 +86,11 @@ std::optional<QString> RunExportSaveDialog(QWidget* parent, const TExportSaveDia
     dialog.selectFile(QDir(setup.InitialDir).filePath(setup.ProposedName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front();
+}
+
+TExportCommandUi ViewerExportCommandUi() {
+    return {&RunExportSaveDialog,
+            [](QWidget* parent, const QString& text) { ShowError(text, parent); }};
 }
 
 }  // namespace kord

@@ -58,4 +58,7 @@ void ExcelExportExecute(QWidget* parent, TcxGrid* grid, const QString& pageCapti
 // The dialog as the viewer shows it: a save dialog that replaces a file without asking.
 std::optional<QString> RunExportSaveDialog(QWidget* parent, const TExportSaveDialogSetup& setup);
 
+// The viewer's own: RunExportSaveDialog, and the program's message dialog as an error.
+TExportCommandUi ViewerExportCommandUi();
+
 }  // namespace kord
