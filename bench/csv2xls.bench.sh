@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # csv2xls against xlwt on a 65,536 × 13 sheet shaped like a subject grid: wall time and peak
 # memory of each, side by side. Prints figures and ratios; never passes or fails on them.
-#   bench/csv2xls.bench.sh [BUILD_DIR]     (bench/run.sh passes build/)
+#   bench/csv2xls.bench.sh [BUILD_DIR]     (bench/run.sh passes build-bench/)
 set -euo pipefail
 KORD_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$KORD_ROOT/scripts/setup.sh"

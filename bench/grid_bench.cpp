@@ -1,7 +1,7 @@
 // The grid over a per-school result table of 12,000 rows, as a subject page shows it: attaching
 // the view and producing its sorted rows (the first time, and again), sorting by other columns,
-// grouping by the school type, and laying out and painting one screen. The view is the tests'
-// subject grid.
+// grouping by the school type, and laying out and painting one screen. The view is the first
+// subject page's, declared as the viewer declares it, over the data module's per-school table.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,10 +9,12 @@
 #include <QPainter>
 #include <memory>
 
+#include "app/subject_view/grid_styles.h"
+#include "app/subject_view/subject_view.h"
 #include "bench/result_table_sample.h"
+#include "data/data_module.h"
 #include "platform/ui/common/platform_metrics.h"
 #include "platform/ui/grid/view/view_info.h"
-#include "tests/platform/ui/grid_fixture.h"
 
 namespace kord::bench {
 namespace {
@@ -47,19 +49,29 @@ const std::vector<uint8_t>& UniqueNamesSample() {
     return bytes;
 }
 
-// A subject grid whose result table holds the sample rows.
+// The first subject page's grid, its per-school table holding the sample rows and its school
+// types those of the embedded table.
 class LoadedGrid {
 public:
     LoadedGrid() {
+        TDataM::LoadTableFromResource("MDSCTYPE", module_.mdSCType);
         TCustomMemoryStream stream(UniqueNamesSample());
-        subject_.results.table.LoadFromStream(stream);
+        module_.mdUKR.LoadFromStream(stream);
+        grid_.resize(1200, 700);
+        view_ = &CreateSubjectView(grid_, 0, styles_, module_.dsSCType);
     }
-    testing::SubjectGrid& Subject() { return subject_; }
-    TcxGridDBDataController& Data() { return subject_.view->DataController(); }
-    void Attach() { Data().SetDataSource(&subject_.results.source); }
+    TcxGrid& Widget() { return grid_; }
+    TcxGridDBBandedTableView& View() { return *view_; }
+    TcxGridDBDataController& Data() { return view_->DataController(); }
+    int ColumnOf(const char* field) const { return view_->FindColumnByFieldName(field)->Index(); }
+    void Attach() { Data().SetDataSource(&module_.dsUKR); }
 
 private:
-    testing::SubjectGrid subject_{1200, 700};
+    TDataM module_;
+    TcxStyleRepository repository_;
+    TGridStyles styles_ = CreateGridStyles(repository_);
+    TcxGrid grid_;
+    TcxGridDBBandedTableView* view_ = nullptr;
 };
 
 // A view seeing the table for the first time: every name is keyed for the locale's order.
@@ -95,8 +107,8 @@ void BM_SortAgainByAnotherColumn(benchmark::State& state) {
     LoadedGrid grid;
     grid.Attach();
     grid.Data().RowCount();
-    const int byName = grid.Subject().name->Index();
-    const int byCount = grid.Subject().count->Index();
+    const int byName = grid.ColumnOf("SCName");
+    const int byCount = grid.ColumnOf("C");
     bool byCountNow = false;
     for (auto _ : state) {
         byCountNow = !byCountNow;
@@ -109,7 +121,7 @@ BENCHMARK(BM_SortAgainByAnotherColumn)->Unit(benchmark::kMillisecond);
 
 void BM_SortByTheLookupColumnFirstTime(benchmark::State& state) {
     LoadedGrid grid;
-    const int byType = grid.Subject().type->Index();
+    const int byType = grid.ColumnOf("ScTypeID");
     for (auto _ : state) {
         state.PauseTiming();
         grid.Data().SetDataSource(nullptr);
@@ -126,7 +138,7 @@ void BM_GroupByTheSchoolType(benchmark::State& state) {
     LoadedGrid grid;
     grid.Attach();
     grid.Data().RowCount();
-    const int byType = grid.Subject().type->Index();
+    const int byType = grid.ColumnOf("ScTypeID");
     for (auto _ : state) {
         grid.Data().ChangeGroupIndex(byType, 0);
         benchmark::DoNotOptimize(grid.Data().RowCount());
@@ -141,18 +153,17 @@ BENCHMARK(BM_GroupByTheSchoolType)->Unit(benchmark::kMillisecond);
 void BM_LayOutAndPaintOneScreen(benchmark::State& state) {
     LoadedGrid grid;
     grid.Attach();
-    TcxGrid& widget = grid.Subject().grid;
+    TcxGrid& widget = grid.Widget();
     QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
     int top = 0;
     for (auto _ : state) {
         // A new top row each time, as scrolling does: rows are laid out and painted afresh.
         top = (top + 37) % (kSchools - 100);
-        grid.Subject().view->SetTopRecordIndex(top);
+        grid.View().SetTopRecordIndex(top);
         QPainter painter(&image);
         widget.render(&painter);
     }
-    state.counters["rows on screen"] =
-        static_cast<double>(grid.Subject().view->ViewInfo().Rows().size());
+    state.counters["rows on screen"] = static_cast<double>(grid.View().ViewInfo().Rows().size());
 }
 BENCHMARK(BM_LayOutAndPaintOneScreen)->Unit(benchmark::kMillisecond);
 

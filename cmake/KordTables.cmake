@@ -1,16 +1,29 @@
-# The tables the viewer carries: 24 memory-table streams, one file per resource named by the
+# The tables the viewer carries: memory-table streams, one file per resource named by the
 # resource name in capitals. They are embedded with the assembler's .incbin, and a generated
 # resource directory (kord::EmbeddedResourceEntries) makes them the executable's RCDATA resources.
 
-set(KORD_TABLE_RESOURCES
-    MDREGIONS MDSCTYPE
-    MDUKR MDUKR_A MDUHT MDUHT_A MDMAT MDMAT_A MDPHY MDPHY_A MDCHM MDCHM_A
-    MDBIO MDBIO_A MDGEO MDGEO_A MDENG MDENG_A MDFRE MDFRE_A MDGER MDGER_A MDSPA MDSPA_A)
+# The resource names: the territory and school-type tables, then each subject's per-school and
+# per-district table in page order, read from the one list of the subjects that the data module
+# is declared from (data/subject_tables.def). A resource is named by its table in capitals.
+set(KORD_SUBJECT_LIST ${PROJECT_SOURCE_DIR}/data/subject_tables.def)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${KORD_SUBJECT_LIST})
+file(STRINGS ${KORD_SUBJECT_LIST} kord_subject_lines REGEX "^KORD_SUBJECT\\(")
+set(KORD_TABLE_RESOURCES MDREGIONS MDSCTYPE)
+foreach(line IN LISTS kord_subject_lines)
+    string(REGEX MATCH "^KORD_SUBJECT\\(([A-Za-z0-9_]+), *([A-Za-z0-9_]+), *([A-Za-z0-9_]+)," _
+        "${line}")
+    if(NOT CMAKE_MATCH_3)
+        message(FATAL_ERROR "${KORD_SUBJECT_LIST}: cannot read the tables of ${line}")
+    endif()
+    string(TOUPPER "MD${CMAKE_MATCH_2};MD${CMAKE_MATCH_3}" tables)
+    list(APPEND KORD_TABLE_RESOURCES ${tables})
+endforeach()
 
 set(KORD_RESOURCE_LANGUAGE 1058)  # Ukrainian
 
 # Runs the sample-data generator into `dir` whenever a table there is missing or older than the
-# generator. Sets `files_var` to the 24 table files.
+# generator. Sets `files_var` to the table files.
 function(kord_generate_sample_tables dir files_var)
     set(files)
     foreach(resource IN LISTS KORD_TABLE_RESOURCES)

@@ -113,30 +113,31 @@ void TDataM::mdUKRFilterRecord(TDataSet& dataSet, bool& accept) {
 }
 
 std::array<TdxMemData*, kTableCount> TDataM::Tables() {
-    return {&mdRegions, &mdSCType, &mdUKR, &mdUKR_A, &mdUHT, &mdUHT_A, &mdMAT, &mdMAT_A,
-            &mdPHY,     &mdPHY_A,  &mdCHM, &mdCHM_A, &mdBIO, &mdBIO_A, &mdGEO, &mdGEO_A,
-            &mdEng,     &mdENG_A,  &mdFRE, &mdFRE_A, &mdGER, &mdGER_A, &mdSPA, &mdSPA_A};
+    std::array<TdxMemData*, kTableCount> tables{&mdRegions, &mdSCType};
+    size_t next = 2;
+    for (const TSubjectTables& subject : Subjects()) {
+        tables[next++] = &subject.perSchool;
+        tables[next++] = &subject.perDistrict;
+    }
+    return tables;
 }
 
 std::array<TDataSource*, kTableCount> TDataM::DataSources() {
-    return {&dsRegions, &dsSCType, &dsUKR, &dsUKR_A, &dsUHT, &dsUHT_A, &dsMAT, &dsMAT_A,
-            &dsPHY,     &dsPHY_A,  &dsCHM, &dsCHM_A, &dsBIO, &dsBIO_A, &dsGEO, &dsGEO_A,
-            &dsEng,     &dsENG_A,  &dsFRE, &dsFRE_A, &dsGER, &dsGER_A, &dsSPA, &dsSPA_A};
+    std::array<TDataSource*, kTableCount> sources{&dsRegions, &dsSCType};
+    size_t next = 2;
+    for (const TSubjectTables& subject : Subjects()) {
+        sources[next++] = &subject.perSchoolSource;
+        sources[next++] = &subject.perDistrictSource;
+    }
+    return sources;
 }
 
-std::array<TSubjectTables, 11> TDataM::Subjects() {
+std::array<TSubjectTables, kSubjectCount> TDataM::Subjects() {
     return {{
-        {"UKR", mdUKR, dsUKR, mdUKR_A, dsUKR_A},
-        {"UHT", mdUHT, dsUHT, mdUHT_A, dsUHT_A},
-        {"MAT", mdMAT, dsMAT, mdMAT_A, dsMAT_A},
-        {"PHY", mdPHY, dsPHY, mdPHY_A, dsPHY_A},
-        {"CHM", mdCHM, dsCHM, mdCHM_A, dsCHM_A},
-        {"BIO", mdBIO, dsBIO, mdBIO_A, dsBIO_A},
-        {"GEO", mdGEO, dsGEO, mdGEO_A, dsGEO_A},
-        {"ENG", mdEng, dsEng, mdENG_A, dsENG_A},
-        {"FRE", mdFRE, dsFRE, mdFRE_A, dsFRE_A},
-        {"GER", mdGER, dsGER, mdGER_A, dsGER_A},
-        {"SPA", mdSPA, dsSPA, mdSPA_A, dsSPA_A},
+#define KORD_SUBJECT(code, perSchool, perDistrict, ...) \
+    {#code, md##perSchool, ds##perSchool, md##perDistrict, ds##perDistrict},
+#include "data/subject_tables.def"
+#undef KORD_SUBJECT
     }};
 }
 

@@ -1,4 +1,4 @@
-// The data module DataM: the 24 memory tables of the results with their data sources, the
+// The data module DataM: the memory tables of the results with their data sources, the
 // loader that fills a table from the embedded resource of its name, and the territory filter that
 // all 22 result tables share, driven by the program-wide TerLevel. Its creation installs the
 // Ukrainian texts of the interface components, before any window exists.
@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "data/component_holder.h"
+#include "data/subjects.h"
 #include "memtable/mem_data.h"
 #include "platform/core/resources.h"
 #include "platform/core/variant.h"
@@ -17,12 +18,9 @@
 
 namespace kord {
 
-// The territory table, the school-type table and two result tables for each of the 11 subjects.
-inline constexpr size_t kTableCount = 24;
-
 // One subject's per-school and per-district tables with their data sources, in page order.
 struct TSubjectTables {
-    std::string_view code;  // "UKR", "UHT", … as in the resource names
+    std::string_view code;  // "UKR", "UHT", … as in the component names
     TdxMemData& perSchool;
     TDataSource& perSchoolSource;
     TdxMemData& perDistrict;
@@ -57,61 +55,29 @@ public:
 
     // The territory table, the school-type table, then each subject's tables in page order.
     std::array<TdxMemData*, kTableCount> Tables();
-    std::array<TSubjectTables, 11> Subjects();
+    std::array<TSubjectTables, kSubjectCount> Subjects();
     // By component name ("mdUKR_A", "dsEng"), exactly as declared; none for another name.
     TdxMemData* FindTable(std::string_view name);
     TDataSource* FindDataSource(std::string_view name);
 
     TdxMemData mdRegions{"mdRegions"};
     TdxMemData mdSCType{"mdSCType"};
-    TdxMemData mdUKR{"mdUKR"};
-    TdxMemData mdUKR_A{"mdUKR_A"};
-    TdxMemData mdUHT{"mdUHT"};
-    TdxMemData mdUHT_A{"mdUHT_A"};
-    TdxMemData mdMAT{"mdMAT"};
-    TdxMemData mdMAT_A{"mdMAT_A"};
-    TdxMemData mdPHY{"mdPHY"};
-    TdxMemData mdPHY_A{"mdPHY_A"};
-    TdxMemData mdCHM{"mdCHM"};
-    TdxMemData mdCHM_A{"mdCHM_A"};
-    TdxMemData mdBIO{"mdBIO"};
-    TdxMemData mdBIO_A{"mdBIO_A"};
-    TdxMemData mdGEO{"mdGEO"};
-    TdxMemData mdGEO_A{"mdGEO_A"};
-    TdxMemData mdEng{"mdEng"};
-    TdxMemData mdENG_A{"mdENG_A"};
-    TdxMemData mdFRE{"mdFRE"};
-    TdxMemData mdFRE_A{"mdFRE_A"};
-    TdxMemData mdGER{"mdGER"};
-    TdxMemData mdGER_A{"mdGER_A"};
-    TdxMemData mdSPA{"mdSPA"};
-    TdxMemData mdSPA_A{"mdSPA_A"};
+    // mdUKR, mdUKR_A, mdUHT, mdUHT_A, … mdEng, mdENG_A, … mdSPA, mdSPA_A
+#define KORD_SUBJECT(code, perSchool, perDistrict, ...) \
+    TdxMemData md##perSchool{"md" #perSchool};          \
+    TdxMemData md##perDistrict{"md" #perDistrict};
+#include "data/subject_tables.def"
+#undef KORD_SUBJECT
 
     // Declared after the tables, so that they go first when the module is destroyed.
     TDataSource dsRegions;
     TDataSource dsSCType;
-    TDataSource dsUKR;
-    TDataSource dsUKR_A;
-    TDataSource dsUHT;
-    TDataSource dsUHT_A;
-    TDataSource dsMAT;
-    TDataSource dsMAT_A;
-    TDataSource dsPHY;
-    TDataSource dsPHY_A;
-    TDataSource dsCHM;
-    TDataSource dsCHM_A;
-    TDataSource dsBIO;
-    TDataSource dsBIO_A;
-    TDataSource dsGEO;
-    TDataSource dsGEO_A;
-    TDataSource dsEng;
-    TDataSource dsENG_A;
-    TDataSource dsFRE;
-    TDataSource dsFRE_A;
-    TDataSource dsGER;
-    TDataSource dsGER_A;
-    TDataSource dsSPA;
-    TDataSource dsSPA_A;
+    // dsUKR, dsUKR_A, … dsEng, dsENG_A, … dsSPA, dsSPA_A
+#define KORD_SUBJECT(code, perSchool, perDistrict, ...) \
+    TDataSource ds##perSchool;                          \
+    TDataSource ds##perDistrict;
+#include "data/subject_tables.def"
+#undef KORD_SUBJECT
 
     TComponentHolder IL;  // the toolbar's 16 × 16 pictures, filled by the user-interface layer
     TComponentHolder SR;  // the grids' style repository, filled by the user-interface layer

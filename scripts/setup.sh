@@ -1,5 +1,11 @@
-# Shared set-up of ./run.sh and ./test.sh: makes sure the Debian packages of the build are present,
-# then configures build/ with CMake and Ninja. Sourced, not run; expects KORD_PACKAGES to be set.
+# Shared set-up of ./run.sh, ./test.sh and bench/run.sh. Sourced, not run; the caller sets
+# KORD_ROOT to the repository first. Defines:
+#   KORD_BUILD_PACKAGES           the Debian packages every build needs (an array)
+#   kord_missing_packages PKG...  prints those of the packages that are not installed
+#   kord_ensure_packages PKG...   installs the missing ones as root; as another user prints the
+#                                 apt-get line to run and exits
+#   kord_configure DIR [ARG...]   configures DIR with CMake and Ninja (RelWithDebInfo unless an
+#                                 ARG says otherwise)
 
 kord_missing_packages() {
     local missing=()

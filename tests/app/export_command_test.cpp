@@ -62,7 +62,7 @@ protected:
         return QString::fromStdString((folder_ / name).string());
     }
 
-    SubjectGrid subject{1280, 500};
+    GridFixture subject{1280, 500};
     fs::path folder_;
     TExportCommandUi ui;
     std::optional<QString> answer;

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string_view>
+#include <vector>
+
 namespace kord {
 namespace {
 
@@ -61,7 +65,8 @@ TEST(DataModule, ListsSubjectsInPageOrder) {
     TDataM module;
     const char* codes[] = {"UKR", "UHT", "MAT", "PHY", "CHM", "BIO",
                            "GEO", "ENG", "FRE", "GER", "SPA"};
-    const std::array<TSubjectTables, 11> subjects = module.Subjects();
+    const std::array<TSubjectTables, kSubjectCount> subjects = module.Subjects();
+    ASSERT_EQ(subjects.size(), std::size(codes));
     for (size_t i = 0; i < subjects.size(); ++i) {
         SCOPED_TRACE(codes[i]);
         EXPECT_EQ(subjects[i].code, codes[i]);
@@ -70,6 +75,41 @@ TEST(DataModule, ListsSubjectsInPageOrder) {
     }
     EXPECT_EQ(&subjects[7].perSchool, &module.mdEng);
     EXPECT_EQ(&subjects[7].perDistrict, &module.mdENG_A);
+}
+
+TEST(Subjects, PagesReattachOrderAndResourceNames) {
+    struct Page {
+        const char* sheet;
+        const char* caption;
+        const char* schoolResource;
+        const char* districtResource;
+    };
+    const Page pages[] = {
+        {"tsUKR", "Українська мова та література", "MDUKR", "MDUKR_A"},
+        {"cxTabSheet2", "Історія України", "MDUHT", "MDUHT_A"},
+        {"cxTabSheet3", "Математика", "MDMAT", "MDMAT_A"},
+        {"cxTabSheet5", "Фізика", "MDPHY", "MDPHY_A"},
+        {"cxTabSheet6", "Хімія", "MDCHM", "MDCHM_A"},
+        {"cxTabSheet7", "Біологія", "MDBIO", "MDBIO_A"},
+        {"cxTabSheet8", "Географія", "MDGEO", "MDGEO_A"},
+        {"cxTabSheet4", "Англійська мова", "MDENG", "MDENG_A"},
+        {"cxTabSheet9", "Французька мова", "MDFRE", "MDFRE_A"},
+        {"cxTabSheet10", "Німецька мова", "MDGER", "MDGER_A"},
+        {"cxTabSheet11", "Іспанська мова", "MDSPA", "MDSPA_A"},
+    };
+    ASSERT_EQ(kSubjects.size(), std::size(pages));
+    EXPECT_EQ(kTableCount, 24u);
+    for (size_t i = 0; i < kSubjects.size(); ++i) {
+        SCOPED_TRACE(kSubjects[i].code);
+        EXPECT_EQ(kSubjects[i].sheet, pages[i].sheet);
+        EXPECT_EQ(kSubjects[i].caption, pages[i].caption);
+        EXPECT_EQ(ResourceName(kSubjects[i].perSchoolTable), pages[i].schoolResource);
+        EXPECT_EQ(ResourceName(kSubjects[i].perDistrictTable), pages[i].districtResource);
+    }
+    std::vector<std::string_view> reattached;
+    for (size_t page : ReattachOrder()) reattached.push_back(kSubjects[page].code);
+    EXPECT_EQ(reattached, (std::vector<std::string_view>{"UKR", "UHT", "MAT", "ENG", "PHY", "CHM",
+                                                         "BIO", "GEO", "FRE", "GER", "SPA"}));
 }
 
 TEST(DataModule, DeclaresTheFieldsOfEachKindOfTable) {

@@ -2,6 +2,9 @@
 // per-file-name registry.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "export/core/byte_hash.h"
 #include "export/core/style_manager.h"
 #include "platform/core/exceptions.h"
@@ -48,11 +51,15 @@ TEST(CellStyleRecord, FontNameKeepsAtMost63Bytes) {
 
 TEST(CellStyleRecord, HashRotatesFiveBitsAndXorsEachByte) {
     const uint8_t bytes[] = {1, 2, 0x80};
-    EXPECT_EQ(HashBytes(bytes), ((1u << 5 ^ 2u) << 5) ^ 0x80u);
-    const std::vector<uint8_t> many(40, 0xFF);  // bits wrap around from the top
-    uint32_t expected = 0;
-    for (const uint8_t b : many) expected = ((expected << 5) | (expected >> 27)) ^ b;
-    EXPECT_EQ(HashBytes(many), expected);
+    EXPECT_EQ(HashBytes(bytes), 0x4C0u);  // 1, then 32 ^ 2 = 34, then 1088 ^ 128
+    // Bit 7 moves up five places a byte: after five more bytes it wraps round to bit 0.
+    const uint8_t wrapping[] = {0x80, 0, 0, 0, 0, 0};
+    EXPECT_EQ(HashBytes(wrapping), 1u);
+    EXPECT_EQ(HashBytes(std::vector<uint8_t>(40, 0xFF)), 0x318C64D9u);
+    const std::string tahoma = "Tahoma";
+    EXPECT_EQ(HashBytes({reinterpret_cast<const uint8_t*>(tahoma.data()), tahoma.size()}),
+              0xAE25B1C1u);
+    EXPECT_EQ(HashBytes({}), 0u);
 }
 
 TEST(CellStyleRecord, DefaultStyleComesFromTheSystemColours) {

@@ -12,8 +12,8 @@ const char* const kExportUsage =
 
 TcxSummaryKind SummaryKindOf(const std::string& name) {
     const std::pair<const char*, TcxSummaryKind> kinds[] = {
-        {"sum", TcxSummaryKind::skSum},     {"min", TcxSummaryKind::skMin},
-        {"max", TcxSummaryKind::skMax},     {"count", TcxSummaryKind::skCount},
+        {"sum", TcxSummaryKind::skSum},         {"min", TcxSummaryKind::skMin},
+        {"max", TcxSummaryKind::skMax},         {"count", TcxSummaryKind::skCount},
         {"average", TcxSummaryKind::skAverage},
     };
     for (const auto& [text, kind] : kinds)

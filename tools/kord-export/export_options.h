@@ -24,7 +24,7 @@ enum class TGridActionKind { Sort, GroupBy, Footer, GroupFooter };
 struct TGridAction {
     TGridActionKind kind;
     std::string field;
-    bool descending = false;                      // Sort
+    bool descending = false;                          // Sort
     TcxSummaryKind summary = TcxSummaryKind::skNone;  // Footer, GroupFooter
 };
 

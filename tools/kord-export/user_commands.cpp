@@ -13,8 +13,7 @@ namespace {
 
 TcxGridColumn& VisibleColumnOf(TcxGridTableView& view, const std::string& field) {
     TcxGridColumn* column = view.FindColumnByFieldName(field);
-    if (column == nullptr || !column->Visible())
-        throw ExportUsageError("Невідоме поле " + field);
+    if (column == nullptr || !column->Visible()) throw ExportUsageError("Невідоме поле " + field);
     return *column;
 }
 
@@ -73,8 +72,8 @@ void GroupBy(TcxGridTableView& view, TcxGridColumn& column) {
 // beside it, with several summaries shown per column.
 void AddSummary(TcxGridTableView& view, TcxGridColumn& column, TcxSummaryKind kind, bool group) {
     TcxGridTableOptionsView& options = view.OptionsView();
-    const bool shown = group ? options.GroupFooters != TcxGridGroupFootersMode::gfInvisible
-                             : options.Footer;
+    const bool shown =
+        group ? options.GroupFooters != TcxGridGroupFootersMode::gfInvisible : options.Footer;
     if (!shown) ChooseHeaderMenuItem(view, column, group ? scxMenuGroupFooters : scxMenuFooter);
     TcxGridDBDataController& data = view.DataController();
     TcxDataSummaryItems& items =

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include "data/subjects.h"
 #include "platform/core/code_page.h"
 #include "platform/ui/common/qt_conversions.h"
 #include "platform/ui/grid/dialogs/custom_filter_dialog.h"
@@ -14,11 +15,13 @@ namespace kord::gallery {
 
 namespace {
 
-const char* const kPageCaptions[] = {"Українська мова та література", "Математика"};
+// The pages of the viewer that the gallery shows: the first page, in its own look, and one of
+// the ten others.
+constexpr std::array<int, 2> kShownPages = {0, 2};
 
 }  // namespace
 
-GalleryWindow::GalleryWindow() : styles_(CreateResultStyles(repository_)) {
+GalleryWindow::GalleryWindow() : styles_(CreateGridStyles(repository_)) {
     setWindowTitle(QString::fromUtf8("Галерея компонентів КОРД 2010"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -41,9 +44,9 @@ GalleryWindow::GalleryWindow() : styles_(CreateResultStyles(repository_)) {
     tree_.OptionsBehavior().IncSearch = true;
     tree_.OptionsBehavior().IncSearchItem = &name;
     tree_.OptionsBehavior().CellHints = true;
-    tree_.Styles().Selection = styles_.select;
-    tree_.Styles().Inactive = styles_.select;
-    tree_.Styles().IncSearch = styles_.incSearch;
+    tree_.Styles().Selection = styles_.sSelect;
+    tree_.Styles().Inactive = styles_.sSelect;
+    tree_.Styles().IncSearch = styles_.sIncSearch;
     tree_.LookAndFeel() = {TcxLookAndFeelKind::lfOffice11, true};
     tree_.OnFocusedNodeChanged = [this](TcxDBTreeList&, TcxTreeListNode*, TcxTreeListNode* node) {
         TerritoryFocused(node);
@@ -53,11 +56,12 @@ GalleryWindow::GalleryWindow() : styles_(CreateResultStyles(repository_)) {
     boxLayout->addWidget(&pages_);
     for (int page = 0; page < 2; ++page) {
         TcxGrid& grid = grids_[static_cast<size_t>(page)];
-        grid.SetLookAndFeel(
-            {page == 0 ? TcxLookAndFeelKind::lfOffice11 : TcxLookAndFeelKind::lfUltraFlat, true});
+        const int pageIndex = kShownPages[static_cast<size_t>(page)];
         views_[static_cast<size_t>(page)] =
-            &CreateResultView(grid, styles_, tables_.schoolTypesSource, page != 0);
-        pages_.addTab(&grid, QString::fromUtf8(kPageCaptions[page]));
+            &CreateSubjectView(grid, pageIndex, styles_, tables_.schoolTypesSource);
+        const std::string_view caption = kSubjects[static_cast<size_t>(pageIndex)].caption;
+        pages_.addTab(&grid,
+                      QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
     }
     tree_.SetDataSource(&tables_.regionsSource);
     if (TcxTreeListNode* country = tree_.FocusedNode()) tree_.Expand(*country, false);
@@ -79,7 +83,7 @@ void GalleryWindow::TerritoryFocused(TcxTreeListNode* node) {
     for (TcxGridDBBandedTableView* view : views_) {
         if (view != nullptr) {
             view->Bands(0).SetCaption(
-                Utf8ToAnsi(level_ == 2 ? "Навчальний заклад" : "Район/Місто"));
+                Utf8ToAnsi(level_ == 2 ? kSchoolBandCaption : kDistrictBandCaption));
         }
     }
     SwitchDataSources();

@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "app/subject_view/grid_styles.h"
+#include "app/subject_view/subject_view.h"
 #include "gallery_tables.h"
 #include "platform/ui/grid/widget/grid.h"
 #include "platform/ui/tree_list/tree_list.h"
-#include "result_view.h"
 
 namespace kord::gallery {
 
@@ -36,7 +37,7 @@ private:
 
     SampleTables tables_;
     TcxStyleRepository repository_;
-    ResultStyles styles_;
+    TGridStyles styles_;
     int level_ = 0;
     std::string focusedId_;
     QSplitter splitter_;

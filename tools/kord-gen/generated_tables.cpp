@@ -1,5 +1,6 @@
 #include "tools/kord-gen/generated_tables.h"
 
+#include "data/subjects.h"
 #include "tools/kord-gen/schools.h"
 #include "tools/kord-gen/subject_results.h"
 #include "tools/kord-gen/subjects.h"
@@ -19,24 +20,25 @@ const AnchorRow kUkrainianAnchor{"0110136600", 1, 1079, 104727};
 std::vector<SampleTable> GenerateSampleTables() {
     SplitMix64 random(kSeed);
     const TerritoryTable territories = BuildTerritories();
-    const Subject& ukrainian = Subjects().front();
+    const Subject& ukrainian = SubjectFigures(kSubjects.front().code);
     const SchoolSet set =
         BuildSchools(territories, ukrainian.schoolRows, ukrainian.districtRows, random.Fork(1));
 
-    std::vector<SampleTable> tables;
-    tables.push_back({"MDREGIONS", TerritoryStream(territories)});
-    tables.push_back({"MDSCTYPE", SchoolTypeStream()});
+    std::vector<SampleTable> generated;
+    generated.push_back({"MDREGIONS", TerritoryStream(territories)});
+    generated.push_back({"MDSCTYPE", SchoolTypeStream()});
     uint64_t salt = 100;
-    for (const Subject& subject : Subjects()) {
+    for (const TSubject& tables : kSubjects) {
+        const Subject& subject = SubjectFigures(tables.code);
         const AnchorRow* anchor = &subject == &ukrainian ? &kUkrainianAnchor : nullptr;
         const SubjectResults results =
             BuildSubjectResults(subject, territories, set, anchor, random.Fork(salt++));
-        tables.push_back({subject.SchoolResource(),
-                          ResultStream(results.schools, territories, kSchoolNameSize)});
-        tables.push_back({subject.DistrictResource(),
-                          ResultStream(results.districts, territories, kDistrictNameSize)});
+        generated.push_back({ResourceName(tables.perSchoolTable),
+                             ResultStream(results.schools, territories, kSchoolNameSize)});
+        generated.push_back({ResourceName(tables.perDistrictTable),
+                             ResultStream(results.districts, territories, kDistrictNameSize)});
     }
-    return tables;
+    return generated;
 }
 
 }  // namespace kord::gen

@@ -52,9 +52,9 @@ int SchoolTypeIndex(int type) {
     throw std::invalid_argument("Тип закладу без результатів: " + std::to_string(type));
 }
 
-const std::array<Subject, 11>& Subjects() {
+const Subject& SubjectFigures(std::string_view code) {
     using G = SubjectGroup;
-    static const std::array<Subject, 11> subjects = {{
+    static const Subject subjects[] = {
         //  code  rows  district rows, districts, regions  group       share by type
         //  1, 3, 5, 8, 9, 10                      mean   spread  lone school
         {"UKR",
@@ -113,8 +113,11 @@ const std::array<Subject, 11>& Subjects() {
         {"FRE", 383, 290, 227, 27, G::Languages, {4, 30, 1, 15, 8, 15}, 15200, 2400, false},
         {"GER", 1086, 625, 450, 27, G::Languages, {8, 40, 1, 25, 15, 25}, 14900, 2500, false},
         {"SPA", 70, 61, 51, 19, G::Languages, {1, 10, 1, 5, 3, 5}, 15600, 2400, false},
-    }};
-    return subjects;
+    };
+    for (const Subject& subject : subjects) {
+        if (subject.code == code) return subject;
+    }
+    throw std::invalid_argument("Немає даних для предмета " + std::string(code));
 }
 
 int RegionScoreShift(int regionCode, SubjectGroup group) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace kord::gen {
 
@@ -16,7 +17,7 @@ int SchoolTypeIndex(int type);
 enum class SubjectGroup { Humanities, Sciences, Nature, Languages };
 
 struct Subject {
-    const char* code;  // "UKR": the resources are "MD" + code and "MD" + code + "_A"
+    const char* code;  // "UKR", … as in data/subjects.h
     // What the shipped tables hold.
     int schoolRows;
     int districtRows;
@@ -32,13 +33,10 @@ struct Subject {
     // The lone school of the division (the one district without Ukrainian-language results)
     // sat this test.
     bool loneSchoolSits;
-
-    std::string SchoolResource() const { return std::string("MD") + code; }
-    std::string DistrictResource() const { return SchoolResource() + "_A"; }
 };
 
-// In page order: UKR, UHT, MAT, PHY, CHM, BIO, GEO, ENG, FRE, GER, SPA.
-const std::array<Subject, 11>& Subjects();
+// The figures of the subject with this code; throws for a code without figures.
+const Subject& SubjectFigures(std::string_view code);
 
 // How much a region's candidates score above the country's, in hundredths of a point.
 int RegionScoreShift(int regionCode, SubjectGroup group);

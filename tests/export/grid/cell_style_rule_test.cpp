@@ -68,7 +68,7 @@ TEST(CellStyleRule, NoBorderColourDrawsNoSideAndLongFaceNamesAreCut) {
 }
 
 TEST(NativeValues, NumberEditorsKeepNumbersAndPercentagesBecomeDoubles) {
-    testing::SubjectGrid subject;
+    testing::GridFixture subject;
     subject.Attach({{"Школа", 1, 7, {237257}}});
     const TcxGridColumn& percent = *subject.percents[0];
     EXPECT_TRUE(IsNativeValueEditor(percent.Properties()));

@@ -52,7 +52,7 @@ protected:
         return RecordingExportProvider::Last();
     }
 
-    SubjectGrid subject;
+    GridFixture subject;
     TcxStyle* header = nullptr;
     std::filesystem::path folder_;
 };

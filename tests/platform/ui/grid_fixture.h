@@ -1,6 +1,7 @@
-// A subject grid for the widget and layout tests: the three bands of the viewer's result grids
-// (name and type, participants, ten percentages) over a result table, with the lookup of the
-// type names and the program's even, odd, selection and header styles.
+// A banded grid for the widget and layout tests, declared here and shaped like a results grid:
+// three bands (name and type, participants, ten percentages) over a result table, a type lookup
+// and even, odd, selection and bold styles. It is a fixture of the grid component's tests, kept
+// small and stable on purpose; the viewer's own subject view is declared in app/subject_view.
 #pragma once
 
 #include <string>
@@ -12,7 +13,7 @@
 
 namespace kord::testing {
 
-struct SubjectGrid {
+struct GridFixture {
     SchoolTypeTable types;
     ResultTable results;
     TcxStyleRepository styles;
@@ -27,7 +28,7 @@ struct SubjectGrid {
     TcxStyle* select = nullptr;
     TcxStyle* bold = nullptr;
 
-    SubjectGrid(int width = 1400, int height = 500) {
+    GridFixture(int width = 1400, int height = 500) {
         grid.resize(width, height);
         view = &grid.CreateView<TcxGridDBBandedTableView>();
         grid.AddLevel().SetGridView(view);

@@ -23,10 +23,10 @@ namespace kord {
 namespace {
 
 using testing::CenterOf;
-using testing::SubjectGrid;
+using testing::GridFixture;
 using Strings = std::vector<std::string>;
 
-QPoint HeaderOf(const SubjectGrid& subject, const TcxGridColumn& column) {
+QPoint HeaderOf(const GridFixture& subject, const TcxGridColumn& column) {
     return CenterOf(subject.view->ViewInfo().ColumnHeaderOf(column)->OwnBounds());
 }
 
@@ -35,7 +35,7 @@ std::vector<testing::ResultRow> Schools() {
 }
 
 TEST(GridWidget, HeaderClicksSortAddAndClearSortKeys) {
-    SubjectGrid subject;
+    GridFixture subject;
     subject.Attach(Schools());
     EXPECT_EQ(subject.Names(), (Strings{"Академія", "Гімназія", "Гімназія №2", "Ліцей"}));
     testing::Click(subject.grid, HeaderOf(subject, *subject.count));
@@ -55,7 +55,7 @@ TEST(GridWidget, HeaderClicksSortAddAndClearSortKeys) {
 }
 
 TEST(GridWidget, DraggingASizableColumnsEdgeChangesItsWidth) {
-    SubjectGrid subject;
+    GridFixture subject;
     subject.view->OptionsView().ColumnAutoWidth = false;
     subject.Attach(Schools());
     const TRect name = subject.view->ViewInfo().ColumnHeaderOf(*subject.name)->Bounds;
@@ -72,7 +72,7 @@ TEST(GridWidget, DraggingASizableColumnsEdgeChangesItsWidth) {
 }
 
 TEST(GridWidget, KeysMoveTheFocusAndTheDataSetFollows) {
-    SubjectGrid subject(1400, 300);
+    GridFixture subject(1400, 300);
     subject.Attach(testing::NumberedSchools(100));
     TcxGridDBBandedTableView& view = *subject.view;
     EXPECT_EQ(view.FocusedRecord().Index, 0);
@@ -98,7 +98,7 @@ TEST(GridWidget, KeysMoveTheFocusAndTheDataSetFollows) {
 }
 
 TEST(GridWidget, PlusAndMinusExpandAndCollapseGroupRows) {
-    SubjectGrid subject;
+    GridFixture subject;
     subject.Attach(Schools());
     subject.view->GroupByColumn(*subject.type, 0);
     ASSERT_EQ(subject.view->RecordCount(), 3);
@@ -118,7 +118,7 @@ TEST(GridWidget, PlusAndMinusExpandAndCollapseGroupRows) {
 }
 
 TEST(GridWidget, TypingFindsTheFirstRowThatBeginsWithTheText) {
-    SubjectGrid subject;
+    GridFixture subject;
     subject.Attach(Schools());
     TcxGridDBBandedTableView& view = *subject.view;
     subject.grid.setFocus();
@@ -140,7 +140,7 @@ TEST(GridWidget, TypingFindsTheFirstRowThatBeginsWithTheText) {
 }
 
 TEST(GridWidget, FilterListsOfferTheSpecialEntriesThenEachValueOnce) {
-    SubjectGrid subject;
+    GridFixture subject;
     subject.Attach({{"Б", 3}, {"А", 5}, {"В", 3}, {"", 1}});
     cxSetResourceString(scxFilterListAll, Utf8ToAnsi("(Всі)"));
     cxSetResourceString(scxFilterListCustom, Utf8ToAnsi("(Налаштувати...)"));
@@ -167,7 +167,7 @@ TEST(GridWidget, FilterListsOfferTheSpecialEntriesThenEachValueOnce) {
 }
 
 TEST(GridWidget, TheHeaderMenuShowsTheCurrentTextsAndRunsItsCommands) {
-    SubjectGrid subject;
+    GridFixture subject;
     subject.Attach(Schools());
     cxSetResourceString(scxMenuSortDescending, Utf8ToAnsi("Сортувати по убуванню"));
     QMenu menu;
@@ -200,7 +200,7 @@ TEST(GridWidget, TheHeaderMenuShowsTheCurrentTextsAndRunsItsCommands) {
 }
 
 TEST(GridWidget, TheFooterMenuChoosesAColumnsSummary) {
-    SubjectGrid subject;
+    GridFixture subject;
     subject.Attach(Schools());
     subject.view->OptionsView().Footer = true;
     const auto choose = [&](const QString& text, TcxGridColumn& column) {
@@ -233,7 +233,7 @@ TEST(GridWidget, TheFooterMenuChoosesAColumnsSummary) {
 }
 
 TEST(GridWidget, TheCustomFilterDialogJoinsTwoConditionsAndRefusesWrongValues) {
-    SubjectGrid subject;
+    GridFixture subject;
     subject.Attach(Schools());
     TcxCustomFilterDialog names(&subject.grid, *subject.view, *subject.name);
     names.SetCondition(0, TcxFilterOperatorKind::foLike, QString::fromUtf8("%ія"));
@@ -260,7 +260,7 @@ TEST(GridWidget, TheCustomFilterDialogJoinsTwoConditionsAndRefusesWrongValues) {
 }
 
 TEST(GridWidget, TheFilterBuilderEditsTheWholeFilterAsATree) {
-    SubjectGrid subject;
+    GridFixture subject;
     subject.Attach(Schools());
     subject.view->DataController().Filter().Root().AddItem(
         subject.count->Index(), TcxFilterOperatorKind::foGreater, Variant(10), "10");
@@ -301,7 +301,7 @@ TEST(GridWidget, TheFilterBuilderEditsTheWholeFilterAsATree) {
 }
 
 TEST(GridWidget, TheFieldChooserShowsAndHidesTheColumnsOffered) {
-    SubjectGrid subject;
+    GridFixture subject;
     subject.Attach(Schools());
     subject.count->SetVisible(false);
     ShowFieldChooser(*subject.view);
@@ -320,7 +320,7 @@ TEST(GridWidget, TheFieldChooserShowsAndHidesTheColumnsOffered) {
 }
 
 TEST(GridWidget, PaintsTheFocusedRowEvenAndOddRowsAndGridLines) {
-    SubjectGrid subject;
+    GridFixture subject;
     subject.Attach(Schools());
     subject.view->SetFocusedRecordIndex(1);
     const QImage image = subject.grid.grab().toImage();

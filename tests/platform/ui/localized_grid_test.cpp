@@ -23,7 +23,7 @@
 namespace kord {
 namespace {
 
-using testing::SubjectGrid;
+using testing::GridFixture;
 
 // The program's texts for one test; the other tests of this program read the built-in ones.
 class LocalizedGrid : public ::testing::Test {
@@ -34,7 +34,7 @@ protected:
     }
 
     TDataM dataModule_;
-    SubjectGrid subject_;
+    GridFixture subject_;
 };
 
 QStringList ActionTexts(const QMenu& menu) {

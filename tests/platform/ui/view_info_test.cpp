@@ -10,8 +10,8 @@
 namespace kord {
 namespace {
 
+using testing::GridFixture;
 using testing::NumberedSchools;
-using testing::SubjectGrid;
 
 const TcxGridBandViewInfo& BandInfo(const TcxGridTableViewInfo& info, int band) {
     return info.Bands().at(static_cast<size_t>(band));
@@ -28,7 +28,7 @@ std::vector<const TcxGridColumnHeaderViewInfo*> HeadersOf(const TcxGridTableView
 }
 
 TEST(ViewInfo, BandsStandOverTheirColumnsAndRowsRepeatTheHeaderBlock) {
-    SubjectGrid subject;
+    GridFixture subject;
     subject.Attach({{"Ліцей №1"}, {"Гімназія"}, {"Школа"}});
     const TcxGridTableViewInfo& info = subject.view->ViewInfo();
     ASSERT_EQ(info.Bands().size(), 3u);
@@ -75,7 +75,7 @@ TEST(ViewInfo, AutomaticWidthGivesTheSizableColumnWhatTheFixedOnesLeave) {
     const Case cases[] = {
         {1400, 1400 - fixed, false}, {1200, 1200 - fixed, false}, {900, 240, true}};
     for (const Case& c : cases) {
-        SubjectGrid subject(c.gridWidth, 400);
+        GridFixture subject(c.gridWidth, 400);
         subject.Attach({{"Ліцей"}});
         const TcxGridTableViewInfo& info = subject.view->ViewInfo();
         EXPECT_EQ(info.ColumnHeaderOf(*subject.name)->Bounds.Width(), c.nameWidth) << c.gridWidth;
@@ -89,7 +89,7 @@ TEST(ViewInfo, AutomaticWidthGivesTheSizableColumnWhatTheFixedOnesLeave) {
 }
 
 TEST(ViewInfo, AutomaticWidthKeepsProportionsAndMinimumWidths) {
-    SubjectGrid subject(1000, 300);
+    GridFixture subject(1000, 300);
     subject.view->OptionsView().ColumnAutoWidth = true;
     subject.type->Options().HorzSizing = true;
     subject.type->SetMinWidth(100);
@@ -118,7 +118,7 @@ TEST(ViewInfo, AutomaticWidthKeepsProportionsAndMinimumWidths) {
 }
 
 TEST(ViewInfo, LongCaptionsWrapAndGrowTheHeaders) {
-    SubjectGrid subject;
+    GridFixture subject;
     subject.Attach({{"Ліцей"}});
     const int oneLine = subject.view->ViewInfo().Bands().at(2).Header.Bounds.Height();
     subject.view->Bands(2).SetCaption(
@@ -136,7 +136,7 @@ TEST(ViewInfo, LongCaptionsWrapAndGrowTheHeaders) {
 }
 
 TEST(ViewInfo, CellsGrowToFourLinesAndCutTheRest) {
-    SubjectGrid subject(1100, 500);  // a name column of 260 pixels
+    GridFixture subject(1100, 500);  // a name column of 260 pixels
     const std::string word = "Загальноосвітня ";
     std::string longName = "Я";
     for (int i = 0; i < 15; ++i) longName += " " + word;
@@ -155,7 +155,7 @@ TEST(ViewInfo, CellsGrowToFourLinesAndCutTheRest) {
 }
 
 TEST(ViewInfo, GroupingIndentsRowsAndWidensTheLeftMostHeaders) {
-    SubjectGrid subject;
+    GridFixture subject;
     subject.Attach({{"А", 1}, {"Б", 3}, {"В", 1}});
     subject.view->GroupByColumn(*subject.type, 0);
     subject.view->DataController().FullExpand();
@@ -182,7 +182,7 @@ TEST(ViewInfo, GroupingIndentsRowsAndWidensTheLeftMostHeaders) {
 }
 
 TEST(ViewInfo, FooterCellsStandUnderTheirColumnsAndStackMultipleSummaries) {
-    SubjectGrid subject;
+    GridFixture subject;
     subject.Attach({{"А", 1, 10}, {"Б", 3, 20}});
     TcxDataSummaryItems& footer = subject.view->DataController().FooterSummaryItems();
     footer.Add(subject.count->Index(), TcxSummaryPosition::spFooter, TcxSummaryKind::skSum);
@@ -209,7 +209,7 @@ TEST(ViewInfo, FooterCellsStandUnderTheirColumnsAndStackMultipleSummaries) {
 }
 
 TEST(ViewInfo, GroupFootersFollowTheLastRowOfEveryGroupTheyClose) {
-    SubjectGrid subject;
+    GridFixture subject;
     subject.Attach({{"А", 1, 10}, {"Б", 1, 20}, {"В", 3, 5}});
     subject.view->GroupByColumn(*subject.type, 0);
     subject.view->GroupByColumn(*subject.count, 1);
@@ -236,7 +236,7 @@ TEST(ViewInfo, GroupFootersFollowTheLastRowOfEveryGroupTheyClose) {
 }
 
 TEST(ViewInfo, OnlyTheRowsOnScreenAreLaidOut) {
-    SubjectGrid subject(1400, 400);
+    GridFixture subject(1400, 400);
     subject.Attach(NumberedSchools(12000));
     const TcxGridTableViewInfo& info = subject.view->ViewInfo();
     EXPECT_LT(info.Rows().size(), 40u);
@@ -251,7 +251,7 @@ TEST(ViewInfo, OnlyTheRowsOnScreenAreLaidOut) {
 }
 
 TEST(ViewInfo, AnEmptyViewShowsTheEmptyText) {
-    SubjectGrid subject;
+    GridFixture subject;
     const TcxGridTableViewInfo& detached = subject.view->ViewInfo();
     EXPECT_FALSE(detached.EmptyTextBounds().IsEmpty());
     EXPECT_EQ(detached.EmptyText(), "<No data to display>");
@@ -264,7 +264,7 @@ TEST(ViewInfo, AnEmptyViewShowsTheEmptyText) {
 }
 
 TEST(ViewInfo, HiddenHeadersKeepTheirGeometry) {
-    SubjectGrid subject;
+    GridFixture subject;
     subject.Attach({{"Ліцей"}});
     const TRect shown = subject.view->ViewInfo().ColumnHeaderOf(*subject.name)->Bounds;
     subject.view->OptionsView().Header = false;
@@ -281,7 +281,7 @@ TEST(ViewInfo, HiddenHeadersKeepTheirGeometry) {
 }
 
 TEST(ViewInfo, FixedBandsStayWhileTheOthersScroll) {
-    SubjectGrid subject(700, 300);
+    GridFixture subject(700, 300);
     subject.view->Bands(0).SetFixedKind(TcxGridBandFixedKind::fkLeft);
     subject.Attach({{"Ліцей"}});
     const TcxGridTableViewInfo& before = subject.view->ViewInfo();
@@ -299,7 +299,7 @@ TEST(ViewInfo, FixedBandsStayWhileTheOthersScroll) {
 }
 
 TEST(ViewInfo, ChildBandsStandUnderTheirParentsHeader) {
-    SubjectGrid subject;
+    GridFixture subject;
     TcxGridBand& subjects = subject.view->CreateBand();  // band 3, a parent over bands 1 and 2
     subjects.SetCaption(Utf8ToAnsi("Результати"));
     subject.view->Bands(1).SetPosition(subjects.Index(), 0);
@@ -322,7 +322,7 @@ TEST(ViewInfo, ChildBandsStandUnderTheirParentsHeader) {
 }
 
 TEST(ViewInfo, AlignedGroupSummariesStandUnderTheirColumns) {
-    SubjectGrid subject;
+    GridFixture subject;
     subject.Attach({{"А", 1, 10}, {"Б", 1, 20}, {"В", 3, 5}});
     subject.view->GroupByColumn(*subject.type, 0);
     TcxDataGroupSummaryItems& group = subject.view->DataController().DefaultGroupSummaryItems();
@@ -345,7 +345,7 @@ TEST(ViewInfo, AlignedGroupSummariesStandUnderTheirColumns) {
 }
 
 TEST(ViewInfo, TheDisplayTextEventChangesCellsAndGroupRows) {
-    SubjectGrid subject;
+    GridFixture subject;
     subject.Attach({{"А", 1, 10}, {"Б", 3, 20}});
     subject.type->OnGetDisplayText = [](const TcxGridColumn&, const TcxGridRecord&,
                                         std::string& text) { text = "[" + text + "]"; };
@@ -357,7 +357,7 @@ TEST(ViewInfo, TheDisplayTextEventChangesCellsAndGroupRows) {
 }
 
 TEST(ViewInfo, TheFocusedRowIsMeasuredInItsOwnSelectionFont) {
-    SubjectGrid subject;
+    GridFixture subject;
     subject.Attach({{"Ліцей"}});
     const TcxGridTableViewInfo& probe = subject.view->ViewInfo();
     const int width = probe.ColumnHeaderOf(*subject.name)->OwnBounds().Width() - 5;

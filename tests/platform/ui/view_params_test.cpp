@@ -5,10 +5,10 @@
 namespace kord {
 namespace {
 
-using testing::SubjectGrid;
+using testing::GridFixture;
 
 TEST(ViewParams, ColumnStyleOverEvenOrOddOverContentOverTheGridsDefaults) {
-    SubjectGrid subject;
+    GridFixture subject;
     subject.Attach({{"А"}, {"Б"}, {"В"}});
     TcxGridDBBandedTableView& view = *subject.view;
     const TcxGridRecord first = view.Records(0), second = view.Records(1);
@@ -35,7 +35,7 @@ TEST(ViewParams, ColumnStyleOverEvenOrOddOverContentOverTheGridsDefaults) {
 }
 
 TEST(ViewParams, SelectionColoursOnlyThePaintedFocusedRow) {
-    SubjectGrid subject;
+    GridFixture subject;
     subject.Attach({{"А"}, {"Б"}});
     TcxGridDBBandedTableView& view = *subject.view;
     view.SetFocusedRecordIndex(1);
@@ -53,7 +53,7 @@ TEST(ViewParams, SelectionColoursOnlyThePaintedFocusedRow) {
 }
 
 TEST(ViewParams, ContentStyleEventsReplaceTheStylesTheyAreGiven) {
-    SubjectGrid subject;
+    GridFixture subject;
     subject.Attach({{"А", 1, 5}, {"Б", 1, 500}});
     TcxGridDBBandedTableView& view = *subject.view;
     TcxStyle& red = subject.styles.CreateStyle("red");
@@ -80,7 +80,7 @@ TEST(ViewParams, ContentStyleEventsReplaceTheStylesTheyAreGiven) {
 }
 
 TEST(ViewParams, HeadersBandsFootersAndTheBackgroundHaveTheirOwnDefaults) {
-    SubjectGrid subject;
+    GridFixture subject;
     TcxGridDBBandedTableView& view = *subject.view;
     EXPECT_EQ(view.HeaderParams(*subject.name).Color, clBtnFace);
     EXPECT_EQ(view.HeaderParams(*subject.name).TextColor, clBtnText);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/code_page.h"
+#include "platform/core/resource_strings.h"
+#include "platform/core/texts/grid_strings.h"
 #include "platform/ui/grid/model/edit_properties.h"
 #include "tests/platform/ui/grid_test_tables.h"
 
@@ -421,6 +423,24 @@ TEST_F(DataControllerTest, OutOfRangeQueriesRaiseTheDataControllerTexts) {
     }
     controller.SetKeyFieldNames("");
     EXPECT_THROW(controller.FindRecordIndexByKey(Variant(1)), EcxDataControllerError);
+}
+
+// Puts a key's built-in text back when a test ends.
+struct RestoreText {
+    const TcxResourceString& key;
+    ~RestoreText() { cxSetResourceString(key, key.builtIn); }
+};
+
+TEST(DataController, ItsErrorsCarryTheCurrentTextOfTheirKey) {
+    RestoreText restore{scxDataRowIndexError};
+    cxSetResourceString(scxDataRowIndexError, Utf8ToAnsi("Індекс строчки за межами діапазону"));
+    TcxGridDBDataController controller;
+    try {
+        controller.Rows(0);
+        FAIL() << "no rows, yet row 0 was given";
+    } catch (const EcxDataControllerError& error) {
+        EXPECT_STREQ(error.what(), "Індекс строчки за межами діапазону");
+    }
 }
 
 }  // namespace

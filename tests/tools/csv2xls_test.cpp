@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "export/xls/biff_records.h"
+#include "tests/export/workbook_test.h"
 #include "tools/csv2xls/csv_export.h"
 #include "tools/csv2xls/csv_reader.h"
-#include "workbook_test.h"
 
 namespace kord::testing {
 namespace {

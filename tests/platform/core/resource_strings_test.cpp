@@ -6,7 +6,6 @@
 #include "platform/core/texts/editor_strings.h"
 #include "platform/core/texts/grid_strings.h"
 #include "platform/core/texts/scheduler_print_strings.h"
-#include "platform/ui/grid/model/data_controller.h"
 
 namespace kord {
 namespace {
@@ -45,18 +44,6 @@ TEST(ResourceStrings, BuiltInTextsKeepTheirBlanksAndEmptyOnesAreRegistered) {
     EXPECT_EQ(cxGetResourceString(scxEditNullDisplayText), "");
     cxSetResourceString(scxEditNullDisplayText, "");
     EXPECT_EQ(cxGetResourceString(scxEditNullDisplayText), "");
-}
-
-TEST(ResourceStrings, ComponentErrorsCarryTheCurrentText) {
-    Restore restore{scxDataRowIndexError};
-    cxSetResourceString(scxDataRowIndexError, Utf8ToAnsi("Індекс строчки за межами діапазону"));
-    TcxGridDBDataController controller;
-    try {
-        controller.Rows(0);
-        FAIL() << "no rows, yet row 0 was given";
-    } catch (const EcxDataControllerError& error) {
-        EXPECT_STREQ(error.what(), "Індекс строчки за межами діапазону");
-    }
 }
 
 }  // namespace

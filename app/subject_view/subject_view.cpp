@@ -1,36 +1,16 @@
-#include "result_view.h"
+#include "app/subject_view/subject_view.h"
 
 #include <string>
+#include <utility>
 
+#include "app/subject_view/subject_pages.h"
 #include "platform/core/code_page.h"
-#include "platform/ui/grid/widget/grid.h"
 
-namespace kord::gallery {
-
-ResultStyles CreateResultStyles(TcxStyleRepository& repository) {
-    const auto style = [&](const char* name, TColor color, TColor text, const TFont* font) {
-        TcxStyle& created = repository.CreateStyle(name);
-        if (color != clDefault) created.SetColor(color);
-        if (text != clDefault) created.SetTextColor(text);
-        if (font != nullptr) created.SetFont(*font);
-        return &created;
-    };
-    const TFont tahoma = MakeFont("Tahoma", 8);
-    const TFont tahomaBold = MakeFont("Tahoma", 8, {TFontStyle::fsBold});
-    TFont headerFont;
-    headerFont.Name = "MS Sans Serif";
-    headerFont.Height = -8;
-    return {
-        style("sEven", RGB(244, 248, 253), clWindowText, &tahoma),
-        style("sOdd", RGB(249, 251, 251), clWindowText, &tahoma),
-        style("sSelect", RGB(171, 197, 216), RGB(0, 0, 113), &tahomaBold),
-        style("sIncSearch", clDefault, RGB(255, 0, 0), nullptr),
-        style("sHeaderGrid", clDefault, RGB(0, 0, 204), &headerFont),
-        style("sTextBold", clDefault, clWindowText, &tahomaBold),
-    };
-}
+namespace kord {
 
 namespace {
+
+constexpr int kColumnsPerView = 16;
 
 const char* const kBandCaptions[] = {"від 100 до 123.5",   "від 124 до 135.5",
                                      "від 136 до 150",     "від 150.5 до 161.5",
@@ -38,10 +18,36 @@ const char* const kBandCaptions[] = {"від 100 до 123.5",   "від 124 до
                                      "від 183.5 до 190",   "від 190.5 до 195",
                                      "від 195.5 до 199.5", "200"};
 
-TcxGridDBBandedColumn& AddColumn(TcxGridDBBandedTableView& view, const char* field,
-                                 const char* caption, int band, int position) {
+// The first page's columns are named for their view and field (gUKRTSCName); the other ten views
+// number theirs cxGridDBBandedColumn1 … cxGridDBBandedColumn160, in page and column order.
+class ColumnNames {
+public:
+    ColumnNames(int pageIndex, std::string viewName)
+        : pageIndex_(pageIndex), viewName_(std::move(viewName)) {}
+
+    std::string For(const TcxGridColumn& column, const std::string& field) const {
+        if (pageIndex_ == 0) return viewName_ + field;
+        const int number = (pageIndex_ - 1) * kColumnsPerView + column.Index() + 1;
+        return "cxGridDBBandedColumn" + std::to_string(number);
+    }
+
+private:
+    int pageIndex_;
+    std::string viewName_;
+};
+
+TcxGridDBBandedColumn& AddFieldColumn(TcxGridDBBandedTableView& view, const ColumnNames& names,
+                                      const std::string& field) {
     TcxGridDBBandedColumn& column = view.CreateColumn();
     column.SetFieldName(field);
+    column.SetName(names.For(column, field));
+    return column;
+}
+
+TcxGridDBBandedColumn& AddColumn(TcxGridDBBandedTableView& view, const ColumnNames& names,
+                                 const std::string& field, const char* caption, int band,
+                                 int position) {
+    TcxGridDBBandedColumn& column = AddFieldColumn(view, names, field);
     column.SetCaption(Utf8ToAnsi(caption));
     column.SetPosition(band, position);
     column.SetHeaderAlignmentHorz(TAlignment::taCenter);
@@ -56,10 +62,18 @@ void FixWidth(TcxGridColumn& column, int width) {
 
 }  // namespace
 
-TcxGridDBBandedTableView& CreateResultView(TcxGrid& grid, const ResultStyles& styles,
-                                           TDataSource& schoolTypes, bool nameGrouping) {
+TcxGridDBBandedTableView& CreateSubjectView(TcxGrid& grid, int pageIndex, const TGridStyles& styles,
+                                            TDataSource& dsSCType) {
+    const TSubject& subject = kSubjects.at(static_cast<size_t>(pageIndex));
+    const bool firstPage = pageIndex == 0;
+    grid.SetLookAndFeel(
+        {firstPage ? TcxLookAndFeelKind::lfOffice11 : TcxLookAndFeelKind::lfUltraFlat, true});
     auto& view = grid.CreateView<TcxGridDBBandedTableView>();
-    grid.AddLevel().SetGridView(&view);
+    view.SetName(ViewName(subject));
+    TcxGridLevel& level = grid.AddLevel();
+    level.SetName(LevelName(subject));
+    level.SetGridView(&view);
+    const ColumnNames names(pageIndex, view.Name());
 
     TcxGridDBDataController& data = view.DataController();
     data.SetKeyFieldNames("RecId");
@@ -70,7 +84,7 @@ TcxGridDBBandedTableView& CreateResultView(TcxGrid& grid, const ResultStyles& st
          TcxDataControllerOption::dcoSaveExpanding, TcxDataControllerOption::dcoSortByDisplayText});
 
     const char* const bandCaptions[] = {
-        "Навчальний заклад", "Всього",
+        kSchoolBandCaption, "Всього",
         "% абітурієнтів, які отримали відповідний результат за шкалою 100-200 балів"};
     for (int b = 0; b < 3; ++b) {
         TcxGridBand& band = view.CreateBand();
@@ -80,34 +94,32 @@ TcxGridDBBandedTableView& CreateResultView(TcxGrid& grid, const ResultStyles& st
     view.Bands(0).SetWidth(367);
 
     for (const char* hidden : {"RecId", "ID", "ParentID"}) {
-        TcxGridDBBandedColumn& column = view.CreateColumn();
-        column.SetFieldName(hidden);
+        TcxGridDBBandedColumn& column = AddFieldColumn(view, names, hidden);
         column.SetVisible(false);
         column.SetVisibleForCustomization(false);
     }
-    TcxGridDBBandedColumn& name = AddColumn(view, "SCName", "Назва", 0, 3);
+    TcxGridDBBandedColumn& name = AddColumn(view, names, "SCName", "Назва", 0, 3);
     name.SetWidth(245);
     name.SetMinWidth(240);
-    name.Options().Grouping = nameGrouping;
+    name.Options().Grouping = !firstPage;
     name.SetSortOrder(TcxDataSortOrder::soAscending);
 
-    TcxGridDBBandedColumn& type = AddColumn(view, "ScTypeID", "Тип", 0, 4);
+    TcxGridDBBandedColumn& type = AddColumn(view, names, "ScTypeID", "Тип", 0, 4);
     auto& lookup = type.SetProperties<TcxLookupComboBoxProperties>();
     lookup.SetKeyFieldNames("TypeID");
     lookup.SetListFieldNames("TypeName");
-    lookup.SetListSource(&schoolTypes);
+    lookup.SetListSource(&dsSCType);
     lookup.SetAlignmentHorz(TAlignment::taRightJustify);
     FixWidth(type, 200);
 
-    TcxGridDBBandedColumn& count = AddColumn(view, "C", "взяли участь", 1, 0);
+    TcxGridDBBandedColumn& count = AddColumn(view, names, "C", "взяли участь", 1, 0);
     count.SetProperties<TcxSpinEditProperties>();
-    count.Styles().Content = styles.textBold;
+    count.Styles().Content = styles.sTextBold;
     FixWidth(count, 60);
 
     for (int band = 1; band <= 10; ++band) {
-        const std::string field = "C" + std::to_string(band) + "Per";
-        TcxGridDBBandedColumn& percent =
-            AddColumn(view, field.c_str(), kBandCaptions[band - 1], 2, band - 1);
+        TcxGridDBBandedColumn& percent = AddColumn(view, names, "C" + std::to_string(band) + "Per",
+                                                   kBandCaptions[band - 1], 2, band - 1);
         auto& spin = percent.SetProperties<TcxSpinEditProperties>();
         spin.SetValueType(TcxSpinEditValueType::vtFloat);
         spin.SetDisplayFormat(",0.00");
@@ -126,15 +138,15 @@ TcxGridDBBandedTableView& CreateResultView(TcxGrid& grid, const ResultStyles& st
     view.OptionsBehavior().CellHints = true;
 
     TcxGridTableViewStyles& viewStyles = view.Styles();
-    viewStyles.ContentEven = styles.even;
-    viewStyles.ContentOdd = styles.odd;
-    viewStyles.Selection = styles.select;
-    viewStyles.Inactive = styles.select;
-    viewStyles.IncSearch = styles.incSearch;
-    viewStyles.Header = styles.header;
-    viewStyles.BandHeader = styles.header;
+    viewStyles.ContentEven = styles.sEven;
+    viewStyles.ContentOdd = styles.sOdd;
+    viewStyles.Selection = styles.sSelect;
+    viewStyles.Inactive = styles.sSelect;
+    viewStyles.IncSearch = styles.sIncSearch;
+    viewStyles.Header = styles.sHeaderGrid;
+    viewStyles.BandHeader = styles.sHeaderGrid;
     view.LayoutChanged();
     return view;
 }
 
-}  // namespace kord::gallery
+}  // namespace kord

@@ -1,0 +1,25 @@
+// The banded view of a subject page's grid: three bands (the row's name and type, the number of
+// participants, the ten score-band percentages), sixteen columns bound to the result fields, the
+// view settings and the styles. All eleven views are declared alike; the first page's grid takes
+// the Office 2003 look and does not group by name, the others the ultra-flat look.
+#pragma once
+
+#include "app/subject_view/grid_styles.h"
+#include "platform/db/data_source.h"
+#include "platform/ui/grid/view/banded_table_view.h"
+#include "platform/ui/grid/widget/grid.h"
+
+namespace kord {
+
+// The captions of band 0: per school when a district or city is focused, per district and school
+// type otherwise.
+inline constexpr const char* kSchoolBandCaption = "Навчальний заклад";
+inline constexpr const char* kDistrictBandCaption = "Район/Місто";
+
+// Declares the view of page `pageIndex` (kSubjects) on the single level of `grid`, named as
+// the page's components are (gUKRT on level gUKRL, columns gUKRTSCName …), with no data source;
+// the type column looks its names up in `dsSCType`. Returns the view, owned by `grid`.
+TcxGridDBBandedTableView& CreateSubjectView(TcxGrid& grid, int pageIndex, const TGridStyles& styles,
+                                            TDataSource& dsSCType);
+
+}  // namespace kord

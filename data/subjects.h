@@ -1,0 +1,53 @@
+// The eleven subjects of the results, in page order, made from the one list of them
+// (data/subject_tables.def): each subject's code, the names of its two result tables, its place
+// in the re-attach order and its page.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kord {
+
+struct TSubject {
+    std::string_view code;              // "UKR", "UHT", … as in the component names
+    std::string_view perSchoolTable;    // "mdUKR"; "mdEng" for English
+    std::string_view perDistrictTable;  // "mdUKR_A"
+    size_t reattachRank;                // the place in ReattachOrder()
+    std::string_view sheet;             // the page component: "tsUKR", "cxTabSheet2", …
+    std::string_view caption;           // the page caption, UTF-8
+};
+
+// Index = page index.
+inline constexpr std::array kSubjects = {
+#define KORD_SUBJECT(code, perSchool, perDistrict, rank, sheet, caption) \
+    TSubject{#code, "md" #perSchool, "md" #perDistrict, rank, #sheet, caption},
+#include "data/subject_tables.def"
+#undef KORD_SUBJECT
+};
+
+inline constexpr size_t kSubjectCount = kSubjects.size();
+
+// The territory table, the school-type table and two result tables per subject.
+inline constexpr size_t kTableCount = 2 + 2 * kSubjectCount;
+
+// Page indexes in the order the views are re-attached and the filters switched on: UKR, UHT,
+// MAT, ENG, PHY, CHM, BIO, GEO, FRE, GER, SPA.
+constexpr std::array<size_t, kSubjectCount> ReattachOrder() {
+    std::array<size_t, kSubjectCount> order{};
+    for (size_t page = 0; page < kSubjectCount; ++page) order[kSubjects[page].reattachRank] = page;
+    return order;
+}
+
+// The resource a table is loaded from: its name in capitals ("MDUKR_A", "MDENG").
+inline std::string ResourceName(std::string_view tableName) {
+    std::string name(tableName);
+    std::transform(name.begin(), name.end(), name.begin(), [](char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    });
+    return name;
+}
+
+}  // namespace kord
