@@ -1,11 +1,33 @@
 #!/usr/bin/env bash
-# Builds everything in build/ and runs the whole test suite with ctest; widget tests run on Qt's
-# offscreen platform, workbook tests read their files back with xlrd and olefile.
+# Builds everything in build/ and runs the whole test suite with ctest; then builds it again in
+# build-asan/ with clang, AddressSanitizer, UndefinedBehaviorSanitizer and the fuzz targets, and
+# runs it there with the replay of every fuzz seed and crash. Both builds keep assert() and stop
+# on any warning; the SourceFormat test checks the layout of every C++ file. Widget tests run on
+# Qt's offscreen platform, workbook tests read their files back with xlrd and olefile.
+#   ./test.sh [--quick] [CTEST OPTION]...    --quick: build/ only, the developer's quick path
+# Builds and tests use every core unless CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL say.
 set -euo pipefail
 KORD_ROOT=$(cd "$(dirname "$0")" && pwd)
 source "$KORD_ROOT/scripts/setup.sh"
-kord_ensure_packages "${KORD_BUILD_PACKAGES[@]}" python3 python3-xlrd python3-olefile
-kord_configure "$KORD_ROOT/build"
-cmake --build "$KORD_ROOT/build"
-cd "$KORD_ROOT/build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" "$@"
+quick=false
+if [ "${1:-}" = --quick ]; then
+    quick=true
+    shift
+fi
+packages=("${KORD_BUILD_PACKAGES[@]}" python3 python3-xlrd python3-olefile
+          "${KORD_FORMAT_PACKAGES[@]}")
+$quick || packages+=("${KORD_CLANG_PACKAGES[@]}")
+kord_ensure_packages "${packages[@]}"
+
+build_and_test() {
+    local build_dir=$1; shift
+    cmake --build "$build_dir"
+    (cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure \
+        -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}" "$@")
+}
+
+kord_configure "$KORD_ROOT/build" -DKORD_WERROR=ON -DKORD_ASSERTIONS=ON
+build_and_test "$KORD_ROOT/build" "$@"
+$quick && exit 0
+kord_configure_sanitized "$KORD_ROOT/build-asan"
+build_and_test "$KORD_ROOT/build-asan" "$@"

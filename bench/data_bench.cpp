@@ -1,7 +1,7 @@
 // The results data at start-up and on a change of territory: loading the embedded tables as the
-// start-up does (with a memcpy of the same bytes in the same run for comparison), and one
-// territory change without the grids: the 11 per-school tables re-filtered for a district, or
-// the 11 per-district tables for a region.
+// start-up does, with 1, 2 and 4 times their records (and a memcpy of the same bytes in the same
+// run for comparison), and one territory change without the grids: the 11 per-school tables
+// re-filtered for a district, or the 11 per-district tables for a region.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,59 +9,89 @@
 #include <vector>
 
 #include "data/data_module.h"
+#include "memtable/table_stream_reader.h"
 #include "platform/core/code_page.h"
 
 namespace kord {
 namespace {
 
-size_t EmbeddedBytes() {
-    size_t total = 0;
-    for (const ResourceEntry& entry : ProgramResources().Entries()) total += entry.bytes.size();
-    return total;
-}
+// The embedded tables with the records of each stream repeated `factor` times after its
+// definitions, for the growth of the load with the data.
+class GrownTables {
+public:
+    explicit GrownTables(int factor) {
+        for (const ResourceEntry& entry : ProgramResources().Entries()) {
+            TCustomMemoryStream stream(entry.bytes);
+            ReadStreamDefinitions(stream);
+            const auto records = static_cast<size_t>(stream.Position());
+            std::vector<uint8_t>& bytes =
+                streams_.emplace_back(entry.bytes.begin(), entry.bytes.begin() + records);
+            for (int i = 0; i < factor; ++i)
+                bytes.insert(bytes.end(), entry.bytes.begin() + records, entry.bytes.end());
+        }
+        // The entries view the streams, which stay where they are from here on.
+        size_t i = 0;
+        for (const ResourceEntry& entry : ProgramResources().Entries()) {
+            resources_.Add({entry.name, entry.type, entry.language, streams_[i]});
+            bytes_ += streams_[i++].size();
+        }
+    }
+    const ResourceDirectory& Resources() const { return resources_; }
+    size_t Bytes() const { return bytes_; }
+
+    // Copies every stream into `destination`; the seconds it took.
+    double CopySeconds(std::vector<uint8_t>& destination) const {
+        const auto start = std::chrono::steady_clock::now();
+        size_t offset = 0;
+        for (const std::vector<uint8_t>& stream : streams_) {
+            std::memcpy(destination.data() + offset, stream.data(), stream.size());
+            offset += stream.size();
+        }
+        benchmark::DoNotOptimize(destination.data());
+        benchmark::ClobberMemory();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+private:
+    std::vector<std::vector<uint8_t>> streams_;
+    ResourceDirectory resources_;
+    size_t bytes_ = 0;
+};
 
 // What the main window's creation does with the data: load every table from its resource and
 // switch filtering on for the result tables.
-void LoadAsTheStartUpDoes(TDataM& module) {
-    for (TdxMemData* table : module.Tables()) TDataM::LoadTableFromResource(table->Name(), *table);
+void LoadAsTheStartUpDoes(TDataM& module, const ResourceDirectory& resources = ProgramResources()) {
+    for (TdxMemData* table : module.Tables())
+        TDataM::LoadTableFromResource(table->Name(), *table, resources);
     for (TSubjectTables subject : module.Subjects()) {
         subject.perSchool.SetFiltered(true);
         subject.perDistrict.SetFiltered(true);
     }
 }
 
-double CopySeconds(std::vector<uint8_t>& destination) {
-    const auto start = std::chrono::steady_clock::now();
-    size_t offset = 0;
-    for (const ResourceEntry& entry : ProgramResources().Entries()) {
-        std::memcpy(destination.data() + offset, entry.bytes.data(), entry.bytes.size());
-        offset += entry.bytes.size();
-    }
-    benchmark::DoNotOptimize(destination.data());
-    benchmark::ClobberMemory();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
+// The start-up's loads, with the data 1, 2 or 4 times as large; x_memcpy compares with copying
+// the same bytes in the same run.
 void BM_LoadAllTables(benchmark::State& state) {
-    std::vector<uint8_t> copy(EmbeddedBytes());
+    const GrownTables tables(static_cast<int>(state.range(0)));
+    std::vector<uint8_t> copy(tables.Bytes());
     double loadSeconds = 0;
     double copySeconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         TDataM module;
-        LoadAsTheStartUpDoes(module);
+        LoadAsTheStartUpDoes(module, tables.Resources());
         benchmark::DoNotOptimize(module.mdUKR.StoredRecordCount());
         loadSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
-        copySeconds += CopySeconds(copy);
+        copySeconds += tables.CopySeconds(copy);
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * copy.size()));
     state.counters["memcpy_ms"] = 1000 * copySeconds / static_cast<double>(state.iterations());
     state.counters["x_memcpy"] = loadSeconds / copySeconds;
 }
-BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAllTables)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // Focuses two territories of the level in turn and re-filters the tables of that level, as the
 // tree's focus handler does.

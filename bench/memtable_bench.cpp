@@ -43,7 +43,10 @@ void BM_LoadFromStream(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadFromStream)->Unit(benchmark::kMillisecond);
 
-void BM_RefreshFilterReadingTwoTexts(benchmark::State& state) {
+// A handler reading two text fields by name, as a form's handler reads them: building each
+// value's variant, or comparing the values where they lie.
+template <bool kInPlace>
+void RefreshFilterReadingTwoTexts(benchmark::State& state) {
     const std::vector<uint8_t>& bytes = Sample();
     TdxMemData table("mdUKR");
     DeclareResultFields(table);
@@ -52,8 +55,12 @@ void BM_RefreshFilterReadingTwoTexts(benchmark::State& state) {
     const Variant region("0500000000");
     const Variant district("0507000000");
     table.SetOnFilterRecord([&](TDataSet& dataSet, bool& accept) {
-        accept = dataSet.FieldByName("ParentID").Value() == region &&
-                 dataSet.FieldByName("ID").Value() == district;
+        const TField& parent = dataSet.FieldByName("ParentID");
+        const TField& id = dataSet.FieldByName("ID");
+        if constexpr (kInPlace)
+            accept = parent.ValueEquals(region) && id.ValueEquals(district);
+        else
+            accept = parent.Value() == region && id.Value() == district;
     });
     table.SetFiltered(true);
     for (auto _ : state) {
@@ -65,7 +72,16 @@ void BM_RefreshFilterReadingTwoTexts(benchmark::State& state) {
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
     state.counters["admitted"] = table.RecordCount();
 }
+
+void BM_RefreshFilterReadingTwoTexts(benchmark::State& state) {
+    RefreshFilterReadingTwoTexts<false>(state);
+}
 BENCHMARK(BM_RefreshFilterReadingTwoTexts)->Unit(benchmark::kMicrosecond);
+
+void BM_RefreshFilterComparingTwoTextsInPlace(benchmark::State& state) {
+    RefreshFilterReadingTwoTexts<true>(state);
+}
+BENCHMARK(BM_RefreshFilterComparingTwoTextsInPlace)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kord::bench

@@ -1,5 +1,6 @@
 #include "data/data_module.h"
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -10,9 +11,9 @@ namespace kord {
 
 namespace {
 
-// NVL(value of a code field, fallback) as the territory filter compares it: exact texts. The
-// filter runs for every row of eleven tables at each change of territory, so a code is read into
-// a buffer on the stack; only a field that is no narrow text field goes through a variant.
+// NVL(value of a code field, fallback) as the territory filter compares it: exact texts. A code
+// is read into a buffer on the stack; only a field that is no narrow text field goes through a
+// variant.
 class CodeOrDefault {
 public:
     CodeOrDefault(const TField& field, std::string_view fallback) {
@@ -27,6 +28,7 @@ public:
     CodeOrDefault(const CodeOrDefault&) = delete;
     CodeOrDefault& operator=(const CodeOrDefault&) = delete;
 
+    std::string_view Text() const { return text_; }
     friend bool operator==(const CodeOrDefault& a, const CodeOrDefault& b) {
         return a.text_ == b.text_;
     }
@@ -36,6 +38,42 @@ private:
     std::string other_;
     std::string_view text_;
 };
+
+// A code field of a stored record block compared with the focused territory's code, as
+// CodeOrDefault(field, "-1") == code compares them, without reading the field by name or copying
+// the value: the stored text is zero-terminated within its Size characters.
+class StoredCodeTest {
+public:
+    StoredCodeTest(const TdxMemField& item, std::string_view code)
+        : item_(&item),
+          code_(code),
+          nullMatches_(code == "-1"),
+          textCanMatch_(code.size() <= static_cast<size_t>(item.field->Size()) &&
+                        code.find('\0') == std::string_view::npos) {}
+
+    bool operator()(const uint8_t* block) const {
+        if (!item_->HasValue(block)) return nullMatches_;
+        const uint8_t* value = item_->Value(block);
+        const size_t n = code_.size();
+        return textCanMatch_ && std::memcmp(value, code_.data(), n) == 0 &&
+               (n == static_cast<size_t>(item_->field->Size()) || value[n] == 0);
+    }
+
+private:
+    const TdxMemField* item_;
+    std::string code_;
+    bool nullMatches_;
+    bool textCanMatch_;
+};
+
+// The stored code field of a result table that the fast pass can read, or none.
+const TdxMemField* StoredCodeField(const TdxCustomMemData& table, std::string_view name) {
+    const TField* field = table.FindField(name);
+    if (field == nullptr || field->DataType() != TFieldType::ftString ||
+        field->FieldKind() != TFieldKind::fkData)
+        return nullptr;
+    return table.MemFields().Find(*field);
+}
 
 }  // namespace
 
@@ -60,6 +98,8 @@ TDataM::TDataM() {
             DeclareResultFields(table);
             table.SetOnFilterRecord(
                 [this](TDataSet& dataSet, bool& accept) { mdUKRFilterRecord(dataSet, accept); });
+            table.SetOnPrepareFilterPass(
+                [](const TdxCustomMemData& results) { return PrepareTerritoryFilter(results); });
         }
         // "mdUKR_A" is seen through "dsUKR_A".
         sources[i]->SetName("ds" + table.Name().substr(2));
@@ -110,6 +150,33 @@ void TDataM::mdUKRFilterRecord(TDataSet& dataSet, bool& accept) {
         default:
             break;
     }
+}
+
+TdxFilterPass TDataM::PrepareTerritoryFilter(const TdxCustomMemData& results) {
+    if (results.StoredRecordCount() == 0) return {TdxFilterPass::Kind::AdmitNone, {}};
+    switch (TerLevel) {
+        case 0:
+            return {TdxFilterPass::Kind::AdmitNone, {}};
+        case 1:
+        case 2:
+            break;
+        default:
+            return {TdxFilterPass::Kind::Test, [](const uint8_t*) { return true; }};
+    }
+    // A table without its code fields, or with codes of another kind, is left to the handler.
+    const TdxMemField* parent = StoredCodeField(results, "ParentID");
+    const TdxMemField* id = StoredCodeField(results, "ID");
+    if (parent == nullptr || id == nullptr || results.OnCalcFields) return {};
+    const TdxMemData& territory = DataM->mdRegions;
+    if (TerLevel == 1) {
+        StoredCodeTest inRegion(*parent, CodeOrDefault(territory.FieldByName("ID"), "0").Text());
+        return {TdxFilterPass::Kind::Test, std::move(inRegion)};
+    }
+    StoredCodeTest inRegion(*parent, CodeOrDefault(territory.FieldByName("ParentID"), "0").Text());
+    StoredCodeTest inDistrict(*id, CodeOrDefault(territory.FieldByName("ID"), "0").Text());
+    return {TdxFilterPass::Kind::Test,
+            [inRegion = std::move(inRegion), inDistrict = std::move(inDistrict)](
+                const uint8_t* block) { return inRegion(block) && inDistrict(block); }};
 }
 
 std::array<TdxMemData*, kTableCount> TDataM::Tables() {

@@ -8,17 +8,20 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    int lastRecord = 0;
-    int nextColumn = 0;
+    int64_t lastRecord = 0;
+    int64_t nextColumn = 0;
+    int64_t lastLine = 1;
     size_t fieldBytes = 0;
-    const auto error = kord::ReadCsv(text, [&](int record, int column, std::string_view value) {
-        if (record == lastRecord + 1 && column == 0) {
-            lastRecord = record;
-        } else if (record != lastRecord || column != nextColumn) {
+    const auto error = kord::ReadCsv(text, [&](const kord::CsvField& field) {
+        if (field.record == lastRecord + 1 && field.column == 0) {
+            lastRecord = field.record;
+        } else if (field.record != lastRecord || field.column != nextColumn) {
             std::abort();
         }
-        nextColumn = column + 1;
-        fieldBytes += value.size();
+        if (field.line < lastLine) std::abort();
+        lastLine = field.line;
+        nextColumn = field.column + 1;
+        fieldBytes += field.value.size();
     });
     if (fieldBytes > size) std::abort();
     if (error && (error->line < 1 || error->message.empty())) std::abort();

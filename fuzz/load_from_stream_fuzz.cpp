@@ -3,12 +3,14 @@
 // filtered and searched, sorted by a field the bytes choose, searched through the sort and an
 // index, and edited: an edit, an append, an insert cancelled, a delete and a blob written, all
 // posted into the sorted table. Exceptions of the system are fine; crashes, leaks and undefined
-// behaviour are not, nor a sorted table whose records leave the order of its sort field.
+// behaviour are not, nor a sorted table whose records leave the order of its sort field, nor a
+// table whose records decoded in one pass from memory differ from those read value by value.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
 
+#include "memtable/load_comparison.h"
 #include "memtable/mem_data.h"
 #include "memtable/sort.h"
 #include "platform/core/exceptions.h"
@@ -156,6 +158,13 @@ void ExerciseSortSearchAndEdits(TdxMemData& table, Choices& choices) {
     step([&] { table.Locate(sortField.FieldName(), sortField.Value(), locateOptions); });
 }
 
+// The two ways of reading a stream leave the same records, byte for byte, and the same outcome.
+void CheckBothWaysAgree(const uint8_t* data, size_t size,
+                        const std::function<void(TdxMemData&)>& declare) {
+    const auto [inMemory, piecewise] = LoadBothWays({data, size}, declare);
+    if (!(inMemory == piecewise)) std::abort();
+}
+
 void LoadAndExercise(TdxMemData& table, const uint8_t* data, size_t size) {
     TCustomMemoryStream stream({data, size});
     try {
@@ -171,6 +180,7 @@ void LoadAndExercise(TdxMemData& table, const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    CheckBothWaysAgree(data, size, DeclareResultLayout);
     {
         TdxMemData table("mdUKR");
         DeclareResultLayout(table);
@@ -184,6 +194,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } catch (const Exception&) {
             return 0;
         }
+        CheckBothWaysAgree(data, size, [&](TdxMemData& copy) {
+            TCustomMemoryStream again({data, size});
+            AddFieldsOfStream(copy, again);
+        });
         LoadAndExercise(table, data, size);
     }
     return 0;

@@ -478,6 +478,19 @@ Variant TdxCustomMemData::GetFieldValue(const TField& field) {
     return field.VariantFromData(item->Value(record));
 }
 
+bool TdxCustomMemData::FieldValueEquals(const TField& field, const Variant& value) {
+    if (field.DataType() != TFieldType::ftString || value.Type() != VarType::AnsiString)
+        return TDataSet::FieldValueEquals(field, value);
+    const TRecordBuffer record = ActiveRecordBuffer();
+    const TdxMemField* item = record != nullptr ? memFields_.Find(field) : nullptr;
+    if (item == nullptr || !item->HasValue(record)) return false;  // null equals no text
+    // The text as the field's variant would hold it: up to its terminator, at most Size bytes.
+    const auto* stored = reinterpret_cast<const char*>(item->Value(record));
+    const std::string& text = value.Get<std::string>();
+    const size_t length = strnlen(stored, static_cast<size_t>(field.Size()));
+    return length == text.size() && std::memcmp(stored, text.data(), length) == 0;
+}
+
 void TdxCustomMemData::SetFieldData(TField& field, const void* buffer) {
     switch (State()) {
         case TDataSetState::dsEdit:
@@ -552,6 +565,11 @@ void TdxCustomMemData::SetOnFilterRecord(TFilterRecordEvent handler) {
     RefreshFilter();
 }
 
+void TdxCustomMemData::SetOnPrepareFilterPass(TdxPrepareFilterPassEvent handler) {
+    onPrepareFilterPass_ = std::move(handler);
+    RefreshFilter();
+}
+
 void TdxCustomMemData::RefreshFilter() {
     if (!IsCursorOpen()) return;
     const bool wasDisabled = ControlsDisabled();
@@ -568,22 +586,7 @@ void TdxCustomMemData::RefreshFilter() {
     const bool filtering = FilteringOn();
     if (filtering) {
         viewActive_ = false;
-        // The handler only reads the record it is shown, so unless calculated values or blob
-        // values have to be put into the buffer, the pass lets it read the stored record in place
-        // instead of copying every record into the active buffer.
-        filterPassInPlace_ = !HasBlobFields() && !OnCalcFields;
-        struct EndPass {
-            bool& inPlace;
-            ~EndPass() { inPlace = false; }
-        } endPass{filterPassInPlace_};
-        const TFilterRecordEvent handler = OnFilterRecord();
-        First();
-        for (int32_t k = 1; !Eof(); ++k) {
-            bool accept = true;
-            handler(*this, accept);
-            if (accept) visible_.push_back(k);
-            Next();
-        }
+        visible_ = AdmittedRecords();
     }
     ClearBuffers();
     viewActive_ = filtering;
@@ -594,6 +597,46 @@ void TdxCustomMemData::RefreshFilter() {
     } else {
         First();
     }
+}
+
+std::vector<int32_t> TdxCustomMemData::AdmittedRecords() {
+    const TdxFilterPass pass = onPrepareFilterPass_ ? onPrepareFilterPass_(*this) : TdxFilterPass{};
+    std::vector<int32_t> admitted;
+    switch (pass.kind) {
+        case TdxFilterPass::Kind::Handler:
+            return RecordsTheHandlerAdmits();
+        case TdxFilterPass::Kind::AdmitNone:
+            return admitted;
+        case TdxFilterPass::Kind::Test:
+            for (size_t k = 0; k < records_.size(); ++k) {
+                if (k + 8 < records_.size()) __builtin_prefetch(records_[k + 8]);
+                if (pass.test(records_[k])) admitted.push_back(static_cast<int32_t>(k + 1));
+            }
+            return admitted;
+    }
+    return admitted;
+}
+
+std::vector<int32_t> TdxCustomMemData::RecordsTheHandlerAdmits() {
+    // The handler only reads the record it is shown, so unless calculated values or blob values
+    // have to be put into the buffer, the pass lets it read the stored record in place instead of
+    // copying every record into the active buffer.
+    filterPassInPlace_ = !HasBlobFields() && !OnCalcFields;
+    struct EndPass {
+        bool& inPlace;
+        ~EndPass() { inPlace = false; }
+    } endPass{filterPassInPlace_};
+    const TFieldNamePass fieldNamePass(*this);
+    const TFilterRecordEvent handler = OnFilterRecord();
+    std::vector<int32_t> admitted;
+    First();
+    for (int32_t k = 1; !Eof(); ++k) {
+        bool accept = true;
+        handler(*this, accept);
+        if (accept) admitted.push_back(k);
+        Next();
+    }
+    return admitted;
 }
 
 void TdxCustomMemData::RecheckFilteredRecord() {

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "memtable/filter_pass.h"
 #include "memtable/mem_fields.h"
 #include "memtable/mem_indexes.h"
 #include "memtable/persistent.h"
@@ -53,6 +54,8 @@ public:
     void SetFiltered(bool filtered) override;
     void SetOnFilterRecord(TFilterRecordEvent handler) override;
     virtual void RefreshFilter();
+    // Lets the owner decide each filter pass once for all records (see filter_pass.h).
+    void SetOnPrepareFilterPass(TdxPrepareFilterPassEvent handler);
     virtual void RecheckFilteredRecord();
     bool FilteringOn() const { return Filtered() && static_cast<bool>(OnFilterRecord()); }
     bool ViewActive() const { return viewActive_; }
@@ -91,6 +94,7 @@ public:
     // --- field data -----------------------------------------------------------------------
     bool GetFieldData(const TField& field, void* buffer) override;
     Variant GetFieldValue(const TField& field) override;
+    bool FieldValueEquals(const TField& field, const Variant& value) override;
     void SetFieldData(TField& field, const void* buffer) override;
     std::unique_ptr<TStream> CreateBlobStream(TField& field, TBlobStreamMode mode) override;
     virtual void StoreBlobValue(TBlobValues& values, int blobNumber, const std::string& value);
@@ -159,8 +163,13 @@ private:
 
     // Appends a record block of the pool, filled by the loader, with its blob values (or none).
     void AppendStoredRecord(uint8_t* block, std::unique_ptr<TBlobValues> blobs);
-    // A block of record size from the pool; its bytes are the caller's to fill.
-    uint8_t* NewRecordBlock() { return pool_.Allocate(); }
+    // A block of record size from the pool; its bytes are the caller's to fill (they are zero when
+    // the pool says so).
+    RecordPool::Block NewRecordBlock() { return pool_.Allocate(); }
+    // Room for `count` more record blocks in one piece of memory (see RecordPool::Reserve).
+    void ReserveRecordBlocks(size_t count) { pool_.Reserve(count); }
+    // Gives back a block that never became a record.
+    void DiscardRecordBlock(uint8_t* block) { pool_.Release(block); }
     void RenumberIdentifiers();
     int IndexOfIdentifier(int32_t identifier) const;
     bool HasBlobFields() const { return BlobFieldCount() > 0; }
@@ -176,6 +185,9 @@ private:
     std::optional<int> SearchOrdering(const TdxMemField& field, const uint8_t* key,
                                       TLocateOptions options);
     Variant StoredFieldValue(int record, std::string_view fieldName) const;
+    // The 1-based numbers of the records the filter admits, in stored order.
+    std::vector<int32_t> AdmittedRecords();
+    std::vector<int32_t> RecordsTheHandlerAdmits();
     void LoadPersistentData();
 
     // --- sorting (table_sorting.cpp) ------------------------------------------------------
@@ -222,6 +234,7 @@ private:
     bool readOnly_ = false;
     bool persistentLoading_ = false;
     bool filterPassInPlace_ = false;  // the filter pass reads stored records without copies
+    TdxPrepareFilterPassEvent onPrepareFilterPass_;
     TField* recIdField_ = nullptr;
     std::string sortedField_;
     TdxSortOptions sortOptions_;

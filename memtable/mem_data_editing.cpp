@@ -74,7 +74,7 @@ void TdxCustomMemData::InsertStoredRecord(int index, TRecordBuffer buffer) {
     ++identifierCounter_;
     const auto at = static_cast<size_t>(std::min(index, StoredRecordCount()));
     if (HasBlobFields()) blobs_.insert(blobs_.begin() + static_cast<ptrdiff_t>(at), nullptr);
-    uint8_t* block = NewRecordBlock();
+    uint8_t* block = NewRecordBlock().bytes;
     std::memcpy(block, buffer, static_cast<size_t>(recordSize_));
     ApplyAutoIncrement(block);
     records_.insert(records_.begin() + static_cast<ptrdiff_t>(at), block);

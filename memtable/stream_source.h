@@ -26,6 +26,13 @@ public:
     StreamSource& operator=(const StreamSource&) = delete;
 
     int64_t Size() const { return size_; }
+    // The stream's bytes when it holds them in memory (then reads may go to them directly and
+    // move on with MoveTo), else none.
+    std::span<const uint8_t> Memory() const {
+        return memory_.first(
+            std::min(memory_.size(), static_cast<size_t>(std::max<int64_t>(size_, 0))));
+    }
+    void MoveTo(int64_t position) { position_ = position; }
     int64_t Position() const { return position_; }
     bool BeforeEnd() const { return position_ < size_; }
     bool PastEnd() const { return position_ > size_; }
@@ -64,10 +71,12 @@ public:
         return !PastEnd();
     }
 
-    // The one backward move of the reader: back to the start, for a stream without signature.
-    void Rewind() {
-        position_ = 0;
-        if (memory_.empty()) stream_.SetPosition(0);
+    // The backward moves of the reader: back to the start, for a stream without signature, and
+    // back to the end of the last whole record when a record is cut short.
+    void Rewind() { ReturnTo(0); }
+    void ReturnTo(int64_t position) {
+        position_ = position;
+        if (memory_.empty()) stream_.SetPosition(position);
     }
 
 private:

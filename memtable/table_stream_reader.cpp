@@ -5,6 +5,7 @@
 
 #include "memtable/mem_data.h"
 #include "memtable/mem_errors.h"
+#include "memtable/record_decoder.h"
 #include "platform/core/exceptions.h"
 
 namespace kord {
@@ -234,8 +235,20 @@ TdxFieldReader* TdxMemDataStreamer::FindFieldReader(const TField& field) const {
 
 void TdxMemDataStreamReader::ReadStream() {
     StreamSource source(stream_);
+    // However reading ends, the stream is left after the last part that was taken whole (the
+    // definitions, then each record), so that a caller can tell how much was left unread.
+    struct StopAtWholePart {
+        StreamSource& source;
+        int64_t end;
+        ~StopAtWholePart() { source.ReturnTo(end); }
+    } stop{source, source.Position()};
     if (!ReadHeader(source) || !ReadFieldDefinitions(source)) return;
+    stop.end = source.Position();
     CollectDataFields();
+    if (!source.Memory().empty()) {
+        DecodeRecordsInPlace(source);
+        return;
+    }
     while (source.BeforeEnd()) {
         const int64_t start = source.Position();
         for (const auto& reader : readers_) {
@@ -245,7 +258,41 @@ void TdxMemDataStreamReader::ReadStream() {
         // the same record for ever.
         if (source.Position() == start) return;
         AppendLoadedRecord();
+        stop.end = source.Position();
     }
+}
+
+void TdxMemDataStreamReader::ReserveForRecordsLike(int64_t recordBytes, int64_t remainingBytes) {
+    // The records to come take about as many stream bytes as the first. Whatever the first one
+    // says, the room asked for stays within twice the stream's remaining bytes.
+    const auto blockBytes = static_cast<int64_t>(table_.MemFields().RecordBlockSize()) + 1;
+    const int64_t expected =
+        std::min(remainingBytes / recordBytes, 2 * remainingBytes / blockBytes);
+    table_.ReserveRecordBlocks(static_cast<size_t>(expected) + 1);
+}
+
+void TdxMemDataStreamReader::DecodeRecordsInPlace(StreamSource& source) {
+    const TdxRecordDecoder decoder(table_, readers_, version_);
+    const std::span<const uint8_t> bytes = source.Memory();
+    int64_t position = source.Position();
+    while (position < static_cast<int64_t>(bytes.size())) {
+        const int64_t start = position;
+        const RecordPool::Block block = table_.NewRecordBlock();
+        std::unique_ptr<TBlobValues> blobs;
+        if (table_.HasBlobFields())
+            blobs = std::make_unique<TBlobValues>(static_cast<size_t>(table_.BlobFieldCount()));
+        const bool complete = decoder.Decode(bytes, position, block.bytes, block.zeroed,
+                                             table_.StoredRecordCount() + 1, blobs.get());
+        // As above: a record of no bytes ends reading.
+        if (!complete || position == start) {
+            table_.DiscardRecordBlock(block.bytes);
+            break;
+        }
+        table_.AppendStoredRecord(block.bytes, std::move(blobs));
+        if (table_.StoredRecordCount() == 1)
+            ReserveForRecordsLike(position - start, bytes.size() - position);
+    }
+    source.MoveTo(std::min<int64_t>(position, source.Size()));
 }
 
 bool TdxMemDataStreamReader::ReadHeader(StreamSource& source) {
@@ -305,7 +352,7 @@ void TdxMemDataStreamReader::CollectDataFields() {
 void TdxMemDataStreamReader::AppendLoadedRecord() {
     // Every byte of the block is written once: a value and zeros after it, or a null flag and
     // zeros.
-    uint8_t* record = table_.NewRecordBlock();
+    uint8_t* record = table_.NewRecordBlock().bytes;
     for (const StoredTarget& target : storedTargets_) {
         const TdxMemField& item = *target.memField;
         uint8_t* value = item.Value(record);

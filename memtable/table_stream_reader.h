@@ -26,6 +26,11 @@ struct TdxStreamDefinitions {
 // The version and the complete field definitions at the start of a stream.
 TdxStreamDefinitions ReadStreamDefinitions(TStream& stream);
 
+// How a stream field's values are laid out: a flag byte (in versioned streams) and the declared
+// number of bytes; a count and characters, before 1.85; a flag byte, then for a value a count and
+// characters; a count and bytes.
+enum class TdxValueLayout : uint8_t { Fixed, CountedText, FlaggedText, Blob };
+
 class TdxFieldStreamer {
 public:
     explicit TdxFieldStreamer(TField* field) : field_(field) {}
@@ -48,6 +53,7 @@ public:
     virtual int64_t CharacterLimit(int declaredSize) const { return declaredSize; }
     // Reads the next value; false when the record is cut short.
     virtual bool ReadValue(StreamSource& stream, double version) = 0;
+    virtual TdxValueLayout ValueLayout() const = 0;
 
     // Takes the sizes from the two size operations; called once the reader's class is complete.
     void Initialize();
@@ -58,6 +64,10 @@ public:
     int DeclaredSize() const { return declaredSize_; }
     int64_t BufferSize() const { return bufferSize_; }
     int64_t CharLimit() const { return charLimit_; }
+    // Bytes of a value that the table field holds; none when the stream field has no table field.
+    int64_t KeptBytes() const { return static_cast<int64_t>(value_.size()); }
+    // Bytes of a character of the stream's texts: 2 for UTF-16 fields, else 1.
+    int CharacterSize() const { return fieldType_ == TFieldType::ftWideString ? 2 : 1; }
     uint8_t HasValue() const { return hasValue_; }
     int64_t StoredLength() const { return storedLength_; }
     // The meaningful bytes of the value just read, as far as the table field can hold them (a text
@@ -67,7 +77,6 @@ public:
 
 protected:
     bool Bound() const { return Field() != nullptr; }
-    int CharacterSize() const { return fieldType_ == TFieldType::ftWideString ? 2 : 1; }
     // Reads a 4-byte length; lengths beyond the stream's size count as the stream's size.
     bool ReadLength(StreamSource& stream);
     // Reads `count` bytes of which the first ones fill the kept value buffer.
@@ -94,12 +103,14 @@ class TdxOrdinalFieldReader : public TdxFieldReader {
 public:
     using TdxFieldReader::TdxFieldReader;
     bool ReadValue(StreamSource& stream, double version) override;
+    TdxValueLayout ValueLayout() const override { return TdxValueLayout::Fixed; }
 };
 
 class TdxBlobFieldReader : public TdxFieldReader {
 public:
     using TdxFieldReader::TdxFieldReader;
     bool ReadValue(StreamSource& stream, double version) override;
+    TdxValueLayout ValueLayout() const override { return TdxValueLayout::Blob; }
 };
 
 // Texts of versions below 1.85: a length, then the characters; no flag byte.
@@ -109,6 +120,7 @@ public:
     int64_t ValueBufferSize(int declaredSize) const override;
     int64_t CharacterLimit(int declaredSize) const override;
     bool ReadValue(StreamSource& stream, double version) override;
+    TdxValueLayout ValueLayout() const override { return TdxValueLayout::CountedText; }
 };
 
 // Texts of versions 1.85 up to below 1.905: a flag byte, then for a value its length and
@@ -117,6 +129,7 @@ class TdxStringFieldReaderVer190 : public TdxStringFieldReader {
 public:
     using TdxStringFieldReader::TdxStringFieldReader;
     bool ReadValue(StreamSource& stream, double version) override;
+    TdxValueLayout ValueLayout() const override { return TdxValueLayout::FlaggedText; }
 };
 
 // Texts of version 1.905 and above: as 1.90, with the declared size counting characters.
@@ -148,7 +161,8 @@ public:
 
     // Reads the whole stream into the table. Damage the format tolerates ends reading silently;
     // a name longer than 255 bytes, and a negative declared size or name length, raise
-    // EdxException "The data is incorrect".
+    // EdxException "The data is incorrect". Afterwards the stream stands after the last part read
+    // whole: the last record loaded, else the field definitions, else where it stood.
     void ReadStream();
     double Version() const { return version_; }
 
@@ -157,6 +171,10 @@ private:
     bool ReadFieldDefinitions(StreamSource& source);
     void CollectDataFields();
     void AppendLoadedRecord();
+    // The records of a stream held in memory, each decoded straight into its record block.
+    void DecodeRecordsInPlace(StreamSource& source);
+    // Asks the table for room for the records that follow one of `recordBytes`.
+    void ReserveForRecordsLike(int64_t recordBytes, int64_t remainingBytes);
 
     double version_ = -1.0;
     // Every stored field of the record block, in block order, with the reader that supplies its

@@ -34,7 +34,18 @@ kord_ensure_packages() {
 KORD_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libicu-dev qt6-base-dev libgl-dev
                      libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
 
+# Packages of the checks: the layout check, and clang with its sanitizer and libFuzzer runtimes.
+KORD_FORMAT_PACKAGES=(clang-format-14)
+KORD_CLANG_PACKAGES=(clang-14 libclang-rt-14-dev)
+
 kord_configure() {
     local build_dir=$1; shift
     cmake -S "$KORD_ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+}
+
+# The sanitized build: clang with ASan and UBSan, assertions and the fuzz targets (cmake/KordChecks).
+kord_configure_sanitized() {
+    local build_dir=$1; shift
+    CC=clang-14 CXX=clang++-14 kord_configure "$build_dir" -DKORD_FUZZ=ON -DKORD_ASSERTIONS=ON \
+        -DKORD_WERROR=ON "$@"
 }

@@ -14,9 +14,9 @@
 #include "export/core/cell_style.h"
 #include "export/core/export_provider.h"
 #include "export/core/export_scale.h"
-#include "platform/ui/grid/widget/grid.h"
 #include "platform/ui/grid/view/table_view.h"
 #include "platform/ui/grid/view/view_info.h"
+#include "platform/ui/grid/widget/grid.h"
 
 namespace kord {
 

@@ -7,9 +7,9 @@
 
 #include "platform/core/variant.h"
 #include "platform/ui/common/geometry.h"
+#include "platform/ui/grid/model/summaries.h"
 #include "platform/ui/grid/view/grid_band.h"
 #include "platform/ui/grid/view/grid_column.h"
-#include "platform/ui/grid/model/summaries.h"
 #include "platform/ui/grid/view/table_view.h"
 
 namespace kord {

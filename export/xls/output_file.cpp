@@ -62,28 +62,27 @@ ReplacingFileStream::ReplacingFileStream(const std::string& path)
     if (path.empty()) ThrowCreateError(path, ENOENT);
     struct stat target {};
     const bool exists = ::stat(targetPath_.c_str(), &target) == 0;
+    // Nobody may be reading a pipe or a socket: opening one waits for a reader, for ever.
+    if (exists && (S_ISFIFO(target.st_mode) || S_ISSOCK(target.st_mode))) {
+        throw EFCreateError(targetPath_ + ": not a regular file");
+    }
     if (exists && !S_ISREG(target.st_mode)) {
         file_ = std::make_unique<TFileStream>(targetPath_, FileMode::Create);
         return;
     }
+    // A file the user made read-only is not replaced behind their back.
+    if (exists && ::access(targetPath_.c_str(), W_OK) != 0) ThrowCreateError(path, errno);
     // The temporary file sits beside the target so that the final rename stays on one file system.
     std::string temporary =
         FolderOf(targetPath_) + "/." + NameOf(targetPath_).substr(0, 200) + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) ThrowCreateError(path, errno);
-    const bool modeSet = ::fchmod(fd, ModeForNewFile(exists, target)) == 0;
-    const int modeError = errno;
-    ::close(fd);
     temporaryPath_ = temporary;
-    if (!modeSet) {
+    file_ = std::make_unique<TFileStream>(fd, targetPath_);
+    if (::fchmod(fd, ModeForNewFile(exists, target)) != 0) {
+        const int error = errno;
         Discard();
-        ThrowCreateError(path, modeError);
-    }
-    try {
-        file_ = std::make_unique<TFileStream>(temporaryPath_, FileMode::Create);
-    } catch (...) {
-        Discard();
-        throw;
+        ThrowCreateError(path, error);
     }
 }
 
@@ -109,9 +108,7 @@ void ReplacingFileStream::Commit() {
         return;
     }
     int error = 0;
-    const int fd = ::open(temporaryPath_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) error = errno;
-    if (fd >= 0) ::close(fd);
+    if (!file_ || ::fsync(file_->Handle()) != 0) error = file_ ? errno : EBADF;
     file_.reset();
     if (error == 0 && ::rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0) error = errno;
     if (error == 0) {
@@ -121,6 +118,11 @@ void ReplacingFileStream::Commit() {
     Discard();
     throw EWriteError(
         FormatMessage("Cannot write file \"%s\". %s", {targetPath_, std::strerror(error)}));
+}
+
+std::string ReplacingFileStream::TransferFailure() const {
+    const int error = file_ ? file_->LastError() : EBADF;
+    return FormatMessage("\"%s\". %s", {targetPath_, std::strerror(error != 0 ? error : EIO)});
 }
 
 void ReplacingFileStream::Discard() {

@@ -1,8 +1,8 @@
 // The export's output file. A regular file (new or existing) is written under a temporary name in
 // its own folder and only Commit puts it in place, in one rename: an export that fails, or is
 // dropped before it finishes, leaves an existing file as it was and no partial file behind. A
-// symbolic link has the file it points to replaced. Something that is not a regular file (a
-// device, a pipe) is written directly.
+// symbolic link has the file it points to replaced. A device is written directly; a pipe or a
+// socket is refused.
 #pragma once
 
 #include <memory>
@@ -14,7 +14,8 @@ namespace kord {
 
 class ReplacingFileStream : public TStream {
 public:
-    // EFCreateError when the file (or its temporary twin) cannot be created.
+    // EFCreateError naming the path when the file (or its temporary twin) cannot be created, also
+    // for an existing file that is not writable.
     explicit ReplacingFileStream(const std::string& path);
     ~ReplacingFileStream() override;  // discards unless committed
     ReplacingFileStream(const ReplacingFileStream&) = delete;
@@ -29,6 +30,10 @@ public:
     void Commit();
     // Removes the temporary file; the target stays as it was. Later writes fail.
     void Discard();
+
+protected:
+    // Failures name the target, never the temporary file that the user does not know of.
+    std::string TransferFailure() const override;
 
 private:
     std::string targetPath_;     // the file finally written, symbolic links followed

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "export/core/export_exceptions.h"
-#include "platform/core/texts/export_strings.h"
 #include "export/xls/byte_buffer.h"
+#include "platform/core/texts/export_strings.h"
 
 namespace kord {
 namespace {

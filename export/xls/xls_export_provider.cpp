@@ -6,10 +6,10 @@
 #include "export/core/export_exceptions.h"
 #include "export/core/export_registry.h"
 #include "export/core/export_text.h"
-#include "platform/core/texts/export_strings.h"
 #include "export/xls/byte_buffer.h"
 #include "export/xls/sheet_name.h"
 #include "platform/core/code_page.h"
+#include "platform/core/texts/export_strings.h"
 
 namespace kord {
 namespace {

@@ -25,12 +25,24 @@ void TStream::SetSize(int64_t) {
     throw EStreamError("The stream cannot change its size");
 }
 
+namespace {
+
+std::string WithCause(std::string message, const std::string& cause) {
+    return cause.empty() ? message : message + ": " + cause;
+}
+
+}  // namespace
+
 void TStream::ReadBuffer(void* buffer, int64_t count) {
-    if (count != 0 && Read(buffer, count) != count) throw EReadError("Stream read error");
+    if (count != 0 && Read(buffer, count) != count) {
+        throw EReadError(WithCause("Stream read error", TransferFailure()));
+    }
 }
 
 void TStream::WriteBuffer(const void* buffer, int64_t count) {
-    if (count != 0 && Write(buffer, count) != count) throw EWriteError("Stream write error");
+    if (count != 0 && Write(buffer, count) != count) {
+        throw EWriteError(WithCause("Stream write error", TransferFailure()));
+    }
 }
 
 int64_t TStream::CopyFrom(TStream& source, int64_t count) {
@@ -133,7 +145,9 @@ void TMemoryStream::LoadFromStream(TStream& source) {
 
 void TMemoryStream::LoadFromFile(const std::string& path) {
     TFileStream file(path, FileMode::OpenRead);
-    LoadFromStream(file);
+    data_ = file.ReadToEnd();
+    position_ = 0;
+    Adopt();
 }
 
 void TMemoryStream::SaveToFile(const std::string& path) {
@@ -168,6 +182,7 @@ TFileStream::TFileStream(const std::string& path, FileMode mode) : path_(path) {
             flags |= O_RDWR;
             break;
     }
+    if (mode == FileMode::OpenRead) flags |= O_NONBLOCK;
     fd_ = ::open(path.c_str(), flags, 0666);
     if (fd_ < 0) {
         const std::string reason = std::strerror(errno);
@@ -175,6 +190,13 @@ TFileStream::TFileStream(const std::string& path, FileMode mode) : path_(path) {
             throw EFCreateError(FormatMessage("Cannot create file \"%s\". %s", {path, reason}));
         }
         throw EFOpenError(FormatMessage("Cannot open file \"%s\". %s", {path, reason}));
+    }
+    if (mode != FileMode::OpenRead) return;
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd_);
+        fd_ = -1;
+        throw EFOpenError(path + ": not a regular file");
     }
 }
 
@@ -188,10 +210,34 @@ int64_t TFileStream::Read(void* buffer, int64_t count) {
     while (done < count) {
         const ssize_t n = ::read(fd_, bytes + done, static_cast<size_t>(count - done));
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0) lastError_ = errno;
         if (n <= 0) break;
         done += n;
     }
     return done;
+}
+
+std::vector<uint8_t> TFileStream::ReadToEnd() {
+    struct stat info {};
+    const int64_t stated = ::fstat(fd_, &info) == 0 ? static_cast<int64_t>(info.st_size) : 0;
+    const int64_t position = std::max<int64_t>(Position(), 0);
+    // One byte more than expected, so that a file of the stated size ends in the first pass.
+    std::vector<uint8_t> bytes(static_cast<size_t>(std::max<int64_t>(stated - position, 0) + 1));
+    size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+        const int64_t n = Read(bytes.data() + filled, static_cast<int64_t>(bytes.size() - filled));
+        filled += static_cast<size_t>(n);
+        if (filled < bytes.size()) break;
+    }
+    if (lastError_ != 0) throw EReadError("Stream read error: " + TransferFailure());
+    bytes.resize(filled);
+    return bytes;
+}
+
+std::string TFileStream::TransferFailure() const {
+    const char* reason = lastError_ != 0 ? std::strerror(lastError_) : "The file ends early";
+    return FormatMessage("\"%s\". %s", {path_, reason});
 }
 
 int64_t TFileStream::Write(const void* buffer, int64_t count) {
@@ -200,6 +246,7 @@ int64_t TFileStream::Write(const void* buffer, int64_t count) {
     while (done < count) {
         const ssize_t n = ::write(fd_, bytes + done, static_cast<size_t>(count - done));
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0) lastError_ = errno;
         if (n <= 0) break;
         done += n;
     }

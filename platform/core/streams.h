@@ -35,6 +35,11 @@ public:
     // The stream's bytes when they lie contiguously in memory, for readers that parse in place;
     // empty for streams that are not memory-backed.
     virtual std::span<const uint8_t> ContiguousBytes() const { return {}; }
+
+protected:
+    // What ReadBuffer and WriteBuffer add to their message after a short transfer: the file and
+    // the system's reason; nothing for streams in memory.
+    virtual std::string TransferFailure() const { return {}; }
 };
 
 // A stream over bytes in memory that it does not own, readable and seekable; writing fails.
@@ -97,10 +102,14 @@ public:
 enum class FileMode { Create, OpenRead, OpenWrite, OpenReadWrite };
 
 // A file on disk. Create makes a new file or empties an existing one (EFCreateError on failure);
-// the open modes need an existing file (EFOpenError).
+// the open modes need an existing file (EFOpenError). OpenRead takes only a regular file: it opens
+// without waiting (a pipe with no writer would block for ever) and refuses anything else with
+// "<path>: not a regular file".
 class TFileStream : public TStream {
 public:
     TFileStream(const std::string& path, FileMode mode);
+    // Takes over an open descriptor; `path` names the file in messages.
+    TFileStream(int fd, std::string path) : path_(std::move(path)), fd_(fd) {}
     ~TFileStream() override;
     TFileStream(const TFileStream&) = delete;
     TFileStream& operator=(const TFileStream&) = delete;
@@ -110,10 +119,21 @@ public:
     int64_t Seek(int64_t offset, SeekOrigin origin) override;
     void SetSize(int64_t size) override;
     const std::string& FileName() const { return path_; }
+    int Handle() const { return fd_; }
+    // The system's error of the last transfer that failed, 0 when none did.
+    int LastError() const { return lastError_; }
+
+    // Every byte from the position to the end, however far that is: the size the file states is
+    // taken only as a first guess. EReadError naming the file and the reason when reading fails.
+    std::vector<uint8_t> ReadToEnd();
+
+protected:
+    std::string TransferFailure() const override;
 
 private:
     std::string path_;
     int fd_ = -1;
+    int lastError_ = 0;
 };
 
 }  // namespace kord

@@ -62,8 +62,10 @@ TField* TDataSet::FindField(std::string_view fieldName) const {
 }
 
 TField& TDataSet::FieldByName(std::string_view fieldName) const {
+    if (TField* remembered = fieldNameCache_.Find(fieldName)) return *remembered;
     TField* field = FindField(fieldName);
     if (field == nullptr) DatabaseErrorFmt(kSFieldNotFound, {fieldName});
+    fieldNameCache_.Remember(fieldName, field);
     return *field;
 }
 

@@ -27,6 +27,7 @@
 #include "platform/core/variant.h"
 #include "platform/db/field.h"
 #include "platform/db/field_defs.h"
+#include "platform/db/field_name_cache.h"
 
 namespace kord {
 
@@ -203,6 +204,11 @@ public:
     // The value of the current record as a variant; a storage that holds values in their binary
     // format can answer without copying them out first.
     virtual Variant GetFieldValue(const TField& field) { return field.ValueThroughBuffer(); }
+    // Whether the value of the current record equals `value` as GetFieldValue(field) == value
+    // says; a storage that holds values in their binary format can compare them where they lie.
+    virtual bool FieldValueEquals(const TField& field, const Variant& value) {
+        return GetFieldValue(field) == value;
+    }
     virtual void SetFieldData(TField& field, const void* buffer) = 0;
     virtual std::unique_ptr<TStream> CreateBlobStream(TField& field, TBlobStreamMode mode);
     // True in the states in which the data set itself writes read-only fields.
@@ -291,6 +297,20 @@ protected:
     }
     void Fire(const TDataSetNotifyEvent& event) { Fire(event, *this); }
 
+    // A pass over the records during which FieldByName remembers the fields it finds.
+    class TFieldNamePass {
+    public:
+        explicit TFieldNamePass(const TDataSet& dataSet) : cache_(dataSet.fieldNameCache_) {
+            cache_.BeginPass();
+        }
+        ~TFieldNamePass() { cache_.EndPass(); }
+        TFieldNamePass(const TFieldNamePass&) = delete;
+        TFieldNamePass& operator=(const TFieldNamePass&) = delete;
+
+    private:
+        TFieldNameCache& cache_;
+    };
+
 private:
     friend class TDataSource;
     void OpenCursor();
@@ -334,6 +354,7 @@ private:
     bool pendingDataChange_ = false;
     bool pendingLayoutChange_ = false;
     TFilterRecordEvent onFilterRecord_;
+    mutable TFieldNameCache fieldNameCache_;
 };
 
 }  // namespace kord

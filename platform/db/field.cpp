@@ -162,6 +162,11 @@ Variant TField::Value() const {
     return ValueThroughBuffer();
 }
 
+bool TField::ValueEquals(const Variant& value) const {
+    if (!validating_ && dataSet_ != nullptr) return dataSet_->FieldValueEquals(*this, value);
+    return ValueThroughBuffer() == value;
+}
+
 Variant TField::ValueThroughBuffer() const {
     return WithValue(*this, [this](bool present, const uint8_t* data) {
         return present ? VariantFromData(data) : Variant::Null();

@@ -71,6 +71,9 @@ public:
     // data set that has no faster way (TDataSet::GetFieldValue).
     Variant ValueThroughBuffer() const;
     void SetValue(const Variant& value);
+    // Value() == value, compared where the value lies when the data set holds it in its binary
+    // format: a filter handler comparing fields with fixed values builds no variant per record.
+    bool ValueEquals(const Variant& value) const;
     std::string AsString() const;  // empty for null
     void SetAsString(const std::string& text) { SetValue(Variant(text)); }
     int32_t AsInteger() const;  // 0 for null

@@ -8,6 +8,8 @@
 #include <set>
 
 #include "data/data_module.h"
+#include "data/table_declarations.h"
+#include "memtable/load_comparison.h"
 #include "memtable/table_stream_reader.h"
 #include "platform/core/code_page.h"
 #include "tests/data/result_rows.h"
@@ -306,6 +308,45 @@ TEST_F(EmbeddedTables, TakeAsMuchRoomAsTheRealTables) {
     const std::vector<ResultRow> schools = ReadResultRows(module_.mdUKR);
     for (const ResultRow& row : schools) nameLengths += row.name.size();
     EXPECT_NEAR(static_cast<double>(nameLengths) / static_cast<double>(schools.size()), 90, 8);
+}
+
+// Every embedded table decoded in one pass from memory holds, byte for byte, what reading its
+// stream value by value leaves.
+TEST_F(EmbeddedTables, DecodeInOnePassWhatReadingValueByValueReads) {
+    for (TdxMemData* table : module_.Tables()) {
+        const ResourceEntry* entry =
+            ProgramResources().Find(AnsiUpperCase(table->Name()), RT_RCDATA);
+        ASSERT_NE(entry, nullptr) << table->Name();
+        const auto declare = [&](TdxMemData& copy) {
+            if (table == &module_.mdRegions)
+                DeclareTerritoryFields(copy);
+            else if (table == &module_.mdSCType)
+                DeclareSchoolTypeFields(copy);
+            else
+                DeclareResultFields(copy);
+        };
+        const auto [inMemory, piecewise] = LoadBothWays(entry->bytes, declare);
+        EXPECT_EQ(inMemory.records.size(), static_cast<size_t>(table->StoredRecordCount()));
+        EXPECT_TRUE(inMemory == piecewise) << table->Name();
+    }
+}
+
+// After the start-up's loads and its switching on of the filters, with nothing focused: every
+// territory and school type shown, no result row, whether the pass was prepared or not.
+TEST_F(EmbeddedTables, ShowNoResultRowUntilATerritoryIsFocused) {
+    TerLevel = 0;
+    for (TSubjectTables subject : module_.Subjects()) {
+        for (TdxMemData* table : {&subject.perSchool, &subject.perDistrict}) {
+            table->SetFiltered(true);
+            EXPECT_EQ(table->RecordCount(), 0) << table->Name();
+            EXPECT_TRUE(table->IsEmpty()) << table->Name();
+            table->SetOnPrepareFilterPass({});
+            EXPECT_EQ(table->RecordCount(), 0) << table->Name();
+            EXPECT_GT(table->StoredRecordCount(), 0) << table->Name();
+        }
+    }
+    EXPECT_EQ(module_.mdRegions.RecordCount(), module_.mdRegions.StoredRecordCount());
+    EXPECT_EQ(module_.mdSCType.RecordCount(), 14);
 }
 
 }  // namespace

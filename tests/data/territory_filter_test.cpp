@@ -175,5 +175,63 @@ TEST(TerritoryFilterOnEmbeddedTables, AdmitsExactlyTheFocusedTerritorysRows) {
     TerLevel = 0;
 }
 
+// The records a table's filter admits now, decided once for the pass and, with the preparation
+// removed, by the record handler for each record.
+std::pair<std::vector<int32_t>, std::vector<int32_t>> ViewsOfBothPasses(TdxMemData& table) {
+    table.SetOnPrepareFilterPass(
+        [](const TdxCustomMemData& results) { return TDataM::PrepareTerritoryFilter(results); });
+    const std::vector<int32_t> prepared = table.VisibleRecords();
+    table.SetOnPrepareFilterPass({});
+    return {prepared, table.VisibleRecords()};
+}
+
+// Every territory focused at every level, on the fixture's rows and on codes that only NVL's
+// fallbacks match: a territory coded "-1" and one without codes against rows without them.
+TEST_F(TerritoryFilter, DecidedOncePerPassAdmitsWhatTheHandlerAdmits) {
+    const std::vector<uint8_t> territories = TerritoryStreamOf(
+        {{"0500000000", "0000000000"}, {"0520200000", "0500000000"}, {"-1", "-1"}, {"0", nullptr}});
+    const std::vector<uint8_t> schools =
+        ResultStreamOf({{"0520200000", "0500000000", "Барська школа", 1, 30},
+                        {"0520200000", nullptr, "Школа без регіону", 1, 5},
+                        {"-1", "-1", "Школа з кодом -1", 1, 5},
+                        {"052020000", "050000000", "Школа з коротким кодом", 1, 5}});
+    const ResourceDirectory resources(
+        {{"MDREGIONS", RT_RCDATA, 1058, territories}, {"MDUKR", RT_RCDATA, 1058, schools}});
+    TDataM::LoadTableFromResource("MDREGIONS", module_.mdRegions, resources);
+    TDataM::LoadTableFromResource("MDUKR", module_.mdUKR, resources);
+    int admittedSomewhere = 0;
+    for (int level = 0; level <= 3; ++level) {
+        TerLevel = level;
+        for (module_.mdRegions.First(); !module_.mdRegions.Eof(); module_.mdRegions.Next()) {
+            const auto [prepared, byHandler] = ViewsOfBothPasses(module_.mdUKR);
+            EXPECT_EQ(prepared, byHandler) << level << " " << module_.mdRegions.RecNo();
+            admittedSomewhere += static_cast<int>(prepared.size());
+        }
+    }
+    EXPECT_GT(admittedSomewhere, 4);
+}
+
+TEST(TerritoryFilterOnEmbeddedTables, DecidedOncePerPassAdmitsWhatTheHandlerAdmits) {
+    TDataM module;
+    for (TdxMemData* table : module.Tables()) TDataM::LoadTableFromResource(table->Name(), *table);
+    module.mdUKR.SetFiltered(true);
+    module.mdMAT_A.SetFiltered(true);
+    for (int level = 0; level <= 2; ++level) {
+        TerLevel = level;
+        size_t admitted = 0;
+        for (module.mdRegions.First(); !module.mdRegions.Eof(); module.mdRegions.Next()) {
+            for (TdxMemData* table : {&module.mdUKR, &module.mdMAT_A}) {
+                const auto [prepared, byHandler] = ViewsOfBothPasses(*table);
+                ASSERT_EQ(prepared, byHandler) << table->Name() << " " << level;
+                admitted += prepared.size();
+            }
+        }
+        if (level > 0) {
+            EXPECT_GT(admitted, 0u);
+        }
+    }
+    TerLevel = 0;
+}
+
 }  // namespace
 }  // namespace kord

@@ -43,7 +43,9 @@ const KindCase kKinds[] = {
      true, 0, mrNo},
 };
 
-void PrintTo(const KindCase& kind, std::ostream* out) { *out << kind.Name; }
+void PrintTo(const KindCase& kind, std::ostream* out) {
+    *out << kind.Name;
+}
 
 std::unique_ptr<TfrmDoalog> Quiet(const QString& text, TMsgDlgKind kind, QWidget* owner = nullptr) {
     return TfrmDoalog::Create(text, kind, owner, [] {});

@@ -35,7 +35,7 @@ TEST(CellStyleRecord, PacksEveryFieldAtItsWidthInOrder) {
     // Sides in the order left, top, right, bottom: is-default, width, colour.
     EXPECT_EQ((std::vector<uint8_t>(&bytes[78 + 9], &bytes[78 + 18])),
               (std::vector<uint8_t>{1, 2, 0, 0, 0, 0x66, 0x55, 0x44, 0}));
-    EXPECT_EQ((std::vector<uint8_t>(&bytes[114], &bytes[123])),
+    EXPECT_EQ((std::vector<uint8_t>(bytes.begin() + 114, bytes.end())),
               (std::vector<uint8_t>{1, 0xFF, 0xFF, 0xFF, 0, 4, 3, 2, 1}));
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/data_source.h"
+#include "platform/db/db_errors.h"
 #include "tests/memtable/table_fixtures.h"
 
 namespace kord {
@@ -127,6 +128,65 @@ TEST_F(FilterTest, ReloadingKeepsTheFilterOn) {
     TMemoryStream stream = testing::WriteStream(testing::TerritoryDefs(), testing::TerritoryRows());
     table.LoadFromStream(stream);
     EXPECT_EQ(Column(table, "ID"), (std::vector<std::string>{"0500000000", "0700000000"}));
+}
+
+// A text field compared in place answers as its variant does, for every kind of value and text:
+// null, empty, a prefix, a longer text, the full Size, and values of other types.
+TEST_F(FilterTest, ComparingAValueInPlaceAnswersAsItsVariantDoes) {
+    TdxMemData codes("mdCodes");
+    codes.AddField<TStringField>("Code", 4);
+    TMemoryStream stream = testing::WriteStream(
+        {{"Code", TFieldType::ftString, 4}},
+        {{Variant("0500")}, {Variant("05")}, {Variant("")}, {Variant::Null()}, {Variant("12")}});
+    codes.LoadFromStream(stream);
+    const Variant probes[] = {Variant("0500"),
+                              Variant("05"),
+                              Variant("050"),
+                              Variant("05000"),
+                              Variant(""),
+                              Variant::Null(),
+                              Variant(int32_t{12}),
+                              Variant(u"05"),
+                              Variant(std::string("05\0", 3)),
+                              Variant()};
+    int equal = 0;
+    // Read in a filter pass, where the stored record is read in place, and outside one.
+    const auto compareAll = [&](TDataSet& dataSet) {
+        const TField& code = dataSet.FieldByName("Code");
+        for (const Variant& probe : probes) {
+            const bool expected = code.Value() == probe;
+            EXPECT_EQ(code.ValueEquals(probe), expected)
+                << dataSet.RecNo() << " " << code.AsString() << " / " << probe.AsAnsiString();
+            equal += expected ? 1 : 0;
+        }
+    };
+    for (codes.First(); !codes.Eof(); codes.Next()) compareAll(codes);
+    codes.SetOnFilterRecord([&](TDataSet& dataSet, bool&) { compareAll(dataSet); });
+    codes.SetFiltered(true);
+    EXPECT_EQ(equal, 2 * 6);  // "0500", "05", "", null, 12 and its text, seen twice
+}
+
+// Names looked up during a pass are remembered for that pass only: a field renamed between passes
+// is found under its new name, and a name no field has still raises.
+TEST_F(FilterTest, FieldNamesAreRememberedForOnePass) {
+    std::vector<std::string> seen;
+    std::string name = "ParentID";
+    table.SetOnFilterRecord([&](TDataSet& dataSet, bool& accept) {
+        seen.push_back(dataSet.FieldByName(name).FieldName());
+        accept = false;
+    });
+    table.SetFiltered(true);
+    ASSERT_EQ(seen.size(), 6u);
+    seen.clear();
+    TField& parent = table.FieldByName("ParentID");
+    parent.SetFieldName("Parent");
+    EXPECT_EQ(table.FindField("ParentID"), nullptr);
+    name = "Parent";
+    table.RefreshFilter();
+    EXPECT_EQ(seen, std::vector<std::string>(6, "Parent"));
+    name = "ParentID";
+    EXPECT_THROW(table.RefreshFilter(), EDatabaseError);
+    parent.SetFieldName("ParentID");
 }
 
 }  // namespace

@@ -17,9 +17,9 @@ using ::testing::HasSubstr;
 
 std::vector<std::string> Fields(std::string_view csv, std::optional<CsvError>* error = nullptr) {
     std::vector<std::string> fields;
-    const auto result = ReadCsv(csv, [&](int record, int column, std::string_view value) {
-        fields.push_back(std::to_string(record) + ":" + std::to_string(column) + "=" +
-                         std::string(value));
+    const auto result = ReadCsv(csv, [&](const CsvField& field) {
+        fields.push_back(std::to_string(field.record) + ":" + std::to_string(field.column) + "=" +
+                         std::string(field.value));
     });
     if (error) *error = result;
     return fields;

@@ -189,6 +189,47 @@ TEST(KordDump, SortAndLocateFailuresEndInAMessageAndStatusOne) {
     }
 }
 
+TEST(KordDump, LocateTakesKeysWithinTheFieldsRangeAndInThePrintedForms) {
+    const std::vector<uint8_t> stream =
+        testing::WriteStream(
+            {{"S", TFieldType::ftSmallint, 2},
+             {"W", TFieldType::ftWord, 2},
+             {"C", TFieldType::ftInteger, 4},
+             {"D", TFieldType::ftDate, 4},
+             {"T", TFieldType::ftTime, 4},
+             {"DT", TFieldType::ftDateTime, 8}},
+            {{Variant(-5), Variant(0), Variant(7), Variant(TDateTime{40330}),
+              Variant(TDateTime{0.5}), Variant(TDateTime{40330.25})},
+             {Variant(32767), Variant(65535), Variant(-8), Variant(TDateTime{40331}),
+              Variant(TDateTime{0.75}), Variant(TDateTime{40331.5})}})
+            .Bytes();
+    struct Case {
+        const char* arguments;
+        int status;
+        const char* printed;  // on standard output for status 0, else standard error
+    } cases[] = {
+        {"--locate W=65535", 0, "2\n"},
+        {"--locate S=32767", 0, "2\n"},
+        {"--locate D=2010-06-02", 0, "2\n"},
+        {"--locate T=12:00:00.000", 0, "1\n"},
+        {"--locate 'DT=2010-06-02 12:00:00.000'", 0, "2\n"},
+        {"--locate 'DT=2010-06-01 06:00:00'", 0, "1\n"},
+        {"--locate W=65536", 1, "'65536' is outside the range of field W (0 to 65535)"},
+        {"--locate W=-1", 1, "'-1' is outside the range of field W (0 to 65535)"},
+        {"--locate S=-32769", 1, "'-32769' is outside the range of field S (-32768 to 32767)"},
+        {"--locate C=2147483648", 1, "outside the range of field C (-2147483648 to 2147483647)"},
+        {"--locate C=99999999999999999999", 1, "outside the range of field C"},
+        {"--locate D=2010-13-01", 1, "'2010-13-01' is not a date or time"},
+        {"--locate T=noon", 1, "'noon' is not a date or time"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = RunTool(stream, c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments << ": " << run.error;
+        const std::string& printed = c.status == 0 ? run.output : run.error;
+        EXPECT_NE(printed.find(c.printed), std::string::npos) << c.arguments << ": " << printed;
+    }
+}
+
 TEST(KordDump, LocateKeysTakeTheFieldsType) {
     TdxMemData table("mdKeys");
     table.AddField<TStringField>("Name", 20);

@@ -4,70 +4,122 @@
 #include <charconv>
 
 #include "export/core/export_registry.h"
+#include "export/xls/shared_string_table.h"
 #include "export/xls/xls_export_provider.h"
 #include "platform/core/code_page.h"
+#include "tools/csv2xls/csv_notes.h"
 #include "tools/csv2xls/csv_reader.h"
+#include "tools/csv2xls/utf8_survey.h"
 
 namespace kord {
 namespace {
 
-constexpr char kUsage[] =
-    "usage: csv2xls IN.csv OUT.xls [--merge R1:C1:R2:C2]... [--width COL:PIXELS]...";
+struct SheetExtent {
+    int64_t rows = 0;
+    int64_t columns = 0;
+    int KeptRows() const { return static_cast<int>(std::min<int64_t>(rows, kMaxRows)); }
+    int KeptColumns() const { return static_cast<int>(std::min<int64_t>(columns, kMaxColumns)); }
 
-// Non-negative decimal integers separated by colons, exactly `count` of them.
-std::optional<std::vector<int>> ParseNumbers(std::string_view text, size_t count) {
-    std::vector<int> numbers;
-    while (numbers.size() < count) {
-        int value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error != std::errc() || end == text.data() || value < 0) return std::nullopt;
-        numbers.push_back(value);
-        text.remove_prefix(static_cast<size_t>(end - text.data()));
-        if (numbers.size() < count) {
-            if (text.empty() || text.front() != ':') return std::nullopt;
-            text.remove_prefix(1);
-        }
+    static constexpr int kMaxRows = TcxXLSExportProvider::kMaxRows;
+    static constexpr int kMaxColumns = TcxXLSExportProvider::kMaxColumns;
+};
+
+// The extent precedes every cell, so a first pass only measures the file.
+SheetExtent MeasureCsv(std::string_view csv) {
+    SheetExtent extent;
+    if (const auto error = ReadCsv(csv, [&](const CsvField& field) {
+            extent.rows = std::max(extent.rows, field.record + 1);
+            extent.columns = std::max(extent.columns, field.column + 1);
+        })) {
+        throw CsvInputError("line " + std::to_string(error->line) + ": " + error->message);
     }
-    if (!text.empty()) return std::nullopt;
-    return numbers;
+    return extent;
 }
 
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
+std::vector<std::string> ExtentWarnings(const SheetExtent& extent) {
+    std::vector<std::string> warnings;
+    if (extent.rows > SheetExtent::kMaxRows) {
+        warnings.push_back("only the first 65536 of " + std::to_string(extent.rows) +
+                           " rows fit a worksheet");
+    }
+    if (extent.columns > SheetExtent::kMaxColumns) {
+        warnings.push_back("only the first 256 of " + std::to_string(extent.columns) +
+                           " columns fit a worksheet");
+    }
+    return warnings;
 }
+
+// A block is merged as far as the sheet's cells go; what lies beyond them is reported.
+std::optional<CsvMergeBlock> MergeWithinSheet(const CsvMergeBlock& block, const SheetExtent& extent,
+                                              std::vector<std::string>& warnings) {
+    const int rows = extent.KeptRows();
+    const int columns = extent.KeptColumns();
+    const std::string sheet =
+        "the sheet's " + std::to_string(rows) + " rows and " + std::to_string(columns) + " columns";
+    if (block.firstRow >= rows || block.firstColumn >= columns) {
+        warnings.push_back("--merge " + MergeBlockText(block) + " lies outside " + sheet +
+                           ", left out");
+        return std::nullopt;
+    }
+    CsvMergeBlock kept = block;
+    kept.lastRow = std::min(kept.lastRow, rows - 1);
+    kept.lastColumn = std::min(kept.lastColumn, columns - 1);
+    if (kept.lastRow != block.lastRow || kept.lastColumn != block.lastColumn) {
+        warnings.push_back("--merge " + MergeBlockText(block) + " reaches past " + sheet +
+                           ", cut to " + MergeBlockText(kept));
+    }
+    return kept;
+}
+
+// Sheet values from fields: plain decimals as numbers, everything else as text, each change to
+// what the field holds noted.
+class CellWriter {
+public:
+    explicit CellWriter(IcxExportProvider& sheet) : sheet_(sheet) {}
+
+    void Put(const CsvField& field) {
+        if (field.record >= SheetExtent::kMaxRows || field.column >= SheetExtent::kMaxColumns)
+            return;
+        std::string_view value = field.value;
+        if (value.find('\0') != std::string_view::npos) {
+            notes_.Note(CsvChange::NulBytesLeftOut, field);
+            withoutNul_.assign(value.begin(), value.end());
+            std::erase(withoutNul_, '\0');
+            value = withoutNul_;
+        }
+        if (value.empty()) return;
+        const int column = static_cast<int>(field.column);
+        const int row = static_cast<int>(field.record);
+        if (IsPlainDecimal(value)) {
+            double number = 0;
+            const auto result = std::from_chars(value.data(), value.data() + value.size(), number);
+            if (result.ec == std::errc()) {
+                sheet_.PutVariant(column, row, Variant(number));
+                return;
+            }
+            notes_.Note(CsvChange::NumberKeptAsText, field);
+        }
+        const Utf8Survey survey = SurveyUtf8(value, TcxXLSSharedStringTable::kMaxCharacters);
+        if (survey.firstInvalid != Utf8Survey::kNone) notes_.Note(CsvChange::InvalidUtf8, field);
+        if (survey.cutAt != Utf8Survey::kNone) {
+            notes_.Note(CsvChange::TextCut, field);
+            value = value.substr(0, survey.cutAt);
+        }
+        bool lossless = false;
+        ansi_ = Utf8ToAnsi(value, kSystemAnsiCodePage, &lossless);
+        sheet_.PutVariant(column, row, lossless ? Variant(ansi_) : Variant(Utf8ToWide(value)));
+    }
+
+    std::vector<std::string> Notes() const { return notes_.Messages(); }
+
+private:
+    IcxExportProvider& sheet_;
+    CsvNotes notes_;
+    std::string withoutNul_;
+    std::string ansi_;
+};
 
 }  // namespace
-
-std::variant<CsvExportOptions, std::string> ParseCsv2XlsArguments(
-    const std::vector<std::string>& arguments) {
-    CsvExportOptions options;
-    std::vector<std::string> files;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument != "--merge" && argument != "--width") {
-            if (argument.starts_with("--")) return "unknown option " + argument + "\n" + kUsage;
-            files.push_back(argument);
-            continue;
-        }
-        if (i + 1 == arguments.size()) return argument + " needs a value\n" + kUsage;
-        const std::string& value = arguments[++i];
-        if (argument == "--merge") {
-            const auto numbers = ParseNumbers(value, 4);
-            if (!numbers || (*numbers)[2] < (*numbers)[0] || (*numbers)[3] < (*numbers)[1]) {
-                return "--merge wants R1:C1:R2:C2 with R1 <= R2 and C1 <= C2, not " + Quoted(value);
-            }
-            options.merges.push_back({(*numbers)[0], (*numbers)[1], (*numbers)[2], (*numbers)[3]});
-        } else {
-            const auto numbers = ParseNumbers(value, 2);
-            if (!numbers) return "--width wants COL:PIXELS, not " + Quoted(value);
-            options.columnWidths[(*numbers)[0]] = (*numbers)[1];
-        }
-    }
-    if (files.size() != 2) return std::string(kUsage);
-    options.input = files[0];
-    options.output = files[1];
-    return options;
-}
 
 bool IsPlainDecimal(std::string_view field) {
     if (!field.empty() && field.front() == '-') field.remove_prefix(1);
@@ -83,24 +135,10 @@ bool IsPlainDecimal(std::string_view field) {
 
 std::vector<std::string> ExportCsvToWorkbook(std::string_view csv,
                                              const CsvExportOptions& options) {
-    // The extent precedes every cell, so a first pass only measures the file.
-    int rows = 0;
-    int columns = 0;
-    if (const auto error = ReadCsv(csv, [&](int record, int column, std::string_view) {
-            rows = std::max(rows, record + 1);
-            columns = std::max(columns, column + 1);
-        })) {
-        throw CsvInputError("line " + std::to_string(error->line) + ": " + error->message);
-    }
-    std::vector<std::string> warnings;
-    if (rows > TcxXLSExportProvider::kMaxRows) {
-        warnings.push_back("only the first 65536 of " + std::to_string(rows) +
-                           " rows fit a worksheet");
-    }
-    if (columns > TcxXLSExportProvider::kMaxColumns) {
-        warnings.push_back("only the first 256 of " + std::to_string(columns) +
-                           " columns fit a worksheet");
-    }
+    const SheetExtent extent = MeasureCsv(csv);
+    std::vector<std::string> warnings = ExtentWarnings(extent);
+    const int rows = extent.KeptRows();
+    const int columns = extent.KeptColumns();
 
     TcxXLSExportProvider::Register();
     const std::shared_ptr<IcxExportProvider> sheet = TcxExport::NewProvider(1, options.output);
@@ -108,37 +146,29 @@ std::vector<std::string> ExportCsvToWorkbook(std::string_view csv,
     sheet->SetBaseStyle(base);
     const int baseStyle = sheet->AddStyle(base);
     sheet->SetSheetExtent(columns, rows, false);
-    for (int column = 0; column < std::min(columns, TcxXLSExportProvider::kMaxColumns); ++column) {
+    for (int column = 0; column < columns; ++column) {
         const auto width = options.columnWidths.find(column);
         sheet->SizeColumn(
             column, width == options.columnWidths.end() ? kDefaultColumnWidth : width->second);
     }
-    for (int row = 0; row < std::min(rows, TcxXLSExportProvider::kMaxRows); ++row) {
-        for (int column = 0; column < std::min(columns, TcxXLSExportProvider::kMaxColumns);
-             ++column) {
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
             sheet->ApplyStyleIndex(column, row, baseStyle);
         }
     }
 
-    std::string ansi;
-    ReadCsv(csv, [&](int record, int column, std::string_view field) {
-        if (field.empty()) return;
-        if (IsPlainDecimal(field)) {
-            double number = 0;
-            std::from_chars(field.data(), field.data() + field.size(), number);
-            sheet->PutVariant(column, record, Variant(number));
-            return;
-        }
-        bool lossless = false;
-        ansi = Utf8ToAnsi(field, kSystemAnsiCodePage, &lossless);
-        sheet->PutVariant(column, record, lossless ? Variant(ansi) : Variant(Utf8ToWide(field)));
-    });
+    CellWriter cells(*sheet);
+    ReadCsv(csv, [&](const CsvField& field) { cells.Put(field); });
 
     for (const CsvMergeBlock& block : options.merges) {
-        sheet->MergeAndStyle(block.firstColumn, block.firstRow, block.lastRow - block.firstRow + 1,
-                             block.lastColumn - block.firstColumn + 1, baseStyle);
+        if (const auto kept = MergeWithinSheet(block, extent, warnings)) {
+            sheet->MergeAndStyle(kept->firstColumn, kept->firstRow,
+                                 kept->lastRow - kept->firstRow + 1,
+                                 kept->lastColumn - kept->firstColumn + 1, baseStyle);
+        }
     }
     sheet->Finish();
+    for (std::string& note : cells.Notes()) warnings.push_back(std::move(note));
     return warnings;
 }
 

@@ -34,7 +34,11 @@ struct CsvExportOptions {
 
 constexpr int kDefaultColumnWidth = 64;
 
-// The options of a command line (without the program name), or a message saying what is wrong.
+// "R1:C1:R2:C2", as the command line gives a block.
+std::string MergeBlockText(const CsvMergeBlock& block);
+
+// The options of a command line (without the program name), or a message saying what is wrong:
+// besides malformed values, merged blocks that overlap or repeat, or span more than an int counts.
 std::variant<CsvExportOptions, std::string> ParseCsv2XlsArguments(
     const std::vector<std::string>& arguments);
 
@@ -42,8 +46,9 @@ std::variant<CsvExportOptions, std::string> ParseCsv2XlsArguments(
 // (so codes such as "0500000000" stay texts), an optional point and digits.
 bool IsPlainDecimal(std::string_view field);
 
-// Writes the CSV text (UTF-8) to the output workbook. Returns warnings (rows or columns past what a
-// worksheet holds); throws CsvInputError for malformed input and the export's errors as they come.
+// Writes the CSV text (UTF-8) to the output workbook. Returns warnings: rows, columns and merged
+// blocks past what a worksheet holds, and every change made to a value (see CsvNotes); throws
+// CsvInputError for malformed input and the export's errors as they come.
 std::vector<std::string> ExportCsvToWorkbook(std::string_view csv, const CsvExportOptions& options);
 
 }  // namespace kord

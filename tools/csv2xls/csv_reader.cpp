@@ -1,26 +1,42 @@
 #include "tools/csv2xls/csv_reader.h"
 
-#include <algorithm>
-
 namespace kord {
+namespace {
+
+bool EndsField(char c) {
+    return c == ',' || c == '\n' || c == '\r';
+}
+
+// Line ends inside a quoted value: LF, CRLF and a CR alone each count once.
+int64_t LineEndsIn(std::string_view value) {
+    int64_t lines = 0;
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\n' ||
+            (value[i] == '\r' && (i + 1 == value.size() || value[i + 1] != '\n')))
+            ++lines;
+    }
+    return lines;
+}
+
+}  // namespace
 
 std::optional<CsvError> ReadCsv(std::string_view text, const CsvFieldHandler& field) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    int record = 0;
-    int column = 0;
-    int line = 1;
+    int64_t record = 0;
+    int64_t column = 0;
+    int64_t line = 1;
     std::string quoted;
     size_t at = 0;
     while (at < text.size()) {
+        const int64_t startLine = line;
         std::string_view value;
         if (text[at] == '"') {
-            const int openedOn = line;
             const size_t start = ++at;
             bool doubledQuotes = false;
             for (;;) {
                 const size_t close = text.find('"', at);
                 if (close == std::string_view::npos) {
-                    return CsvError{openedOn, "a quoted field is not closed"};
+                    return CsvError{startLine, "a quoted field is not closed"};
                 }
                 at = close + 1;
                 if (at < text.size() && text[at] == '"') {
@@ -31,7 +47,7 @@ std::optional<CsvError> ReadCsv(std::string_view text, const CsvFieldHandler& fi
                 break;
             }
             value = text.substr(start, at - 1 - start);
-            line += static_cast<int>(std::count(value.begin(), value.end(), '\n'));
+            line += LineEndsIn(value);
             if (doubledQuotes) {
                 quoted.clear();
                 for (size_t i = 0; i < value.size(); ++i) {
@@ -40,31 +56,28 @@ std::optional<CsvError> ReadCsv(std::string_view text, const CsvFieldHandler& fi
                 }
                 value = quoted;
             }
-            if (at < text.size() && text[at] != ',' && text[at] != '\n' &&
-                !(text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n')) {
+            if (at < text.size() && !EndsField(text[at])) {
                 return CsvError{line, "a quoted field goes on after its closing quote"};
             }
         } else {
             size_t end = at;
-            while (end < text.size() && text[end] != ',' && text[end] != '\n') ++end;
+            while (end < text.size() && !EndsField(text[end])) ++end;
             value = text.substr(at, end - at);
             at = end;
-            const bool endsLine = at >= text.size() || text[at] == '\n';
-            if (endsLine && !value.empty() && value.back() == '\r') {
-                value.remove_suffix(1);
-            }
         }
-        field(record, column, value);
-        if (at < text.size() && text[at] == '\r') ++at;  // the CR of a CRLF after a quoted field
+        field({record, column, startLine, value});
         if (at >= text.size()) break;
-        if (text[at++] == ',') {
+        if (text[at] == ',') {
+            ++at;
             ++column;
-            if (at == text.size()) field(record, column, {});  // a trailing comma: one empty field
-        } else {
-            ++record;
-            column = 0;
-            ++line;
+            if (at == text.size()) field({record, column, line, {}});  // a trailing comma
+            continue;
         }
+        if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+        ++at;
+        ++record;
+        column = 0;
+        ++line;
     }
     return std::nullopt;
 }

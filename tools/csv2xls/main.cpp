@@ -2,7 +2,9 @@
 // Writes a UTF-8 CSV file as an Excel 97–2003 workbook; rows and columns count from 0.
 #include <cstdio>
 #include <exception>
+#include <new>
 
+#include "platform/core/exceptions.h"
 #include "platform/core/streams.h"
 #include "tools/csv2xls/csv_export.h"
 
@@ -25,8 +27,15 @@ int main(int argc, char** argv) {
     } catch (const kord::CsvInputError& error) {
         std::fprintf(stderr, "csv2xls: %s: %s\n", options.input.c_str(), error.what());
         return 1;
-    } catch (const std::exception& error) {
+    } catch (const kord::EStreamError& error) {  // names its file
         std::fprintf(stderr, "csv2xls: %s\n", error.what());
+        return 1;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "csv2xls: %s: not enough memory to convert it\n",
+                     options.input.c_str());
+        return 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "csv2xls: %s: %s\n", options.input.c_str(), error.what());
         return 1;
     }
     return 0;

@@ -1,12 +1,38 @@
 #include "tools/kord-dump/locate_key.h"
 
 #include <charconv>
+#include <cstdint>
+#include <utility>
 
 #include "platform/core/code_page.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/number_text.h"
 
 namespace kord {
+namespace {
+
+std::pair<int64_t, int64_t> IntegerRange(TFieldType type) {
+    switch (type) {
+        case TFieldType::ftSmallint:
+            return {INT16_MIN, INT16_MAX};
+        case TFieldType::ftWord:
+            return {0, UINT16_MAX};
+        case TFieldType::ftInteger:
+        case TFieldType::ftAutoInc:
+            return {INT32_MIN, INT32_MAX};
+        default:
+            return {INT64_MIN, INT64_MAX};
+    }
+}
+
+EConvertError OutOfRange(const TField& field, const std::string& text) {
+    const auto [low, high] = IntegerRange(field.DataType());
+    return EConvertError("'" + text + "' is outside the range of field " +
+                         AnsiToUtf8(field.FieldName()) + " (" + std::to_string(low) + " to " +
+                         std::to_string(high) + ")");
+}
+
+}  // namespace
 
 LocateRequest ParseLocateRequest(std::string_view argument) {
     const size_t equals = argument.find('=');
@@ -32,10 +58,20 @@ Variant LocateKeyValue(const TField& field, const std::optional<std::string>& va
             int64_t number = 0;
             const auto [end, error] =
                 std::from_chars(text.data(), text.data() + text.size(), number);
+            if (error == std::errc::result_out_of_range) throw OutOfRange(field, text);
             if (error != std::errc() || end != text.data() + text.size() || text.empty())
                 throw EConvertError("'" + text + "' is not an integer");
+            const auto [low, high] = IntegerRange(field.DataType());
+            if (number < low || number > high) throw OutOfRange(field, text);
             return Variant(number);
         }
+        case T::ftDate:
+        case T::ftTime:
+        case T::ftDateTime:
+            if (const std::optional<TDateTime> moment = ParseIsoDateTime(text))
+                return Variant(*moment);
+            throw EConvertError("'" + text +
+                                "' is not a date or time (YYYY-MM-DD, HH:MM:SS.zzz or both)");
         case T::ftBCD:
         case T::ftFMTBcd:
         case T::ftCurrency:

@@ -9,6 +9,7 @@
 // null key. --partial lets VALUE match the start of a text; --ci ignores case in both.
 #include <cstdio>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -79,6 +80,15 @@ int Locate(kord::TdxMemData& table, const Arguments& arguments) {
     return table.Locate(request.fieldName, key, options) ? table.RecNo() : -1;
 }
 
+// Tells how much of a stream the table did not take: a stream without a header, or one cut in the
+// middle of a record, still shows what was read, and this says that it was not all.
+void ReportUnreadBytes(kord::TStream& data, const std::string& path) {
+    const int64_t unread = data.Size() - data.Position();
+    if (unread <= 0) return;
+    std::fprintf(stderr, "kord-dump: %s: %lld of %lld bytes were left unread\n", path.c_str(),
+                 static_cast<long long>(unread), static_cast<long long>(data.Size()));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -87,16 +97,23 @@ int main(int argc, char* argv[]) {
         std::fputs(kUsage, stderr);
         return 1;
     }
+    // Failures of the system that do not say what they were about name the file being read.
+    const std::string* reading = &arguments.stream;
     try {
         kord::TMemoryStream data;
         data.LoadFromFile(arguments.stream);
         kord::TMemoryStream definitions;
-        if (!arguments.definitions.empty()) definitions.LoadFromFile(arguments.definitions);
+        if (!arguments.definitions.empty()) {
+            reading = &arguments.definitions;
+            definitions.LoadFromFile(arguments.definitions);
+        }
         kord::TMemoryStream& source = arguments.definitions.empty() ? data : definitions;
         kord::TdxMemData table("mdDump");
         kord::AddFieldsOfStream(table, source);
+        reading = &arguments.stream;
         data.SetPosition(0);
         table.LoadFromStream(data);
+        ReportUnreadBytes(data, arguments.stream);
         if (arguments.sortField) Sort(table, arguments);
         std::ios::sync_with_stdio(false);
         if (arguments.locate) {
@@ -106,8 +123,12 @@ int main(int argc, char* argv[]) {
         }
         std::cout.flush();
         return std::cout ? 0 : 1;
-    } catch (const std::exception& error) {
+    } catch (const kord::Exception& error) {
         std::fprintf(stderr, "kord-dump: %s\n", error.what());
-        return 1;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "kord-dump: %s: not enough memory to load it\n", reading->c_str());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "kord-dump: %s: %s\n", reading->c_str(), error.what());
     }
+    return 1;
 }

@@ -55,6 +55,15 @@ TEST(Streams, FileStreamReportsTheFileThatFailed) {
     copy.LoadFromFile(path);
     EXPECT_EQ(copy.Size(), 5);
     try {
+        TFileStream file(path, FileMode::OpenRead);
+        char bytes[8];
+        file.ReadBuffer(bytes, 8);
+        FAIL();
+    } catch (const EReadError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Stream read error: \"" + path + "\". The file ends early");
+    }
+    try {
         TFileStream missing((dir / "none" / "x.bin").string(), FileMode::Create);
         FAIL();
     } catch (const EFCreateError& e) {
@@ -62,6 +71,22 @@ TEST(Streams, FileStreamReportsTheFileThatFailed) {
     }
     EXPECT_THROW(TFileStream((dir / "missing.bin").string(), FileMode::OpenRead), EFOpenError);
     std::filesystem::remove_all(dir);
+}
+
+TEST(Streams, LoadingAFileReadsToItsEndWhateverItsStatedSize) {
+    TMemoryStream status;
+    status.LoadFromFile("/proc/self/status");  // a regular file that states a size of 0
+    const std::string text(status.Bytes().begin(), status.Bytes().end());
+    EXPECT_NE(text.find("Pid:"), std::string::npos);
+    EXPECT_EQ(text.back(), '\n');
+
+    const auto dir = std::filesystem::temp_directory_path();
+    try {
+        status.LoadFromFile(dir.string());
+        FAIL();
+    } catch (const EFOpenError& error) {
+        EXPECT_EQ(std::string(error.what()), dir.string() + ": not a regular file");
+    }
 }
 
 TEST(Streams, ResourceStreamFindsNamesIgnoringCaseAndRefusesWrites) {

@@ -1,0 +1,62 @@
+# The build's checking options. A plain configure builds what ships: warnings shown but not fatal,
+# NDEBUG in optimised builds, no sanitizers. ./test.sh turns the checks on (README, "Checks").
+#   KORD_WERROR      every warning of our own code stops the build
+#   KORD_ASSERTIONS  assert() runs in optimised builds too (NDEBUG is not defined)
+#   KORD_SANITIZE    AddressSanitizer and UndefinedBehaviorSanitizer in every target; a report ends
+#                    the program with an error, and libstdc++ checks its containers' bounds
+#   KORD_FUZZ        the libFuzzer targets of fuzz/ and the replay of their seeds and crashes as
+#                    tests; needs clang, turns KORD_SANITIZE on and adds the coverage the fuzzer
+#                    steers by
+option(KORD_WERROR "Treat warnings of our own code as errors" OFF)
+option(KORD_ASSERTIONS "Keep assert() in optimised builds" OFF)
+option(KORD_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(KORD_FUZZ "Build the libFuzzer targets and replay their corpora (needs clang)" OFF)
+
+# Flags of the compilers, not of the assembler that embeds the tables.
+set(kord_compiled "$<COMPILE_LANGUAGE:C,CXX>")
+add_compile_options(-Wall -Wextra -Wpedantic)
+if(KORD_WERROR)
+    add_compile_options(-Werror)
+endif()
+
+if(KORD_ASSERTIONS)
+    foreach(language C CXX)
+        foreach(config RELEASE RELWITHDEBINFO MINSIZEREL)
+            string(REGEX REPLACE "(^| )-DNDEBUG( |$)" " " CMAKE_${language}_FLAGS_${config}
+                                 "${CMAKE_${language}_FLAGS_${config}}")
+        endforeach()
+    endforeach()
+endif()
+
+if(KORD_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "KORD_FUZZ needs clang: configure with CXX=clang++-14 CC=clang-14")
+    endif()
+    set(KORD_SANITIZE ON)
+    add_compile_options($<${kord_compiled}:-fsanitize=fuzzer-no-link>)
+endif()
+
+if(KORD_SANITIZE)
+    add_compile_options("$<${kord_compiled}:-fsanitize=address,undefined;-fno-sanitize-recover=all;-fno-omit-frame-pointer>")
+    add_compile_definitions(_GLIBCXX_ASSERTIONS)
+    add_link_options(-fsanitize=address,undefined)
+    # Every executable links the sanitizers' options of the project (sanitizer_options.cpp) as an
+    # object of its own: from an archive, the runtime's weak defaults would win.
+    add_library(kord_sanitizer_options OBJECT ${CMAKE_CURRENT_LIST_DIR}/sanitizer_options.cpp)
+    link_libraries("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:kord_sanitizer_options>")
+endif()
+
+if(KORD_BUILD_TESTS OR KORD_FUZZ)
+    enable_testing()
+endif()
+
+# The layout of every C++ file of the tree, checked by the clang-format that formatted it.
+if(KORD_BUILD_TESTS)
+    find_program(KORD_CLANG_FORMAT NAMES clang-format-14 clang-format)
+    if(KORD_CLANG_FORMAT)
+        add_test(NAME SourceFormat COMMAND ${PROJECT_SOURCE_DIR}/scripts/check_format.sh
+                                           ${KORD_CLANG_FORMAT})
+    else()
+        message(STATUS "clang-format not found: the SourceFormat test is left out")
+    endif()
+endif()

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Fails when a C++ file of the tree differs from what clang-format makes of it, and names it.
+#   scripts/check_format.sh [CLANG_FORMAT]       fix with: CLANG_FORMAT -i FILE...
+# The files are those git knows or would add (ignored folders such as build/ are left out).
+set -euo pipefail
+clang_format=${1:-clang-format-14}
+cd "$(dirname "$0")/.."
+git ls-files -z --cached --others --exclude-standard -- '*.cpp' '*.h' |
+    xargs -0 -r -P "$(nproc)" -n 32 "$clang_format" --dry-run --Werror
