@@ -3,11 +3,12 @@
 // in the re-attach order and its page.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "platform/core/code_page.h"
 
 namespace kord {
 
@@ -43,11 +44,7 @@ constexpr std::array<size_t, kSubjectCount> ReattachOrder() {
 
 // The resource a table is loaded from: its name in capitals ("MDUKR_A", "MDENG").
 inline std::string ResourceName(std::string_view tableName) {
-    std::string name(tableName);
-    std::transform(name.begin(), name.end(), name.begin(), [](char c) {
-        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    });
-    return name;
+    return AnsiUpperCase(tableName);
 }
 
 }  // namespace kord

@@ -27,12 +27,11 @@ public:
 
     int64_t Size() const { return size_; }
     // The stream's bytes when it holds them in memory (then reads may go to them directly and
-    // move on with MoveTo), else none.
+    // come back with ReturnTo), else none.
     std::span<const uint8_t> Memory() const {
         return memory_.first(
             std::min(memory_.size(), static_cast<size_t>(std::max<int64_t>(size_, 0))));
     }
-    void MoveTo(int64_t position) { position_ = position; }
     int64_t Position() const { return position_; }
     bool BeforeEnd() const { return position_ < size_; }
     bool PastEnd() const { return position_ > size_; }

@@ -246,7 +246,7 @@ void TdxMemDataStreamReader::ReadStream() {
     stop.end = source.Position();
     CollectDataFields();
     if (!source.Memory().empty()) {
-        DecodeRecordsInPlace(source);
+        stop.end = DecodeRecordsInPlace(source);
         return;
     }
     while (source.BeforeEnd()) {
@@ -271,10 +271,11 @@ void TdxMemDataStreamReader::ReserveForRecordsLike(int64_t recordBytes, int64_t 
     table_.ReserveRecordBlocks(static_cast<size_t>(expected) + 1);
 }
 
-void TdxMemDataStreamReader::DecodeRecordsInPlace(StreamSource& source) {
+int64_t TdxMemDataStreamReader::DecodeRecordsInPlace(StreamSource& source) {
     const TdxRecordDecoder decoder(table_, readers_, version_);
     const std::span<const uint8_t> bytes = source.Memory();
     int64_t position = source.Position();
+    int64_t wholeEnd = position;
     while (position < static_cast<int64_t>(bytes.size())) {
         const int64_t start = position;
         const RecordPool::Block block = table_.NewRecordBlock();
@@ -289,10 +290,11 @@ void TdxMemDataStreamReader::DecodeRecordsInPlace(StreamSource& source) {
             break;
         }
         table_.AppendStoredRecord(block.bytes, std::move(blobs));
+        wholeEnd = position;
         if (table_.StoredRecordCount() == 1)
             ReserveForRecordsLike(position - start, bytes.size() - position);
     }
-    source.MoveTo(std::min<int64_t>(position, source.Size()));
+    return wholeEnd;
 }
 
 bool TdxMemDataStreamReader::ReadHeader(StreamSource& source) {

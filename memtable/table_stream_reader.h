@@ -171,8 +171,9 @@ private:
     bool ReadFieldDefinitions(StreamSource& source);
     void CollectDataFields();
     void AppendLoadedRecord();
-    // The records of a stream held in memory, each decoded straight into its record block.
-    void DecodeRecordsInPlace(StreamSource& source);
+    // The records of a stream held in memory, each decoded straight into its record block; gives
+    // the position after the last record that was taken whole.
+    int64_t DecodeRecordsInPlace(StreamSource& source);
     // Asks the table for room for the records that follow one of `recordBytes`.
     void ReserveForRecordsLike(int64_t recordBytes, int64_t remainingBytes);
 

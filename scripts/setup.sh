@@ -1,11 +1,14 @@
 # Shared set-up of ./run.sh, ./test.sh and bench/run.sh. Sourced, not run; the caller sets
 # KORD_ROOT to the repository first. Defines:
-#   KORD_BUILD_PACKAGES           the Debian packages every build needs (an array)
-#   kord_missing_packages PKG...  prints those of the packages that are not installed
-#   kord_ensure_packages PKG...   installs the missing ones as root; as another user prints the
-#                                 apt-get line to run and exits
-#   kord_configure DIR [ARG...]   configures DIR with CMake and Ninja (RelWithDebInfo unless an
-#                                 ARG says otherwise)
+#   KORD_BUILD_PACKAGES      the Debian packages every build needs (an array)
+#   KORD_FORMAT_PACKAGES     the packages of the layout check (an array)
+#   KORD_CLANG_PACKAGES      clang with its sanitizer and libFuzzer runtimes (an array)
+#   kord_missing_packages PKG...   prints those of the packages that are not installed
+#   kord_ensure_packages PKG...    installs the missing ones as root; as another user prints the
+#                                  apt-get line to run and exits
+#   kord_configure DIR [ARG...]    configures DIR with CMake and Ninja (RelWithDebInfo unless an
+#                                  ARG says otherwise)
+#   kord_configure_sanitized DIR [ARG...]   the same for the sanitized clang build
 
 kord_missing_packages() {
     local missing=()

@@ -8,7 +8,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "grid_fixture.h"
 #include "platform/core/texts/grid_strings.h"
 #include "platform/ui/common/qt_conversions.h"
 #include "platform/ui/grid/dialogs/custom_filter_dialog.h"
@@ -17,7 +16,8 @@
 #include "platform/ui/grid/dialogs/filter_values.h"
 #include "platform/ui/grid/view/view_info.h"
 #include "platform/ui/grid/widget/grid_menus.h"
-#include "widget_events.h"
+#include "tests/platform/ui/grid_fixture.h"
+#include "tests/platform/ui/widget_events.h"
 
 namespace kord {
 namespace {

@@ -13,12 +13,12 @@
 
 #include "data/data_module.h"
 #include "data/localize_strings.h"
-#include "grid_fixture.h"
 #include "platform/ui/grid/dialogs/custom_filter_dialog.h"
 #include "platform/ui/grid/dialogs/filter_builder_dialog.h"
 #include "platform/ui/grid/dialogs/filter_values.h"
 #include "platform/ui/grid/view/view_info.h"
 #include "platform/ui/grid/widget/grid_menus.h"
+#include "tests/platform/ui/grid_fixture.h"
 
 namespace kord {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "grid_fixture.h"
+#include "tests/platform/ui/grid_fixture.h"
 
 namespace kord {
 namespace {

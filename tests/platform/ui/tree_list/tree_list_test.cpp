@@ -4,7 +4,7 @@
 
 #include "platform/core/code_page.h"
 #include "tests/memtable/table_fixtures.h"
-#include "widget_events.h"
+#include "tests/platform/ui/widget_events.h"
 
 namespace kord {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "grid_fixture.h"
 #include "platform/core/texts/grid_strings.h"
+#include "tests/platform/ui/grid_fixture.h"
 
 namespace kord {
 namespace {
