@@ -158,5 +158,46 @@ TEST_F(SubjectSheet, WithoutNativeValuesNumbersAreTheirDisplayTexts) {
                                                  subject.view->Records(0), *subject.percents[0])));
 }
 
+TEST_F(SubjectSheet, AScrolledGridExportsAsItsUnscrolledSelf) {
+    subject.grid.resize(500, 300);
+    subject.view->OptionsView().ColumnAutoWidth = false;
+    subject.view->LayoutChanged();
+    subject.Attach(ThreeSchools());
+    const WorkbookReading unscrolled = ExportAndRead("unscrolled.xls");
+    ASSERT_GT(subject.view->ViewInfo().ScrollableWidth(), 300);
+    subject.view->SetLeftPos(300);
+    ASSERT_GT(subject.view->LeftPos(), 100);
+    const WorkbookReading scrolled = ExportAndRead("scrolled.xls");
+    ASSERT_TRUE(scrolled.ok) << scrolled.output;
+    EXPECT_EQ(scrolled.All("width"), unscrolled.All("width"));
+    EXPECT_EQ(scrolled.All("merged"), unscrolled.All("merged"));
+    EXPECT_EQ(scrolled.All("cell"), unscrolled.All("cell"));
+}
+
+TEST_F(SubjectSheet, APlainTableViewExportsItsColumnsWithoutBands) {
+    TcxGrid grid;
+    grid.resize(600, 300);
+    auto& view = grid.CreateView<TcxGridTableView>();
+    grid.AddLevel().SetGridView(&view);
+    for (const char* field : {"SCName", "C"}) {
+        TcxGridColumn& column = view.CreateColumn();
+        column.SetFieldName(field);
+        column.SetCaption(field);
+        column.SetWidth(150);
+    }
+    view.Columns(1).SetProperties<TcxSpinEditProperties>();
+    subject.results.Load(ThreeSchools());
+    view.DataController().SetDataSource(&subject.results.source);
+    ExportGridToWorkbook(PathOf("plain.xls"), &grid, true, true, true, "xls");
+    const WorkbookReading sheet = ReadWorkbook(PathOf("plain.xls"));
+    ASSERT_TRUE(sheet.ok) << sheet.output;
+    EXPECT_EQ(sheet.One("size"), "4 2");
+    EXPECT_TRUE(sheet.All("merged").empty());
+    EXPECT_EQ(CellOf(sheet, 0, 0), "text SCName");
+    EXPECT_EQ(CellOf(sheet, 1, 0), "text Ліцей №3");  // the table's own order
+    EXPECT_EQ(CellOf(sheet, 1, 1), "number 45.0");
+    EXPECT_THAT(sheet.All("width"), ElementsAre("0 5490", "1 5490"));
+}
+
 }  // namespace
 }  // namespace kord::testing
