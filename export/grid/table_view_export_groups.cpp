@@ -149,13 +149,14 @@ void TcxGridTableViewExport::ExportAlignedGroupSummaries(const TcxGridRecord& gr
         pieces.push_back(std::move(piece));
     }
     SortPieces(pieces);
-    // Summaries of one column share one piece.
+    // Summaries of one column share one piece, joined as the group row joins its summaries (the
+    // separator carries its own space).
     for (size_t i = 0; i + 1 < pieces.size();) {
         if (pieces[i].AlignColumn != pieces[i + 1].AlignColumn) {
             ++i;
             continue;
         }
-        pieces[i].Caption += items.Separator + " " + pieces[i + 1].Caption;
+        pieces[i].Caption += items.Separator + pieces[i + 1].Caption;
         pieces[i].CellValue = Variant::Null();
         pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     }

@@ -150,5 +150,25 @@ TEST_F(GroupedSheet, AlignedGroupSummariesStandUnderTheirColumnsAsNumbers) {
     EXPECT_TRUE(found) << sheet.output;
 }
 
+TEST_F(GroupedSheet, TwoAlignedSummariesOfOneColumnShareOnePieceAsText) {
+    GroupByType();
+    subject.view->OptionsView().GroupSummaryLayout = TcxGridGroupSummaryLayout::gslAlignWithColumns;
+    TcxDataGroupSummaryItems& items = subject.view->DataController().DefaultGroupSummaryItems();
+    const TcxDataSummaryItem& sum =
+        items.Add(subject.count->Index(), TcxSummaryPosition::spGroup, TcxSummaryKind::skSum);
+    const TcxDataSummaryItem& max =
+        items.Add(subject.count->Index(), TcxSummaryPosition::spGroup, TcxSummaryKind::skMax);
+    subject.view->LayoutChanged();
+    const WorkbookReading sheet = ExportAndRead();
+    ASSERT_TRUE(sheet.ok) << sheet.output;
+    const std::string joined =
+        "text " + AnsiToUtf8(sum.FormattedText(Variant(60), false, &subject.count->Properties()) +
+                             items.Separator +
+                             max.FormattedText(Variant(40), false, &subject.count->Properties()));
+    bool found = false;
+    for (int c = kIndent; c < 20 && !found; ++c) found = CellOf(sheet, 2, c) == joined;
+    EXPECT_TRUE(found) << joined << "\n" << sheet.output;
+}
+
 }  // namespace
 }  // namespace kord::testing
