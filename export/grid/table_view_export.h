@@ -21,9 +21,6 @@ public:
                                                     TcxCustomGridView& view, TcxGrid& grid,
                                                     const TcxGridTableViewInfo* layoutInfo);
 
-    // The laid-out items, in creation order; for tests and tools that look at the layout.
-    const std::vector<TcxExportVisualItem>& Items() const { return itemList_; }
-
 protected:
     void BeginExport() override;
     void EndExport() override;
