@@ -3,8 +3,8 @@
 namespace kord {
 namespace {
 
-bool EndsField(char c) {
-    return c == ',' || c == '\n' || c == '\r';
+bool EndsField(char c, char delimiter) {
+    return c == delimiter || c == '\n' || c == '\r';
 }
 
 // Line ends inside a quoted value: LF, CRLF and a CR alone each count once.
@@ -21,6 +21,11 @@ int64_t LineEndsIn(std::string_view value) {
 }  // namespace
 
 std::optional<CsvError> ReadCsv(std::string_view text, const CsvFieldHandler& field) {
+    return ReadDelimited(text, ',', field);
+}
+
+std::optional<CsvError> ReadDelimited(std::string_view text, char delimiter,
+                                      const CsvFieldHandler& field) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     int64_t record = 0;
     int64_t column = 0;
@@ -36,7 +41,8 @@ std::optional<CsvError> ReadCsv(std::string_view text, const CsvFieldHandler& fi
             for (;;) {
                 const size_t close = text.find('"', at);
                 if (close == std::string_view::npos) {
-                    return CsvError{startLine, "a quoted field is not closed"};
+                    return CsvError{startLine, "a quoted field is not closed",
+                                    CsvFault::UnclosedQuote};
                 }
                 at = close + 1;
                 if (at < text.size() && text[at] == '"') {
@@ -56,18 +62,19 @@ std::optional<CsvError> ReadCsv(std::string_view text, const CsvFieldHandler& fi
                 }
                 value = quoted;
             }
-            if (at < text.size() && !EndsField(text[at])) {
-                return CsvError{line, "a quoted field goes on after its closing quote"};
+            if (at < text.size() && !EndsField(text[at], delimiter)) {
+                return CsvError{line, "a quoted field goes on after its closing quote",
+                                CsvFault::TextAfterQuote};
             }
         } else {
             size_t end = at;
-            while (end < text.size() && !EndsField(text[end])) ++end;
+            while (end < text.size() && !EndsField(text[end], delimiter)) ++end;
             value = text.substr(at, end - at);
             at = end;
         }
         field({record, column, startLine, value});
         if (at >= text.size()) break;
-        if (text[at] == ',') {
+        if (text[at] == delimiter) {
             ++at;
             ++column;
             if (at == text.size()) field({record, column, line, {}});  // a trailing comma
