@@ -3,6 +3,7 @@
 // each band and column lies inside one record's block.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/core/variant.h"
@@ -23,12 +24,28 @@ struct TcxExportVisualItem {
     // The column of a data cell, or the summary of a summary cell written as a value.
     const TcxGridColumn* LinkColumn = nullptr;
     const TcxDataSummaryItem* LinkSummary = nullptr;
-    std::string Text;        // Windows-1251; the value of text items
+    int StyleIndex = -1;
     bool Invisible = false;  // shapes the layout, is not written
     bool IsFill = false;     // only its style is written
     bool Absorbed = false;   // merged into the equal cell above it
-    int StyleIndex = -1;
-    Variant CellValue;  // the native value of a summary cell
+
+    // The value of a text item (Windows-1251), and the native value of a summary cell. Data
+    // cells and fills, most of a sheet, have neither, so the two are kept apart from the item.
+    const std::string& Text() const { return content_ ? content_->text : kNoText; }
+    void SetText(std::string text);
+    const Variant& CellValue() const { return content_ ? content_->value : kNoValue; }
+    void SetCellValue(Variant value);
+
+private:
+    struct Content {
+        std::string text;
+        Variant value;
+    };
+    Content& OwnContent();
+
+    static const std::string kNoText;
+    static const Variant kNoValue;
+    std::unique_ptr<Content> content_;
 };
 
 // Where a band or a column lies inside a record's block; never written, records are stamped

@@ -62,7 +62,7 @@ TcxExportVisualItem& TcxGridTableViewExport::AddStyledItem(TRect rect, const Tcx
                                                            bool isFill) {
     const int styleIndex = AddStyle(BuildCellStyle(params, borderColor, sides, alignment));
     TcxExportVisualItem& item = AddItem(rect);
-    item.Text = std::move(text);
+    item.SetText(std::move(text));
     item.IsFill = isFill;
     item.StyleIndex = styleIndex;
     return item;
@@ -174,9 +174,9 @@ void TcxGridTableViewExport::WriteCells() {
             GetCellValue(*item.SourceRecord, *item.LinkColumn, value, properties);
             WriteValueCell(item, &value);
         } else if (item.LinkSummary != nullptr) {
-            WriteValueCell(item, item.CellValue.IsNull() ? nullptr : &item.CellValue);
+            WriteValueCell(item, item.CellValue().IsNull() ? nullptr : &item.CellValue());
         } else {
-            const Variant text(item.Text);
+            const Variant text(item.Text());
             WriteValueCell(item, &text);
         }
     }

@@ -56,7 +56,7 @@ int TcxGridTableViewExport::ExportIndent(int y, int height, const TcxGridRecord&
         current = ParentOf(current);
         const int styleIndex = AddStyle(style);
         TcxExportVisualItem& item = AddItem(r);
-        item.Text = std::move(text);
+        item.SetText(std::move(text));
         item.StyleIndex = styleIndex;
         r = r.Moved(-indent, 0);
     }
@@ -200,7 +200,7 @@ void TcxGridTableViewExport::ExportAlignedGroupSummaries(const TcxGridRecord& gr
                                                   TAlignment::taLeftJustify, piece.Caption, false);
         if (RawValues && !piece.CellValue.IsNull() && !piece.CellValue.IsEmpty()) {
             item.LinkSummary = piece.Summary;
-            item.CellValue = piece.CellValue;
+            item.SetCellValue(piece.CellValue);
         }
     }
 }
@@ -307,9 +307,9 @@ void TcxGridTableViewExport::ExportSummaryRow(int& y, int& x, bool isFooter,
                 summary->FormattedText(value, true, &column.Properties()), false);
             if (RawValues && value.IsNumeric()) {
                 item.LinkSummary = summary;
-                item.CellValue = summary->Format().empty()
-                                     ? NativeCellValue(value, column, column.Properties())
-                                     : value;
+                item.SetCellValue(summary->Format().empty()
+                                      ? NativeCellValue(value, column, column.Properties())
+                                      : value);
             }
             --remaining;
             ++k;
