@@ -5,12 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "data/subjects.h"
 #include "platform/core/code_page.h"
+#include "platform/ui/grid/view/view_info.h"
 #include "tests/export/workbook_reading.h"
 #include "tools/kord-export/export_options.h"
 #include "tools/kord-export/subject_page.h"
@@ -175,6 +177,24 @@ TEST_F(KordExport, SortsGroupsAndSummariesAreAppliedInOrderAsAUserWould) {
     EXPECT_THAT(grouped.One("cell " + std::to_string(rows - 2) + " 3"), HasSubstr("number "));
     EXPECT_THAT(grouped.One("cell " + std::to_string(rows - 1) + " 3"), HasSubstr("number "));
     EXPECT_THAT(grouped.One("cell " + std::to_string(rows - 2) + " 4"), HasSubstr("number "));
+}
+
+TEST_F(KordExport, TheGridIsLaidOutAsWideAsAsked) {
+    ASSERT_EQ(RunKordExport("UKR 0500000000 " + PathOf("narrow.xls") + " --width 900").exitCode, 0);
+    ASSERT_EQ(RunKordExport("UKR 0500000000 " + PathOf("default.xls")).exitCode, 0);
+    ASSERT_EQ(RunKordExport("UKR 0500000000 " + PathOf("wide.xls") + " --width 1600").exitCode, 0);
+    const auto nameWidth = [&](const char* name) {
+        const std::string line = ReadWorkbook(PathOf(name)).All("width").at(0);
+        return std::stoi(line.substr(line.find(' ') + 1));
+    };
+    // The name column takes what the fixed columns leave of the width.
+    EXPECT_LT(nameWidth("narrow.xls"), nameWidth("default.xls"));
+    EXPECT_LT(nameWidth("default.xls"), nameWidth("wide.xls"));
+    TSubjectPageSession session(0);
+    session.FocusTerritory("0500000000");
+    session.LayOut(1600);
+    EXPECT_EQ(nameWidth("wide.xls"),
+              std::lround(session.View().ViewInfo().ColumnHeaders()[0].OwnBounds().Width() * 36.6));
 }
 
 TEST_F(KordExport, ACommandLineThatCannotBeFollowedNamesItsFaultAndWritesNothing) {
