@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "platform/core/code_page.h"
 #include "platform/core/texts/grid_strings.h"
 #include "platform/ui/common/qt_conversions.h"
 #include "platform/ui/grid/widget/grid_menus.h"
@@ -84,8 +85,8 @@ void AddSummary(TcxGridTableView& view, TcxGridColumn& column, TcxSummaryKind ki
     const TcxResourceString& text = SummaryMenuText(kind);
     QAction* item = OfferedMenuItem(menu, text);
     if (item == nullptr)
-        throw ExportUsageError("Підсумок " + std::string(text.builtIn) +
-                               " не можна обрати для поля " + column.FieldName());
+        throw ExportUsageError("Підсумок \"" + AnsiToUtf8(cxGetResourceString(text)) +
+                               "\" не можна обрати для поля " + column.FieldName());
     if (items.FindItem(column.Index(), TcxSummaryPosition::spFooter) == nullptr) {
         item->trigger();
         return;
