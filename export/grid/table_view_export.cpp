@@ -78,12 +78,12 @@ void TcxGridTableViewExport::ExportHeader(int& y, int&) {
 void TcxGridTableViewExport::ExportColumnHeaders(int& y) {
     const TcxGridTableViewInfo& layout = LayoutInfo();
     const bool header = SourceView.OptionsView().Header;
+    const bool shown = layout.HeaderVisible() && header;
     const int dy = y - layout.HeaderAreaTop();
     int minTop = INT_MAX;
     for (const TcxGridColumnHeaderViewInfo& cell : layout.ColumnHeaders()) {
         const TRect r = cell.OwnBounds().Moved(ColumnShift(*cell.Column), dy);
         minTop = std::min(minTop, r.Top);
-        const bool shown = layout.HeaderVisible() && header;
         TcxExportVisualItem& item =
             AddStyledItem(shown ? r : TRect{}, cell.Params, clBtnShadow, kAllCellSides,
                           cell.AlignmentHorz, cell.Column->Caption(), false);
