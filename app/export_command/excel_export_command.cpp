@@ -77,13 +77,19 @@ void ExcelExportExecute(QWidget* parent, TcxGrid* grid, const QString& pageCapti
     }
 }
 
-std::optional<QString> RunExportSaveDialog(QWidget* parent, const TExportSaveDialogSetup& setup) {
-    QFileDialog dialog(parent, setup.Title, setup.InitialDir);
+void ConfigureExportSaveDialog(QFileDialog& dialog, const TExportSaveDialogSetup& setup) {
+    dialog.setWindowTitle(setup.Title);
+    dialog.setDirectory(setup.InitialDir);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(DialogNameFilters(setup.Filter));
     dialog.setDefaultSuffix(setup.DefaultExt);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.selectFile(QDir(setup.InitialDir).filePath(setup.ProposedName));
+}
+
+std::optional<QString> RunExportSaveDialog(QWidget* parent, const TExportSaveDialogSetup& setup) {
+    QFileDialog dialog(parent);
+    ConfigureExportSaveDialog(dialog, setup);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front();
 }

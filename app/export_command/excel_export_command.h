@@ -12,6 +12,7 @@
 
 #include "platform/ui/grid/widget/grid.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace kord {
@@ -55,7 +56,10 @@ TcxGrid* GridOfPage(const std::array<TcxGrid*, 11>& grids, int pageIndex);
 void ExcelExportExecute(QWidget* parent, TcxGrid* grid, const QString& pageCaption,
                         const QString& territoryCaption, const TExportCommandUi& ui);
 
-// The dialog as the viewer shows it: a save dialog that replaces a file without asking.
+// A save dialog set up to replace a file without asking, with the setup's title, folder, filter
+// (its patterns in parentheses, where the dialog reads them), extension and proposed name.
+void ConfigureExportSaveDialog(QFileDialog& dialog, const TExportSaveDialogSetup& setup);
+// Shows that dialog modally: the chosen file, or none when cancelled.
 std::optional<QString> RunExportSaveDialog(QWidget* parent, const TExportSaveDialogSetup& setup);
 
 // The viewer's own: RunExportSaveDialog, and the program's message dialog as an error.

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +84,23 @@ TEST_F(ExportCommand, TheDialogOpensInTheProgramsFolderWithTheProposedName) {
     // Cancelled: no file, no message.
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(fs::is_empty(folder_));
+}
+
+TEST_F(ExportCommand, TheSaveDialogTakesTheSetUpAndReplacesFilesWithoutAsking) {
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const TExportSaveDialogSetup setup =
+        ExcelExportDialogSetup(QString::fromUtf8("Математика"), QString::fromUtf8("УКРАЇНА"));
+    ConfigureExportSaveDialog(dialog, setup);
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "Файл Excel");
+    EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(dialog.nameFilters(), QStringList{"Microsoft Excel 4.0 Worksheet (*.xls)"});
+    EXPECT_EQ(dialog.defaultSuffix().toStdString(), "xls");
+    EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_EQ(dialog.directory().absolutePath(), setup.InitialDir);
+    ASSERT_EQ(dialog.selectedFiles().size(), 1);
+    EXPECT_EQ(QFileInfo(dialog.selectedFiles().front()).fileName().toStdString(),
+              "Математика УКРАЇНА.xls");  // the dialog adds its extension
 }
 
 TEST_F(ExportCommand, AFolderThatCannotBeWrittenGivesWayToTheDocumentsFolder) {
