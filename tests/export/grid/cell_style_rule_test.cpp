@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "../../platform/ui/grid_fixture.h"
 #include "export/grid/cell_values.h"
+#include "tests/platform/ui/grid_fixture.h"
 
 namespace kord {
 namespace {

@@ -4,15 +4,16 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "../../platform/ui/grid_fixture.h"
-#include "../workbook_reading.h"
 #include "export/grid/grid_export.h"
 #include "recording_provider.h"
+#include "tests/export/workbook_reading.h"
+#include "tests/platform/ui/grid_fixture.h"
 
 namespace kord::testing {
 
