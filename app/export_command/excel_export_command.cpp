@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <exception>
@@ -15,23 +14,8 @@ namespace kord {
 
 namespace {
 
-const char* const kDialogTitle = "Файл Excel";
 const char* const kFilter = "Microsoft Excel 4.0 Worksheet (*.xls)|*.xls";
 const char* const kExtension = "xls";
-
-// A "description|pattern|description|pattern" filter as the file dialog lists it: each
-// description shows its patterns in parentheses, which is where the dialog reads them from.
-QStringList DialogNameFilters(const QString& filter) {
-    const QStringList parts = filter.split('|');
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString& description = parts[i];
-        const QString& pattern = parts[i + 1];
-        filters << (description.contains("(" + pattern + ")") ? description
-                                                              : description + " (" + pattern + ")");
-    }
-    return filters;
-}
 
 }  // namespace
 
@@ -49,7 +33,6 @@ QString ExportDialogFolder(const QString& executableFolder) {
 TExportSaveDialogSetup ExcelExportDialogSetup(const QString& pageCaption,
                                               const QString& territoryCaption) {
     TExportSaveDialogSetup setup;
-    setup.Title = QString::fromUtf8(kDialogTitle);
     setup.InitialDir = ExportDialogFolder(QCoreApplication::applicationDirPath());
     setup.Filter = QString::fromUtf8(kFilter);
     setup.DefaultExt = QString::fromUtf8(kExtension);
@@ -77,26 +60,21 @@ void ExcelExportExecute(QWidget* parent, TcxGrid* grid, const QString& pageCapti
     }
 }
 
-void ConfigureExportSaveDialog(QFileDialog& dialog, const TExportSaveDialogSetup& setup) {
-    dialog.setWindowTitle(setup.Title);
-    dialog.setDirectory(setup.InitialDir);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(DialogNameFilters(setup.Filter));
-    dialog.setDefaultSuffix(setup.DefaultExt);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.selectFile(QDir(setup.InitialDir).filePath(setup.ProposedName));
+void ApplyExportDialogSetup(TSaveDialog& dialog, const TExportSaveDialogSetup& setup) {
+    dialog.InitialDir = setup.InitialDir;
+    dialog.Filter = setup.Filter;
+    dialog.DefaultExt = setup.DefaultExt;
+    dialog.FileName = setup.ProposedName;
 }
 
-std::optional<QString> RunExportSaveDialog(QWidget* parent, const TExportSaveDialogSetup& setup) {
-    QFileDialog dialog(parent);
-    ConfigureExportSaveDialog(dialog, setup);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().front();
-}
-
-TExportCommandUi ViewerExportCommandUi() {
-    return {&RunExportSaveDialog,
-            [](QWidget* parent, const QString& text) { ShowError(text, parent); }};
+TExportCommandUi SaveDialogExportCommandUi(TSaveDialog& dialog) {
+    return {
+        [&dialog](QWidget* parent, const TExportSaveDialogSetup& setup) -> std::optional<QString> {
+            ApplyExportDialogSetup(dialog, setup);
+            if (!dialog.Execute(parent)) return std::nullopt;
+            return dialog.FileName;
+        },
+        [](QWidget* parent, const QString& text) { ShowError(text, parent); }};
 }
 
 }  // namespace kord

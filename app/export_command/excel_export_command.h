@@ -11,15 +11,14 @@
 #include <optional>
 
 #include "platform/ui/grid/widget/grid.h"
+#include "platform/ui/shell/save_dialog.h"
 
-class QFileDialog;
 class QWidget;
 
 namespace kord {
 
-// What the save dialog is opened with.
+// What the save dialog is opened with (its title is the dialog's own).
 struct TExportSaveDialogSetup {
-    QString Title;         // "Файл Excel"
     QString InitialDir;    // without a trailing separator
     QString Filter;        // in the "description|pattern" form the command declares
     QString DefaultExt;    // "xls"
@@ -56,13 +55,11 @@ TcxGrid* GridOfPage(const std::array<TcxGrid*, 11>& grids, int pageIndex);
 void ExcelExportExecute(QWidget* parent, TcxGrid* grid, const QString& pageCaption,
                         const QString& territoryCaption, const TExportCommandUi& ui);
 
-// A save dialog set up to replace a file without asking, with the setup's title, folder, filter
-// (its patterns in parentheses, where the dialog reads them), extension and proposed name.
-void ConfigureExportSaveDialog(QFileDialog& dialog, const TExportSaveDialogSetup& setup);
-// Shows that dialog modally: the chosen file, or none when cancelled.
-std::optional<QString> RunExportSaveDialog(QWidget* parent, const TExportSaveDialogSetup& setup);
+// The setup written into a save dialog: folder, filter, extension and proposed file name.
+void ApplyExportDialogSetup(TSaveDialog& dialog, const TExportSaveDialogSetup& setup);
 
-// The viewer's own: RunExportSaveDialog, and the program's message dialog as an error.
-TExportCommandUi ViewerExportCommandUi();
+// The viewer's own: `dialog` (the main window's SD) set up and shown, and the program's message
+// dialog for the error. The dialog must outlive the result.
+TExportCommandUi SaveDialogExportCommandUi(TSaveDialog& dialog);
 
 }  // namespace kord
