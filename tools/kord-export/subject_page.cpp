@@ -3,21 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/subject_view/subject_view.h"
 #include "data/subjects.h"
-#include "platform/core/code_page.h"
 
 namespace kord {
-
-namespace {
-
-const char* const kCountryParent = "0000000000";
-
-std::string TextOf(const Variant& value) {
-    return value.IsNull() || value.IsEmpty() ? std::string() : value.AsAnsiString();
-}
-
-}  // namespace
 
 std::optional<int> SubjectPageIndex(const std::string& code) {
     std::string upper = code;
@@ -28,61 +16,18 @@ std::optional<int> SubjectPageIndex(const std::string& code) {
     return std::nullopt;
 }
 
-TSubjectPageSession::TSubjectPageSession(int pageIndex)
-    : pageIndex_(pageIndex),
-      styles_(CreateGridStyles(repository_)),
-      view_(&CreateSubjectView(grid_, pageIndex, styles_, module_.dsSCType)) {
-    const TSubjectTables tables = module_.Subjects()[static_cast<size_t>(pageIndex)];
-    for (TdxMemData* table :
-         {&module_.mdRegions, &module_.mdSCType, &tables.perSchool, &tables.perDistrict})
-        TDataM::LoadTableFromResource(ResourceName(table->Name()), *table);
-    tables.perSchool.SetFiltered(true);
-    tables.perDistrict.SetFiltered(true);
-    // The tree focuses the country when it fills.
-    FocusTerritory(kCountryParent);
+TSubjectPageSession::TSubjectPageSession(int pageIndex) : pageIndex_(pageIndex), form_(module_) {
+    form_.ActivatePage(pageIndex);
 }
 
 std::string TSubjectPageSession::PageCaption() const {
     return std::string(kSubjects[static_cast<size_t>(pageIndex_)].caption);
 }
 
-bool TSubjectPageSession::FocusTerritory(const std::string& id) {
-    TdxMemData& regions = module_.mdRegions;
-    if (!regions.Locate("ID", Variant(id), {})) return false;
-    const std::string name = TextOf(regions.FieldByName("TerName").Value());
-    const std::string parent = TextOf(regions.FieldByName("ParentID").Value());
-    if (parent.empty()) {
-        TerLevel = 0;
-        territoryCaption_ = AnsiToUtf8(name);
-    } else if (parent == kCountryParent) {
-        TerLevel = 1;
-        territoryCaption_ = AnsiToUtf8(name);
-    } else {
-        TerLevel = 2;
-        const std::string region = TextOf(regions.Lookup("ID", Variant(parent), "TerName"));
-        territoryCaption_ = AnsiToUtf8(region + ", " + name);
-    }
-    view_->Bands(0).SetCaption(
-        Utf8ToAnsi(TerLevel == 2 ? kSchoolBandCaption : kDistrictBandCaption));
-    SwitchDataSource();
-    return true;
-}
-
-void TSubjectPageSession::SwitchDataSource() {
-    const TSubjectTables tables = module_.Subjects()[static_cast<size_t>(pageIndex_)];
-    view_->DataController().SetDataSource(nullptr);
-    if (TerLevel != 1 && TerLevel != 2) return;
-    TdxMemData& table = TerLevel == 1 ? tables.perDistrict : tables.perSchool;
-    table.DisableControls();
-    view_->DataController().SetDataSource(TerLevel == 1 ? &tables.perDistrictSource
-                                                        : &tables.perSchoolSource);
-    table.RefreshFilter();
-    table.EnableControls();
-}
-
 void TSubjectPageSession::LayOut(int width, int height) {
-    grid_.resize(width, height);
-    view_->LayoutChanged();
+    TcxGrid& grid = form_.Grid(pageIndex_);
+    grid.resize(width, height);
+    form_.View(pageIndex_).LayoutChanged();
 }
 
 }  // namespace kord

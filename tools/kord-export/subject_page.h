@@ -1,18 +1,15 @@
-// One subject page set up as the viewer sets it up, without a window: the data module with the
-// territory, school-type and subject tables loaded from the embedded resources and the result
-// tables filtered by territory, the subject's grid declared as the page declares it, and a
-// territory focused as the tree's focus handler does it (the territory caption, TerLevel, the
-// first band's caption, the view re-attached to the per-district or per-school table and its
-// filter run again).
+// One subject page as the viewer shows it, without a window on screen: the data module and the
+// main window created as the viewer creates them (every table loaded, the result tables filtered
+// by territory), the subject's page activated, a territory focused through the tree as a click
+// on its node does (the panel caption, TerLevel, the first band's caption, the views re-attached
+// and filtered again), and the page's grid laid out at a given width.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "app/subject_view/grid_styles.h"
+#include "app/shell/main_form.h"
 #include "data/data_module.h"
-#include "platform/ui/grid/view/banded_table_view.h"
-#include "platform/ui/grid/widget/grid.h"
 
 namespace kord {
 
@@ -25,29 +22,24 @@ public:
     TSubjectPageSession(const TSubjectPageSession&) = delete;
     TSubjectPageSession& operator=(const TSubjectPageSession&) = delete;
 
-    // False, with nothing changed, when the territory table has no row with this ID.
-    bool FocusTerritory(const std::string& id);
-    // Lays the grid out `width` pixels wide, as a window of that width shows it.
+    // False, with nothing changed, when the tree has no territory with this ID.
+    bool FocusTerritory(const std::string& id) { return form_.FocusTerritory(id); }
+    // Lays the page's grid out `width` pixels wide, as a window of that width shows it.
     void LayOut(int width, int height = 700);
 
-    TcxGrid& Grid() { return grid_; }
-    TcxGridDBBandedTableView& View() { return *view_; }
+    TcxGrid& Grid() { return form_.Grid(pageIndex_); }
+    TcxGridDBBandedTableView& View() { return form_.View(pageIndex_); }
     TDataM& Module() { return module_; }
+    TMainForm& Form() { return form_; }
     int PageIndex() const { return pageIndex_; }
     // The page caption and the caption the panel shows for the focused territory (UTF-8).
     std::string PageCaption() const;
-    const std::string& TerritoryCaption() const { return territoryCaption_; }
+    std::string TerritoryCaption() const { return form_.gb.Caption().toStdString(); }
 
 private:
-    void SwitchDataSource();
-
     int pageIndex_;
     TDataM module_;
-    TcxStyleRepository repository_;
-    TGridStyles styles_;
-    TcxGrid grid_;
-    TcxGridDBBandedTableView* view_;
-    std::string territoryCaption_;
+    TMainForm form_;
 };
 
 }  // namespace kord
