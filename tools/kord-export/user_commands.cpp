@@ -69,17 +69,24 @@ void GroupBy(TcxGridTableView& view, TcxGridColumn& column) {
 }
 
 // Switches the footer or the group footers on through the header menu, then chooses the summary
-// in the footer menu of the column. A column that already has a summary there takes the next one
-// beside it, with several summaries shown per column.
+// in the footer menu of the column. A column that has a summary there already takes the next one
+// beside it: the view shows several summaries per column, and the menu then adds a kind instead
+// of replacing the column's.
 void AddSummary(TcxGridTableView& view, TcxGridColumn& column, TcxSummaryKind kind, bool group) {
     TcxGridTableOptionsView& options = view.OptionsView();
     const bool shown =
         group ? options.GroupFooters != TcxGridGroupFootersMode::gfInvisible : options.Footer;
     if (!shown) ChooseHeaderMenuItem(view, column, group ? scxMenuGroupFooters : scxMenuFooter);
     TcxGridDBDataController& data = view.DataController();
-    TcxDataSummaryItems& items =
-        group ? static_cast<TcxDataSummaryItems&>(data.DefaultGroupSummaryItems())
+    const TcxDataSummaryItems& items =
+        group ? static_cast<const TcxDataSummaryItems&>(data.DefaultGroupSummaryItems())
               : data.FooterSummaryItems();
+    constexpr TcxSummaryPosition footer = TcxSummaryPosition::spFooter;
+    if (items.HasKind(column.Index(), footer, kind)) return;
+    if (!items.ItemsOf(column.Index(), footer).empty()) {
+        (group ? options.GroupFooterMultiSummaries : options.FooterMultiSummaries) = true;
+        view.LayoutChanged();
+    }
     QMenu menu;
     FillFooterMenu(menu, view, column, group ? 0 : -1);
     const TcxResourceString& text = SummaryMenuText(kind);
@@ -87,14 +94,7 @@ void AddSummary(TcxGridTableView& view, TcxGridColumn& column, TcxSummaryKind ki
     if (item == nullptr)
         throw ExportUsageError("Підсумок \"" + AnsiToUtf8(cxGetResourceString(text)) +
                                "\" не можна обрати для поля " + column.FieldName());
-    if (items.FindItem(column.Index(), TcxSummaryPosition::spFooter) == nullptr) {
-        item->trigger();
-        return;
-    }
-    // The menu replaces a column's summary; a further one stands beside it.
-    (group ? options.GroupFooterMultiSummaries : options.FooterMultiSummaries) = true;
-    items.Add(column.Index(), TcxSummaryPosition::spFooter, kind);
-    view.LayoutChanged();
+    item->trigger();
 }
 
 }  // namespace
