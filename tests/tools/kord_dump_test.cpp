@@ -9,6 +9,7 @@
 
 #include "platform/core/exceptions.h"
 #include "tests/memtable/table_fixtures.h"
+#include "tests/tools/table_dump.h"
 #include "tools/kord-dump/csv_dump.h"
 #include "tools/kord-dump/locate_key.h"
 #include "tools/kord-dump/table_from_definitions.h"
@@ -17,13 +18,7 @@ namespace kord {
 namespace {
 
 std::string Dump(TMemoryStream& stream) {
-    TdxMemData table("mdDump");
-    AddFieldsOfStream(table, stream);
-    stream.SetPosition(0);
-    table.LoadFromStream(stream);
-    std::ostringstream out;
-    DumpTableAsCsv(table, out);
-    return out.str();
+    return testing::DumpOfStream(stream);
 }
 
 TEST(KordDump, PrintsEveryKindOfValue) {

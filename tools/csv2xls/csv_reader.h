@@ -1,19 +1,23 @@
-// A reader of comma-separated values as RFC 4180 writes them: fields separated by commas, records
-// by CRLF, LF or a CR alone (as older spreadsheet programs end lines), fields in double quotes may
-// hold commas, line breaks and doubled quotes. A UTF-8 byte-order mark at the start is skipped; a
-// final line break ends the last record.
+// A reader of comma-separated values as RFC 4180 writes them: fields separated by commas (or
+// another delimiter), records by CRLF, LF or a CR alone (as older spreadsheet programs end lines),
+// fields in double quotes may hold commas, line breaks and doubled quotes. A UTF-8 byte-order mark
+// at the start is skipped; a final line break ends the last record.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kord {
+
+enum class CsvFault { UnclosedQuote, TextAfterQuote };
 
 struct CsvError {
     int64_t line;  // 1-based line of the input where reading stopped
     std::string message;
+    CsvFault fault;
 };
 
 // Counts are 64-bit: a line of billions of commas is a valid, if wide, record.
@@ -26,8 +30,8 @@ struct CsvField {
 
 namespace csv_detail {
 
-inline bool EndsField(char c) {
-    return c == ',' || c == '\n' || c == '\r';
+inline bool EndsField(char c, char delimiter) {
+    return c == delimiter || c == '\n' || c == '\r';
 }
 // Line ends inside a quoted value: LF, CRLF and a CR alone each count once.
 int64_t LineEndsIn(std::string_view value);
@@ -36,14 +40,13 @@ std::string_view Unquote(std::string_view value, std::string& scratch);
 
 }  // namespace csv_detail
 
-// Calls `field(const CsvField&)` for every field in order; an empty input has no records. Returns
-// the first malformation, after which no more fields are reported. The handler is a template
-// parameter so that the reader's loop calls it directly.
+// Calls `field(const CsvField&)` for every field in order, with `delimiter` (',' or ';' or a tab)
+// between fields; an empty input has no records. Returns the first malformation, after which no
+// more fields are reported. The handler is a template parameter so that the reader's loop calls
+// it directly.
 template <typename FieldHandler>
-std::optional<CsvError> ReadCsv(std::string_view text, FieldHandler&& field) {
+std::optional<CsvError> ReadDelimited(std::string_view text, char delimiter, FieldHandler&& field) {
     using csv_detail::EndsField;
-    using csv_detail::LineEndsIn;
-    using csv_detail::Unquote;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     int64_t record = 0;
     int64_t column = 0;
@@ -59,7 +62,8 @@ std::optional<CsvError> ReadCsv(std::string_view text, FieldHandler&& field) {
             for (;;) {
                 const size_t close = text.find('"', at);
                 if (close == std::string_view::npos) {
-                    return CsvError{startLine, "a quoted field is not closed"};
+                    return CsvError{startLine, "a quoted field is not closed",
+                                    CsvFault::UnclosedQuote};
                 }
                 at = close + 1;
                 if (at < text.size() && text[at] == '"') {
@@ -70,23 +74,24 @@ std::optional<CsvError> ReadCsv(std::string_view text, FieldHandler&& field) {
                 break;
             }
             value = text.substr(start, at - 1 - start);
-            line += LineEndsIn(value);
-            if (doubledQuotes) value = Unquote(value, quoted);
-            if (at < text.size() && !EndsField(text[at])) {
-                return CsvError{line, "a quoted field goes on after its closing quote"};
+            line += csv_detail::LineEndsIn(value);
+            if (doubledQuotes) value = csv_detail::Unquote(value, quoted);
+            if (at < text.size() && !EndsField(text[at], delimiter)) {
+                return CsvError{line, "a quoted field goes on after its closing quote",
+                                CsvFault::TextAfterQuote};
             }
         } else {
             size_t end = at;
-            while (end < text.size() && !EndsField(text[end])) ++end;
+            while (end < text.size() && !EndsField(text[end], delimiter)) ++end;
             value = text.substr(at, end - at);
             at = end;
         }
-        field({record, column, startLine, value});
+        field(CsvField{record, column, startLine, value});
         if (at >= text.size()) break;
-        if (text[at] == ',') {
+        if (text[at] == delimiter) {
             ++at;
             ++column;
-            if (at == text.size()) field({record, column, line, {}});  // a trailing comma
+            if (at == text.size()) field(CsvField{record, column, line, {}});  // a trailing one
             continue;
         }
         if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
@@ -96,6 +101,11 @@ std::optional<CsvError> ReadCsv(std::string_view text, FieldHandler&& field) {
         ++line;
     }
     return std::nullopt;
+}
+
+template <typename FieldHandler>
+std::optional<CsvError> ReadCsv(std::string_view text, FieldHandler&& field) {
+    return ReadDelimited(text, ',', std::forward<FieldHandler>(field));
 }
 
 }  // namespace kord

@@ -29,13 +29,17 @@ int64_t RoundedQuotient(int64_t numerator, int64_t denominator) {
 
 }  // namespace
 
+int BandOf(int64_t hundredths) {
+    int band = 0;
+    while (band < 9 && hundredths >= kBandEnds[band]) ++band;
+    return band;
+}
+
 BandCounts DrawBands(int candidates, int mean, int spread, SplitMix64& random) {
     BandCounts counts{};
     for (int c = 0; c < candidates; ++c) {
         const int64_t score = ScaledScore(mean + spread * NormalTimes1024(random) / 1024);
-        int band = 0;
-        while (band < 9 && score >= kBandEnds[band]) ++band;
-        ++counts[static_cast<size_t>(band)];
+        ++counts[static_cast<size_t>(BandOf(score))];
     }
     return counts;
 }

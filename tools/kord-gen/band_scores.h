@@ -16,6 +16,10 @@ using BandShares = std::array<int64_t, 10>;  // ten-thousandths of a percent; 1 
 
 inline constexpr int64_t kWholeShare = 1000000;
 
+// The band (0 … 9) of a score in hundredths of a point, 10000 … 20000: 100–123.5, 124–135.5, …,
+// 195.5–199.5, 200. A band ends half way to the next band's first score.
+int BandOf(int64_t hundredths);
+
 // Candidates spread around `mean` with `spread` (hundredths of a point), counted by band.
 BandCounts DrawBands(int candidates, int mean, int spread, SplitMix64& random);
 

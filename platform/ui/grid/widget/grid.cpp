@@ -8,6 +8,7 @@
 #include "platform/ui/grid/view/view_info.h"
 #include "platform/ui/grid/widget/grid_input.h"
 #include "platform/ui/grid/widget/grid_painter.h"
+#include "platform/ui/grid/widget/grid_popup_menu.h"
 
 namespace kord {
 
@@ -37,7 +38,12 @@ TcxGrid::TcxGrid(QWidget* parent)
     });
 }
 
-TcxGrid::~TcxGrid() = default;
+TcxGrid::~TcxGrid() {
+    // Windows the grid owns (the field chooser) refer to its views: they go before the views do.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow()) delete child;
+    }
+}
 
 TcxGridLevel& TcxGrid::AddLevel() {
     levels_.push_back(std::make_unique<TcxGridLevel>(*this));
@@ -114,6 +120,22 @@ void TcxGrid::SyncScrollBars() {
     syncingBars_ = false;
 }
 
+void TcxGrid::DragColumnOver(TcxGridColumn& column, QPoint at) {
+    input_->DragFromOutside(column, at);
+}
+
+bool TcxGrid::DropDraggedColumn() {
+    return input_->DropOutsideDrag();
+}
+
+void TcxGrid::CancelColumnDrag() {
+    input_->CancelDrag();
+}
+
+const TcxGridDragState& TcxGrid::ColumnDrag() const {
+    return input_->HotState().drag;
+}
+
 void TcxGrid::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     TcxGridTableView* view = ActiveTableView();
@@ -161,7 +183,7 @@ void TcxGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 void TcxGrid::contextMenuEvent(QContextMenuEvent* event) {
-    input_->ContextMenu(*event);
+    if (popupMenu_ != nullptr && popupMenu_->UseBuiltInPopupMenus) input_->ContextMenu(*event);
 }
 
 void TcxGrid::focusInEvent(QFocusEvent* event) {

@@ -11,6 +11,7 @@
 #include "platform/ui/common/look_and_feel.h"
 #include "platform/ui/common/styles.h"
 #include "platform/ui/grid/view/table_view.h"
+#include "platform/ui/grid/widget/grid_drag.h"
 
 class QScrollBar;
 
@@ -18,6 +19,7 @@ namespace kord {
 
 class TcxGrid;
 class TcxGridInput;
+class TcxGridPopupMenu;
 
 class TcxGridLevel {
 public:
@@ -64,6 +66,11 @@ public:
     const TFont& GridFont() const { return font_; }
     void SetGridFont(TFont font);
 
+    // The popup menu attached to the grid (TcxGridPopupMenu::SetGrid); without one the grid offers
+    // no context menu.
+    TcxGridPopupMenu* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(TcxGridPopupMenu* menu) { popupMenu_ = menu; }
+
     // While locked the grid does not repaint; unlocking repaints once.
     void BeginUpdate();
     void EndUpdate();
@@ -75,6 +82,14 @@ public:
     void ViewChanged(const TcxCustomGridView& view);
     // Brings the scroll bars in line with the active view's layout.
     void SyncScrollBars();
+
+    // A column dragged in from outside (the field chooser): the pointer at `at`, in grid
+    // coordinates, shows where it would drop; DropDraggedColumn drops it there (false: refused).
+    void DragColumnOver(TcxGridColumn& column, QPoint at);
+    bool DropDraggedColumn();
+    void CancelColumnDrag();
+    // The column drag under way, if any: what a release would do and where it shows that.
+    const TcxGridDragState& ColumnDrag() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -102,6 +117,7 @@ private:
     QScrollBar* verticalBar_;  // children of the widget
     QScrollBar* horizontalBar_;
     std::unique_ptr<TcxGridInput> input_;
+    TcxGridPopupMenu* popupMenu_ = nullptr;
     bool syncingBars_ = false;
 };
 

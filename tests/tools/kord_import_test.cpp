@@ -1,0 +1,273 @@
+// kord-import as its users drive it: result files of the published kind in, the viewer's tables
+// and a report of the unusable records out; its configuration faults; and the invariants that
+// the data module relies on, over a larger file of made-up candidates.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <numeric>
+#include <set>
+
+#include "data/subjects.h"
+#include "data/table_declarations.h"
+#include "memtable/mem_data.h"
+#include "tests/data/result_rows.h"
+#include "tests/tools/table_dump.h"
+#include "tests/tools/tool_folder.h"
+#include "tests/tools/tool_process.h"
+
+namespace kord::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixture = fs::path(KORD_SOURCE_DIR) / "tests/tools/kord-import";
+
+std::string FileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string DumpOf(const fs::path& file) {
+    TMemoryStream stream;
+    stream.LoadFromFile(file.string());
+    return DumpOfStream(stream);
+}
+
+class KordImport : public ToolFolderTest {
+protected:
+    ToolRun Import(const fs::path& config) const {
+        return RunTool({KORD_IMPORT_PATH, config.string(), PathOf("tables")});
+    }
+    // Writes `config` as import.conf and imports into the folder "tables".
+    ToolRun ImportWith(const std::string& config) const {
+        WriteFile("import.conf", config);
+        return Import(PathOf("import.conf"));
+    }
+    fs::path Output() const { return folder_ / "tables"; }
+};
+
+// A written result table loaded as the viewer declares it.
+std::vector<ResultRow> LoadedResultRows(const fs::path& file) {
+    TdxMemData table("mdResult");
+    DeclareResultFields(table);
+    TMemoryStream stream;
+    stream.LoadFromFile(file.string());
+    table.LoadFromStream(stream);
+    return ReadResultRows(table);
+}
+
+TEST_F(KordImport, BuildsTheExpectedTablesAndReportsEveryUnusableRecord) {
+    const fs::path output = Output();
+    const ToolRun run = Import(kFixture / "import.conf");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("Записів прочитано: 17, використано: 10, зауважень у звіті: 9"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("UKR: учасників 8, закладів 4, рядків районів 4"), std::string::npos);
+    EXPECT_NE(run.err.find("results-utf8.csv:8: немає назви закладу"), std::string::npos);
+
+    for (const char* table : {"MDREGIONS", "MDUKR", "MDUKR_A", "MDMAT", "MDMAT_A"}) {
+        EXPECT_EQ(DumpOf(output / table),
+                  FileText(kFixture / "expected" / (table + std::string(".csv"))))
+            << table;
+    }
+    EXPECT_EQ(FileText(output / "kord-import-report.txt"),
+              FileText(kFixture / "expected/kord-import-report.txt"));
+
+    // Subjects the files do not carry get empty tables of the same layout.
+    const std::string emptyResult =
+        "RecId,ID,ParentID,SCName,ScTypeID,C1Per,C2Per,C3Per,C4Per,C5Per,C6Per,C7Per,C8Per,"
+        "C9Per,C10Per,C\r\n";
+    for (const TSubject& subject : kSubjects) {
+        if (subject.code == "UKR" || subject.code == "MAT") continue;
+        EXPECT_EQ(DumpOf(output / ResourceName(subject.perSchoolTable)), emptyResult);
+        EXPECT_EQ(DumpOf(output / ResourceName(subject.perDistrictTable)), emptyResult);
+    }
+    const std::string types = DumpOf(output / "MDSCTYPE");
+    EXPECT_NE(types.find("\r\n14,15,колеж\r\n"), std::string::npos) << types;
+}
+
+TEST_F(KordImport, FailsWhenNothingUsableIsLeftAndWritesNoTables) {
+    WriteFile("bad.csv",
+              "school;type;region;district;ukr\n"
+              ";гімназія;Область;Район;150\n"
+              "Школа;гімназія;Область;Район;201\n"
+              "Школа;школа;Область;Район;150\n");
+    const ToolRun run = ImportWith(
+        "file = bad.csv\ncolumn school = school\ncolumn type = type\n"
+        "column region = region\ncolumn district = district\nscore UKR = ukr\n"
+        "type гімназія = 8\ncodes = assign\n");
+    const fs::path output = Output();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("не лишилося жодного придатного балу"), std::string::npos);
+    EXPECT_FALSE(fs::exists(output / "MDUKR"));
+    EXPECT_EQ(FileText(output / "kord-import-report.txt"),
+              "bad.csv:2: немає назви закладу\n"
+              "bad.csv:3: бал 201 з предмета UKR поза межами 100–200\n"
+              "bad.csv:4: невідомий тип закладу «школа»\n");
+}
+
+struct ConfigCase {
+    const char* lines;  // after the lines of a valid configuration
+    const char* message;
+};
+
+TEST_F(KordImport, RejectsConfigurationFaultsNamingTheLine) {
+    const std::string valid =
+        "file = results.csv\ncolumn school = s\ncolumn type = t\ncolumn region = r\n"
+        "column district = d\nscore UKR = u\ncodes = given\n";
+    const ConfigCase cases[] = {
+        {"no equals sign\n", "рядок 8: очікується «ключ = значення»"},
+        {"colour = red\n", "рядок 8: невідомий ключ «colour»"},
+        {"score XYZ = x\n", "рядок 8: невідомий предмет «XYZ»"},
+        {"score UKR = x\n", "рядок 8: ключ «score UKR» вже задано"},
+        {"type ліцей = 14\n", "рядок 8: тип закладу має бути одним із кодів 1–13, 15"},
+        {"column city = c\n", "рядок 8: стовпець має бути school, type, region або district"},
+        {"region Область = 12\n", "рядок 8: код області має вигляд NN00000000"},
+        {"region Область = 1200000000\nregion Інша = 1200000000\n", "рядок 9: код 1200000000"},
+        {"region Область = 1200000000\ndistrict Область / Район = 1300100000\n",
+         "код району 1300100000 не починається з коду області 1200000000"},
+        {"district Область / Район = 1200100000\n", "лежить в області без коду: Область"},
+        {"encoding = koi8-r\n", "рядок 8: кодування має бути utf-8, windows-1251 або auto"},
+        {"delimiter = |\n", "рядок 8: роздільник має бути ; , tab або auto"},
+    };
+    for (const ConfigCase& test : cases) {
+        SCOPED_TRACE(test.lines);
+        const ToolRun run = ImportWith(valid + test.lines);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find(test.message), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(Output()));
+    }
+    const ToolRun run = ImportWith("column school = s\n");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("не задано жодного файлу"), std::string::npos) << run.err;
+}
+
+TEST_F(KordImport, NamesTheFileThatLacksAConfiguredColumnOrIsMalformed) {
+    const std::string config =
+        "file = results.csv\ncolumn school = s\ncolumn type = t\ncolumn region = r\n"
+        "column district = d\nscore UKR = u\ncodes = assign\n";
+    WriteFile("results.csv", "s;t;r;district;u\n");
+    ToolRun run = ImportWith(config);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("results.csv: немає стовпця «d»"), std::string::npos) << run.err;
+
+    WriteFile("results.csv", "s;t;r;d;u\nШкола;1;Р;Д;150\n\"Школа;1;Р;Д;150\n");
+    run = ImportWith(config);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("results.csv, рядок 3: поле в лапках не закрито"), std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(Output() / "MDUKR"));
+}
+
+// A deterministic stream of pseudo-random numbers for the made-up candidates.
+class Lcg {
+public:
+    uint32_t Next(uint32_t bound) {
+        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<uint32_t>((state_ >> 33) % bound);
+    }
+
+private:
+    uint64_t state_ = 2010;
+};
+
+// 3,000 candidates in 3 regions of 4 districts, 5 schools of 3 types each, with scores of two
+// subjects in comma-separated text with decimal points, columns named by number; territory codes
+// assigned. The tables must keep what the data module's tests check of the embedded ones.
+TEST_F(KordImport, ImportedTablesKeepTheDataModulesInvariants) {
+    const char* types[] = {"школа", "гімназія", "ліцей"};
+    std::map<std::string, int> candidatesPerSubject;
+    {
+        std::ofstream csv(PathOf("many.csv"));
+        csv << "region,district,school,type,ukr,mat\n";
+        Lcg random;
+        for (int i = 0; i < 3000; ++i) {
+            const uint32_t region = random.Next(3), district = random.Next(4),
+                           school = random.Next(5);
+            csv << "Область " << region << ",Район " << region << "-" << district << ",\"Школа №"
+                << school << ", село\"," << types[school % 3];
+            for (const char* subject : {"UKR", "MAT"}) {
+                if (random.Next(4) == 0) {
+                    csv << ",";
+                    continue;
+                }
+                const uint32_t halfPoints = 200 + random.Next(201);
+                csv << "," << halfPoints / 2 << (halfPoints % 2 ? ".5" : "");
+                ++candidatesPerSubject[subject];
+            }
+            csv << "\n";
+        }
+    }
+    const ToolRun run = ImportWith(
+        "file = many.csv\ndelimiter = ,\nencoding = utf-8\ncolumn region = #1\n"
+        "column district = #2\ncolumn school = #3\ncolumn type = #4\nscore UKR = #5\n"
+        "score MAT = #6\ntype школа = 1\ntype гімназія = 8\ntype ліцей = 9\ncodes = assign\n");
+    const fs::path output = Output();
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(FileText(output / "kord-import-report.txt").empty());
+
+    // Regions in the order of their names, districts within them likewise.
+    const std::string territories = DumpOf(output / "MDREGIONS");
+    EXPECT_NE(territories.find("2,0100000000,0000000000,Область 0\r\n"
+                               "3,0100100000,0100000000,Район 0-0\r\n"),
+              std::string::npos)
+        << territories;
+    EXPECT_NE(territories.find("12,0300000000,0000000000,Область 2\r\n"), std::string::npos);
+    EXPECT_NE(territories.find("16,0300400000,0300000000,Район 2-3\r\n"), std::string::npos);
+
+    for (const TSubject& subject : kSubjects) {
+        if (subject.code != "UKR" && subject.code != "MAT") continue;
+        SCOPED_TRACE(subject.code);
+        struct Sums {
+            int64_t candidates = 0;
+            std::array<int64_t, 10> weighted{};
+        };
+        std::map<std::pair<std::string, int>, Sums> sums;
+        int64_t candidates = 0;
+        const std::vector<ResultRow> schools =
+            LoadedResultRows(output / ResourceName(subject.perSchoolTable));
+        const std::vector<ResultRow> districts =
+            LoadedResultRows(output / ResourceName(subject.perDistrictTable));
+        // 12 districts of 5 schools each; schools 0 and 3, 1 and 4 share a type.
+        EXPECT_EQ(schools.size(), 60u);
+        EXPECT_EQ(districts.size(), 36u);
+        for (const std::vector<ResultRow>* rows : {&schools, &districts}) {
+            for (const ResultRow& row : *rows) {
+                ASSERT_FALSE(row.anyNull);
+                EXPECT_TRUE(row.type == 1 || row.type == 8 || row.type == 9);
+                EXPECT_GE(row.candidates, 1);
+                EXPECT_EQ(row.parentId, row.id.substr(0, 2) + "00000000");
+                int64_t sum = 0;
+                for (int64_t percent : row.percent) {
+                    EXPECT_GE(percent, 0);
+                    sum += percent;
+                }
+                EXPECT_NEAR(sum, 1000000, 4);
+            }
+        }
+        for (const ResultRow& row : schools) {
+            // A school's shares come from whole counts and add up to exactly 100 %.
+            EXPECT_EQ(std::accumulate(row.percent.begin(), row.percent.end(), int64_t{0}), 1000000);
+            Sums& pair = sums[{row.id, row.type}];
+            pair.candidates += row.candidates;
+            candidates += row.candidates;
+            for (size_t band = 0; band < 10; ++band)
+                pair.weighted[band] += row.candidates * row.percent[band];
+        }
+        EXPECT_EQ(candidates, candidatesPerSubject[std::string(subject.code)]);
+        ASSERT_EQ(districts.size(), sums.size());
+        for (const ResultRow& row : districts) {
+            const Sums& pair = sums.at({row.id, row.type});
+            EXPECT_EQ(row.candidates, pair.candidates);
+            for (size_t band = 0; band < 10; ++band)
+                EXPECT_EQ(row.percent[band],
+                          (2 * pair.weighted[band] + pair.candidates) / (2 * pair.candidates));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kord::testing

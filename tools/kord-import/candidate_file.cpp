@@ -1,0 +1,195 @@
+#include "tools/kord-import/candidate_file.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "platform/core/code_page.h"
+#include "tools/csv2xls/csv_reader.h"
+
+namespace kord::import {
+namespace {
+
+// Whether `text` is well-formed UTF-8: shortest forms only, no surrogates, nothing above U+10FFFF.
+bool IsUtf8(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t size = text.size();
+    for (size_t at = 0; at < size;) {
+        const unsigned char lead = bytes[at];
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        size_t length = 0;
+        uint32_t point = 0;
+        if (lead >= 0xC2 && lead <= 0xDF)
+            length = 2, point = lead & 0x1F;
+        else if (lead >= 0xE0 && lead <= 0xEF)
+            length = 3, point = lead & 0x0F;
+        else if (lead >= 0xF0 && lead <= 0xF4)
+            length = 4, point = lead & 0x07;
+        else
+            return false;
+        if (size - at < length) return false;
+        for (size_t i = 1; i < length; ++i) {
+            if ((bytes[at + i] & 0xC0) != 0x80) return false;
+            point = point << 6 | (bytes[at + i] & 0x3F);
+        }
+        if ((length == 3 && (point < 0x800 || (point >= 0xD800 && point <= 0xDFFF))) ||
+            (length == 4 && (point < 0x10000 || point > 0x10FFFF)))
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) throw CandidateFileError("не вдалося відкрити файл " + path.string());
+    std::string bytes(static_cast<size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!in) throw CandidateFileError("не вдалося прочитати файл " + path.string());
+    return bytes;
+}
+
+// Where each configured column lies in a record: the field number and the value it fills.
+class ColumnSlots {
+public:
+    ColumnSlots(const ImportConfig& config, const std::vector<std::string>& header,
+                const std::filesystem::path& path) {
+        auto place = [&](const ColumnRef& column, std::string CandidateRecord::*field,
+                         size_t score) {
+            size_t index = 0;
+            if (column.number) {
+                index = static_cast<size_t>(column.number - 1);
+            } else {
+                const auto it = std::find(header.begin(), header.end(), column.header);
+                if (it == header.end())
+                    throw CandidateFileError(path.string() + ": немає стовпця " +
+                                             column.Describe());
+                index = static_cast<size_t>(it - header.begin());
+            }
+            slots_.push_back({index, field, score});
+            if (field) width_ = std::max(width_, index + 1);
+        };
+        place(config.school, &CandidateRecord::school, 0);
+        place(config.type, &CandidateRecord::type, 0);
+        place(config.region, &CandidateRecord::region, 0);
+        place(config.district, &CandidateRecord::district, 0);
+        for (size_t score = 0; score < config.scores.size(); ++score)
+            place(config.scores[score].column, nullptr, score);
+        scoreCount_ = config.scores.size();
+        std::sort(slots_.begin(), slots_.end(),
+                  [](const Slot& a, const Slot& b) { return a.index < b.index; });
+    }
+
+    void Start(CandidateRecord& record, int64_t line) const {
+        record.line = line;
+        record.complete = false;
+        record.school.clear();
+        record.type.clear();
+        record.region.clear();
+        record.district.clear();
+        record.scores.assign(scoreCount_, {});
+        fields_ = 0;
+    }
+
+    void Field(CandidateRecord& record, size_t column, std::string_view value) const {
+        fields_ = column + 1;
+        for (const Slot& slot : slots_) {
+            if (slot.index != column) continue;
+            std::string& target = slot.field ? record.*slot.field : record.scores[slot.score];
+            target.assign(Trimmed(value));
+        }
+        record.complete = fields_ >= width_;
+    }
+
+    // A record of one empty field: a blank line.
+    bool Blank(const CandidateRecord& record) const {
+        return fields_ == 1 && record.school.empty() && record.type.empty() &&
+               record.region.empty() && record.district.empty() &&
+               std::all_of(record.scores.begin(), record.scores.end(),
+                           [](const std::string& score) { return score.empty(); });
+    }
+
+private:
+    struct Slot {
+        size_t index;
+        std::string CandidateRecord::*field;  // null for a score
+        size_t score;
+    };
+    std::vector<Slot> slots_;
+    size_t width_ = 0;  // fields up to the last of school, type, region and district
+    size_t scoreCount_ = 0;
+    mutable size_t fields_ = 0;
+};
+
+}  // namespace
+
+std::string DecodedText(std::string bytes, TextEncoding encoding) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        bytes.erase(0, 3);  // in place: the text may be a hundred megabytes
+        return bytes;
+    }
+    if (encoding == TextEncoding::Utf8 || (encoding == TextEncoding::Detect && IsUtf8(bytes)))
+        return bytes;
+    return AnsiToUtf8(bytes, 1251);
+}
+
+char DetectDelimiter(std::string_view text) {
+    const std::string_view first = text.substr(0, text.find('\n'));
+    return std::count(first.begin(), first.end(), ',') > std::count(first.begin(), first.end(), ';')
+               ? ','
+               : ';';
+}
+
+void ReadCandidateFile(const std::filesystem::path& path, const ImportConfig& config,
+                       const std::function<void(const CandidateRecord&)>& record) {
+    const std::string text = DecodedText(ReadBytes(path), config.encoding);
+    const char delimiter = config.delimiter ? config.delimiter : DetectDelimiter(text);
+
+    std::vector<std::string> header;
+    std::optional<ColumnSlots> slots;
+    CandidateRecord current;
+    int64_t currentRecord = 0;
+    auto finish = [&] {
+        if (slots && !slots->Blank(current)) record(current);
+    };
+    const auto error = ReadDelimited(text, delimiter, [&](const CsvField& field) {
+        if (field.record == 0) {
+            header.emplace_back(Trimmed(field.value));
+            return;
+        }
+        if (!slots) {
+            slots.emplace(config, header, path);
+        } else if (field.record == currentRecord) {
+            slots->Field(current, static_cast<size_t>(field.column), field.value);
+            return;
+        } else {
+            finish();
+        }
+        currentRecord = field.record;
+        slots->Start(current, field.line);  // the line of the record's first field
+        slots->Field(current, static_cast<size_t>(field.column), field.value);
+    });
+    if (error) {
+        throw CandidateFileError(path.string() + ", рядок " + std::to_string(error->line) + ": " +
+                                 (error->fault == CsvFault::UnclosedQuote
+                                      ? "поле в лапках не закрито"
+                                      : "після закривних лапок поле триває"));
+    }
+    if (!slots) {
+        if (header.empty()) throw CandidateFileError(path.string() + ": файл порожній");
+        slots.emplace(config, header, path);  // a header alone: checks its columns
+        return;
+    }
+    finish();
+}
+
+}  // namespace kord::import

@@ -1,0 +1,188 @@
+#include "tools/kord-import/import_config.h"
+
+#include <algorithm>
+#include <charconv>
+#include <set>
+
+#include "data/subjects.h"
+
+namespace kord::import {
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+bool IsDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+class ConfigParser {
+public:
+    ConfigParser(const std::filesystem::path& folder) : folder_(folder) {}
+
+    void Line(int number, std::string_view line) {
+        line_ = number;
+        line = Trimmed(line);
+        if (line.empty() || line.front() == '#') return;
+        const size_t equals = line.find('=');
+        if (equals == std::string_view::npos) Fail("очікується «ключ = значення»");
+        const std::string_view key = Trimmed(line.substr(0, equals));
+        const std::string_view value = Trimmed(line.substr(equals + 1));
+        if (value.empty()) Fail("немає значення");
+        const size_t space = key.find_first_of(" \t");
+        const std::string_view word = key.substr(0, space);
+        const std::string_view name =
+            space == std::string_view::npos ? std::string_view{} : Trimmed(key.substr(space));
+        // Every key but `file`, which lists the files one a line, is given once.
+        if (word != "file" && !seen_.insert(std::string(word) + '\x1f' + std::string(name)).second)
+            Fail("ключ «" + std::string(key) + "» вже задано");
+        Assign(word, name, value);
+    }
+
+    ImportConfig Finish() {
+        line_ = 0;
+        if (config_.files.empty()) Fail("не задано жодного файлу (file = …)");
+        for (const auto& [column, what] : {std::pair{&config_.school, "school"},
+                                           {&config_.type, "type"},
+                                           {&config_.region, "region"},
+                                           {&config_.district, "district"}}) {
+            if (column->header.empty() && column->number == 0)
+                Fail(std::string("не задано стовпець column ") + what);
+        }
+        if (config_.scores.empty()) Fail("не задано стовпця жодного балу (score … = …)");
+        if (config_.assignCodes && !(config_.regionCodes.empty() && config_.districtCodes.empty()))
+            Fail("коди територій задано, а codes = assign їх призначає");
+        for (const auto& [names, code] : config_.districtCodes) {
+            const auto region = config_.regionCodes.find(names.first);
+            if (region == config_.regionCodes.end())
+                Fail("район «" + names.second + "» лежить в області без коду: " + names.first);
+            if (code.compare(0, 2, region->second, 0, 2) != 0)
+                Fail("код району " + code + " не починається з коду області " + region->second);
+        }
+        return std::move(config_);
+    }
+
+private:
+    [[noreturn]] void Fail(const std::string& message) const {
+        throw ConfigError(line_ ? "рядок " + std::to_string(line_) + ": " + message : message);
+    }
+
+    void Assign(std::string_view word, std::string_view name, std::string_view value) {
+        if (word == "file" && name.empty()) {
+            config_.files.push_back(folder_ / std::filesystem::path(std::string(value)));
+        } else if (word == "delimiter" && name.empty()) {
+            if (value == "auto")
+                config_.delimiter = 0;
+            else if (value == ";" || value == ",")
+                config_.delimiter = value.front();
+            else if (value == "tab")
+                config_.delimiter = '\t';
+            else
+                Fail("роздільник має бути ; , tab або auto");
+        } else if (word == "encoding" && name.empty()) {
+            if (value == "auto")
+                config_.encoding = TextEncoding::Detect;
+            else if (value == "utf-8")
+                config_.encoding = TextEncoding::Utf8;
+            else if (value == "windows-1251")
+                config_.encoding = TextEncoding::Windows1251;
+            else
+                Fail("кодування має бути utf-8, windows-1251 або auto");
+        } else if (word == "codes" && name.empty()) {
+            if (value != "given" && value != "assign") Fail("codes має бути given або assign");
+            config_.assignCodes = value == "assign";
+        } else if (word == "column") {
+            *ColumnOfRole(name) = Column(value);
+        } else if (word == "score") {
+            config_.scores.push_back({SubjectOf(name), Column(value)});
+        } else if (word == "type" && !name.empty()) {
+            int id = 0;
+            const auto [end, error] =
+                std::from_chars(value.data(), value.data() + value.size(), id);
+            if (error != std::errc() || end != value.data() + value.size() || !IsSchoolTypeId(id))
+                Fail("тип закладу має бути одним із кодів 1–13, 15");
+            config_.typeIds[std::string(name)] = id;
+        } else if (word == "region" && !name.empty()) {
+            if (!IsDigits(value) || value.size() != 10 || value.substr(2) != "00000000" ||
+                value == "0000000000")
+                Fail("код області має вигляд NN00000000");
+            UniqueCode(value);
+            config_.regionCodes[std::string(name)] = value;
+        } else if (word == "district" && !name.empty()) {
+            const size_t slash = name.find(" / ");
+            if (slash == std::string_view::npos) Fail("район задається як «область / район»");
+            if (!IsDigits(value) || value.size() != 10 || value.substr(2) == "00000000")
+                Fail("код району має вигляд NNxxxxxxxx з ненульовими знаками після NN");
+            UniqueCode(value);
+            config_.districtCodes[{std::string(Trimmed(name.substr(0, slash))),
+                                   std::string(Trimmed(name.substr(slash + 3)))}] = value;
+        } else {
+            Fail("невідомий ключ «" + std::string(word) + (name.empty() ? "" : " ") +
+                 std::string(name) + "»");
+        }
+    }
+
+    ColumnRef* ColumnOfRole(std::string_view role) {
+        if (role == "school") return &config_.school;
+        if (role == "type") return &config_.type;
+        if (role == "region") return &config_.region;
+        if (role == "district") return &config_.district;
+        Fail("стовпець має бути school, type, region або district");
+    }
+
+    size_t SubjectOf(std::string_view code) const {
+        for (size_t subject = 0; subject < kSubjectCount; ++subject)
+            if (kSubjects[subject].code == code) return subject;
+        Fail("невідомий предмет «" + std::string(code) +
+             "»; предмети: UKR UHT MAT PHY CHM BIO GEO ENG FRE GER SPA");
+    }
+
+    ColumnRef Column(std::string_view value) const {
+        if (value.size() > 1 && value.front() == '#' && IsDigits(value.substr(1))) {
+            int number = 0;
+            std::from_chars(value.data() + 1, value.data() + value.size(), number);
+            if (number < 1 || number > 10000) Fail("номер стовпця поза межами 1–10000");
+            return {"", number};
+        }
+        return {std::string(value), 0};
+    }
+
+    void UniqueCode(std::string_view code) {
+        if (!codes_.insert(std::string(code)).second)
+            Fail("код " + std::string(code) + " вже задано");
+    }
+
+    std::filesystem::path folder_;
+    ImportConfig config_;
+    std::set<std::string> seen_;
+    std::set<std::string> codes_;
+    int line_ = 0;
+};
+
+}  // namespace
+
+std::string ColumnRef::Describe() const {
+    return number ? "#" + std::to_string(number) : "«" + header + "»";
+}
+
+bool IsSchoolTypeId(int id) {
+    return (id >= 1 && id <= 13) || id == 15;
+}
+
+ImportConfig ParseImportConfig(std::string_view text, const std::filesystem::path& folder) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    ConfigParser parser(folder);
+    int number = 0;
+    while (!text.empty()) {
+        const size_t end = std::min(text.find('\n'), text.size());
+        parser.Line(++number, text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return parser.Finish();
+}
+
+}  // namespace kord::import
