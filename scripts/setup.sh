@@ -34,8 +34,9 @@ kord_ensure_packages() {
 }
 
 # Packages every build needs: compiler, build tools, the libraries of the platform layer.
+# librsvg2-bin renders the icon's bitmaps from its SVG.
 KORD_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libicu-dev qt6-base-dev libgl-dev
-                     libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
+                     libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core librsvg2-bin)
 
 # Packages of the checks: the layout check, and clang with its sanitizer and libFuzzer runtimes.
 KORD_FORMAT_PACKAGES=(clang-format-14)
