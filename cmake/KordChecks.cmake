@@ -20,7 +20,7 @@ if(KORD_WERROR)
 endif()
 
 if(KORD_ASSERTIONS)
-    foreach(language C CXX)
+    foreach(language C CXX ASM)
         foreach(config RELEASE RELWITHDEBINFO MINSIZEREL)
             string(REGEX REPLACE "(^| )-DNDEBUG( |$)" " " CMAKE_${language}_FLAGS_${config}
                                  "${CMAKE_${language}_FLAGS_${config}}")
@@ -37,7 +37,8 @@ if(KORD_FUZZ)
 endif()
 
 if(KORD_SANITIZE)
-    add_compile_options("$<${kord_compiled}:-fsanitize=address,undefined;-fno-sanitize-recover=all;-fno-omit-frame-pointer>")
+    set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_compile_options("$<${kord_compiled}:${sanitizers}>")
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=address,undefined)
     # Every executable links the sanitizers' options of the project (sanitizer_options.cpp) as an

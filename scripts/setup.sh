@@ -1,14 +1,16 @@
-# Shared set-up of ./run.sh, ./test.sh and bench/run.sh. Sourced, not run; the caller sets
-# KORD_ROOT to the repository first. Defines:
-#   KORD_BUILD_PACKAGES      the Debian packages every build needs (an array)
-#   KORD_FORMAT_PACKAGES     the packages of the layout check (an array)
-#   KORD_CLANG_PACKAGES      clang with its sanitizer and libFuzzer runtimes (an array)
-#   kord_missing_packages PKG...   prints those of the packages that are not installed
-#   kord_ensure_packages PKG...    installs the missing ones as root; as another user prints the
-#                                  apt-get line to run and exits
-#   kord_configure DIR [ARG...]    configures DIR with CMake and Ninja (RelWithDebInfo unless an
-#                                  ARG says otherwise)
-#   kord_configure_sanitized DIR [ARG...]   the same for the sanitized clang build
+# Shared set-up of ./run.sh, ./test.sh, bench/run.sh and fuzz/run.sh. Sourced, not run; the caller
+# sets KORD_ROOT to the repository first. Defines:
+#   KORD_BUILD_PACKAGES           the Debian packages every build needs (an array)
+#   KORD_FORMAT_PACKAGES          those of the layout check, clang-format (an array)
+#   KORD_CLANG_PACKAGES           those of the sanitized build: clang, its sanitizer and libFuzzer
+#                                 runtimes (an array)
+#   kord_missing_packages PKG...  prints those of the packages that are not installed
+#   kord_ensure_packages PKG...   installs the missing ones as root; as another user prints the
+#                                 apt-get line to run and exits
+#   kord_configure DIR [ARG...]   configures DIR with CMake and Ninja (RelWithDebInfo unless an
+#                                 ARG says otherwise)
+#   kord_configure_sanitized DIR [ARG...]
+#                                 the same with clang, sanitizers, assertions and the fuzz targets
 
 kord_missing_packages() {
     local missing=()
@@ -38,7 +40,6 @@ kord_ensure_packages() {
 KORD_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libicu-dev qt6-base-dev libgl-dev
                      libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core librsvg2-bin)
 
-# Packages of the checks: the layout check, and clang with its sanitizer and libFuzzer runtimes.
 KORD_FORMAT_PACKAGES=(clang-format-14)
 KORD_CLANG_PACKAGES=(clang-14 libclang-rt-14-dev)
 

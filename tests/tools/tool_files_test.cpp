@@ -50,7 +50,7 @@ TEST_F(ToolFilesTest, ThingsThatAreNotRegularFilesAreRefusedAtOnce) {
     };
     for (const Case& c : cases) {
         const ToolRun run = RunTool(c.arguments);
-        SCOPED_TRACE(c.arguments[1] + " " + c.arguments[2]);
+        SCOPED_TRACE(c.arguments[1] + " " + c.arguments.back());
         EXPECT_FALSE(run.timedOut);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_THAT(run.err, HasSubstr(c.refused + ": not a regular file"));
