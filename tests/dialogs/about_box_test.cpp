@@ -38,7 +38,7 @@ TEST(AboutBox, IsLaidOutAsDesigned) {
     EXPECT_EQ(form->pos(), QPoint(screen.left() + (screen.width() - 393) / 2,
                                   screen.top() + (screen.height() - 217) / 2));
 
-    EXPECT_EQ(form->cxGroupBox1.title(), QStringLiteral("Результати КОРД 2010"));
+    EXPECT_EQ(form->cxGroupBox1.Caption(), QStringLiteral("Результати КОРД 2010"));
     EXPECT_EQ(form->cxGroupBox1.geometry(), QRect(0, 0, 393, 217));
     EXPECT_EQ(form->RxGIFAnimator1.geometry(), QRect(10, 16, 55, 89));
     EXPECT_EQ(form->SecretPanel1.geometry(), QRect(82, 16, 308, 169));

@@ -1,28 +1,23 @@
-// The gallery's window: the territory tree on the left and, on the right, subject pages whose
-// grids follow the focused territory as the viewer's do. Named states set up what a picture
-// should show.
+// The gallery: the viewer's main window over the embedded tables, set up in named states that
+// show the grid and tree components at work (a territory focused, a grid grouped or filtered, an
+// incremental search, a header menu, the custom filter dialog).
 #pragma once
 
-#include <QGroupBox>
-#include <QSplitter>
-#include <QTabWidget>
+#include <QPixmap>
 #include <QWidget>
-#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/subject_view/grid_styles.h"
-#include "app/subject_view/subject_view.h"
-#include "gallery_tables.h"
-#include "platform/ui/grid/widget/grid.h"
-#include "platform/ui/tree_list/tree_list.h"
+#include "app/shell/main_form.h"
 
 namespace kord::gallery {
 
-class GalleryWindow : public QWidget {
+class GalleryWindow {
 public:
-    GalleryWindow();
+    explicit GalleryWindow(TDataM& dataM) : form_(dataM) {}
 
+    TMainForm& Window() { return form_; }
     static const std::vector<std::string>& StateNames();
     // Sets up a state by name; false for an unknown name.
     bool ApplyState(const std::string& name);
@@ -30,23 +25,11 @@ public:
     QPixmap Picture();
 
 private:
+    // Focuses the territory of that name (UTF-8), as a click on its node does.
     void FocusTerritory(const char* utf8Name);
-    void TerritoryFocused(TcxTreeListNode* node);
-    void SwitchDataSources();
-    TcxGridDBBandedTableView& View(int page) const { return *views_.at(static_cast<size_t>(page)); }
 
-    SampleTables tables_;
-    TcxStyleRepository repository_;
-    TGridStyles styles_;
-    int level_ = 0;
-    std::string focusedId_;
-    QSplitter splitter_;
-    TcxDBTreeList tree_;
-    QGroupBox box_;
-    QTabWidget pages_;
-    std::array<TcxGrid, 2> grids_;
-    std::array<TcxGridDBBandedTableView*, 2> views_{};
-    QWidget* pictured_ = nullptr;  // a popup or dialog of the state, owned by this window
+    TMainForm form_;
+    QWidget* pictured_ = nullptr;  // a popup or dialog of the state, owned by popup_
     std::unique_ptr<QWidget> popup_;
 };
 

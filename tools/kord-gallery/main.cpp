@@ -1,5 +1,5 @@
-// kord-gallery: the grid and tree components with sample data, in the configurations of the
-// viewer's subject pages. With --shot it writes a picture of one state and exits:
+// kord-gallery: the grid and tree components in the viewer's main window over the embedded
+// tables. With --shot it writes a picture of one state and exits:
 //
 //   kord-gallery --shot FILE.png --state NAME [--width W] [--height H]
 #include <QApplication>
@@ -10,7 +10,6 @@
 #include "data/data_module.h"
 #include "gallery_window.h"
 #include "platform/ui/common/platform_metrics.h"
-#include "platform/ui/common/ukrainian_extras.h"
 
 namespace {
 
@@ -62,17 +61,17 @@ int main(int argc, char* argv[]) {
     kord::ApplyPlatformMetrics(application);
     // The data module installs the interface texts at its creation, as in the viewer.
     kord::TDataM dataModule;
-    kord::LocalizeComponentExtras();
-    kord::gallery::GalleryWindow window;
+    kord::gallery::GalleryWindow gallery(dataModule);
+    kord::TMainForm& window = gallery.Window();
     window.resize(arguments.width, arguments.height);
     window.show();
-    if (!window.ApplyState(arguments.state)) {
+    if (!gallery.ApplyState(arguments.state)) {
         std::fprintf(stderr, "kord-gallery: unknown state '%s'\n", arguments.state.c_str());
         PrintUsage();
         return 1;
     }
     if (arguments.shot.empty()) return application.exec();
-    if (!window.Picture().save(QString::fromStdString(arguments.shot), "PNG")) {
+    if (!gallery.Picture().save(QString::fromStdString(arguments.shot), "PNG")) {
         std::fprintf(stderr, "kord-gallery: cannot write '%s'\n", arguments.shot.c_str());
         return 1;
     }

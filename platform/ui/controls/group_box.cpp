@@ -1,5 +1,7 @@
 #include "platform/ui/controls/group_box.h"
 
+#include <QEvent>
+#include <QLinearGradient>
 #include <QPainter>
 
 namespace kord {
@@ -7,13 +9,62 @@ namespace {
 
 constexpr int kCaptionIndent = 8;
 constexpr int kCaptionPadding = 2;
+constexpr int kStripPadding = 4;
+constexpr int kInnerMargin = 3;
 
 }  // namespace
 
-TcxGroupBox::TcxGroupBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+TcxGroupBox::TcxGroupBox(const QString& caption, QWidget* parent)
+    : QWidget(parent), caption_(caption) {
+    UpdateMargins();
+}
+
+void TcxGroupBox::SetCaption(const QString& caption) {
+    if (caption == caption_) return;
+    caption_ = caption;
+    update();
+}
+
+void TcxGroupBox::SetLookAndFeel(TcxLookAndFeel lookAndFeel) {
+    lookAndFeel_ = lookAndFeel;
+    UpdateMargins();
+    update();
+}
+
+QFont TcxGroupBox::CaptionFont() const {
+    QFont captionFont = font();
+    captionFont.setBold(Office2003());
+    return captionFont;
+}
+
+QRect TcxGroupBox::CaptionRect() const {
+    const QFontMetrics metrics(CaptionFont());
+    if (Office2003()) return QRect(0, 0, width(), metrics.height() + 2 * kStripPadding);
+    return QRect(kCaptionIndent, 0, metrics.horizontalAdvance(caption_) + 2 * kCaptionPadding,
+                 metrics.height());
+}
+
+void TcxGroupBox::UpdateMargins() {
+    const int top = CaptionRect().height() + kInnerMargin;
+    const int side = Office2003() ? 1 + kInnerMargin : 2 + kInnerMargin;
+    setContentsMargins(side, top, side, side);
+}
+
+void TcxGroupBox::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) UpdateMargins();
+}
 
 void TcxGroupBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (Office2003()) {
+        PaintOffice2003(painter);
+    } else {
+        PaintEtched(painter);
+    }
+}
+
+void TcxGroupBox::PaintEtched(QPainter& painter) {
     const QFontMetrics metrics = fontMetrics();
     const QRect frame = rect().adjusted(0, metrics.height() / 2, -1, -1);
     // Etched: a shadow line with a light one a pixel to the right and below.
@@ -22,13 +73,30 @@ void TcxGroupBox::paintEvent(QPaintEvent*) {
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(frame.adjusted(0, 0, -1, -1));
 
-    if (title().isEmpty()) return;
-    const QRect caption(kCaptionIndent, 0, metrics.horizontalAdvance(title()) + 2 * kCaptionPadding,
-                        metrics.height());
+    if (caption_.isEmpty()) return;
+    const QRect caption = CaptionRect();
     painter.fillRect(caption, palette().color(QPalette::Window));
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    painter.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine, title());
+    painter.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine, caption_);
+}
+
+void TcxGroupBox::PaintOffice2003(QPainter& painter) {
+    const QRect strip = CaptionRect();
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    QLinearGradient gradient(strip.topLeft(), strip.bottomLeft());
+    gradient.setColorAt(0, QColor(227, 239, 255));
+    gradient.setColorAt(1, QColor(158, 191, 236));
+    painter.fillRect(strip, gradient);
+    painter.setPen(QColor(59, 97, 156));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.drawLine(strip.bottomLeft(), strip.bottomRight());
+
+    painter.setFont(CaptionFont());
+    painter.setPen(QColor(0, 21, 110));
+    const QRect text = strip.adjusted(kCaptionIndent, 0, -kCaptionIndent, 0);
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(caption_, Qt::ElideRight, text.width()));
 }
 
 }  // namespace kord

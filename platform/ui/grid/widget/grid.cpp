@@ -8,6 +8,7 @@
 #include "platform/ui/grid/view/view_info.h"
 #include "platform/ui/grid/widget/grid_input.h"
 #include "platform/ui/grid/widget/grid_painter.h"
+#include "platform/ui/grid/widget/grid_popup_menu.h"
 
 namespace kord {
 
@@ -161,7 +162,7 @@ void TcxGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 void TcxGrid::contextMenuEvent(QContextMenuEvent* event) {
-    input_->ContextMenu(*event);
+    if (popupMenu_ != nullptr && popupMenu_->UseBuiltInPopupMenus) input_->ContextMenu(*event);
 }
 
 void TcxGrid::focusInEvent(QFocusEvent* event) {

@@ -18,6 +18,7 @@ namespace kord {
 
 class TcxGrid;
 class TcxGridInput;
+class TcxGridPopupMenu;
 
 class TcxGridLevel {
 public:
@@ -64,6 +65,11 @@ public:
     const TFont& GridFont() const { return font_; }
     void SetGridFont(TFont font);
 
+    // The popup menu attached to the grid (TcxGridPopupMenu::SetGrid); without one the grid offers
+    // no context menu.
+    TcxGridPopupMenu* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(TcxGridPopupMenu* menu) { popupMenu_ = menu; }
+
     // While locked the grid does not repaint; unlocking repaints once.
     void BeginUpdate();
     void EndUpdate();
@@ -102,6 +108,7 @@ private:
     QScrollBar* verticalBar_;  // children of the widget
     QScrollBar* horizontalBar_;
     std::unique_ptr<TcxGridInput> input_;
+    TcxGridPopupMenu* popupMenu_ = nullptr;
     bool syncingBars_ = false;
 };
 

@@ -1,0 +1,160 @@
+#include "app/shell/main_form.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "app/shell/data_module_components.h"
+#include "app/shell/pictures.h"
+#include "data/data_module.h"
+#include "dialogs/about_box.h"
+#include "dialogs/message_dialog.h"
+#include "platform/core/code_page.h"
+#include "platform/ui/common/qt_conversions.h"
+#include "platform/ui/common/ukrainian_extras.h"
+#include "platform/ui/shell/image_list.h"
+
+namespace kord {
+
+namespace {
+
+constexpr int kTreeWidth = 273;
+constexpr int kSplitterWidth = 8;
+constexpr int kToolbarHeight = 28;
+
+// Pictures of the data module's image list IL.
+constexpr int kExitPicture = 0;
+constexpr int kSpreadsheetPicture = 1;
+constexpr int kAboutPicture = 2;
+
+QString Text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+}  // namespace
+
+TMainForm::TMainForm(TDataM& dataM, const ResourceDirectory& resources)
+    : acExcel(al.CreateAction("acExcel")),
+      acAbout(al.CreateAction("acAbout")),
+      acExit(al.CreateAction("acExit")),
+      acGenerate(al.CreateAction("acGenerate")),
+      bm(*this),
+      dataM_(dataM),
+      resources_(resources),
+      styles_(FillDataModuleComponents(dataM).styles) {
+    // Our components' own texts that the data module's table does not name.
+    LocalizeComponentExtras();
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(Text("Результати КОРД 2010"));
+    setWindowIcon(WindowIcon());
+    setFont(ScreenFont(MakeFont("Tahoma", 8)));
+    setMinimumSize(800, 600);
+    resize(792, 566);
+
+    CreateToolbar(*dataM.IL.Get<TImageList>());
+    SD.Title = Text("Файл Excel");
+    SD.DefaultExt = QStringLiteral("xls");
+
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+    auto* layout = new QHBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    tlRegions.setParent(client);
+    cxSplitter1.setParent(client);
+    gb.setParent(client);
+    layout->addWidget(&tlRegions);
+    layout->addWidget(&cxSplitter1);
+    layout->addWidget(&gb, 1);
+    tlRegions.setFixedWidth(kTreeWidth);
+    cxSplitter1.setFixedWidth(kSplitterWidth);
+    cxSplitter1.SetControl(&tlRegions);
+    gb.SetLookAndFeel({TcxLookAndFeelKind::lfOffice11, true});
+    auto* boxLayout = new QVBoxLayout(&gb);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+    pcGrid.setParent(&gb);
+    boxLayout->addWidget(&pcGrid);
+
+    CreateTerritoryTree();
+    CreateSubjectPages();
+    // Typing at once searches the tree.
+    tlRegions.setFocus();
+    FormCreate();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::CreateToolbar(const TImageList& pictures) {
+    al.SetImages(&pictures);
+    acExcel.SetCaption(Text("Експорт в MS EXCEL"));
+    acExcel.SetHint(Text("Експорт в MS EXCEL"));
+    acExcel.SetImageIndex(kSpreadsheetPicture);
+    acExcel.OnExecute = [this](TAction& sender) { acExcelExecute(sender); };
+    acAbout.SetHint(Text("Про нас..."));
+    acAbout.SetImageIndex(kAboutPicture);
+    acAbout.OnExecute = [this](TAction& sender) { acAboutExecute(sender); };
+    acExit.SetCaption(Text("Вихід"));
+    acExit.SetHint(Text("Вихід"));
+    acExit.SetImageIndex(kExitPicture);
+    acExit.OnExecute = [this](TAction& sender) { acExitExecute(sender); };
+    acGenerate.SetCaption(QStringLiteral("acGenerate"));
+    acGenerate.SetShortCut(QKeySequence(Qt::Key_F10));
+    acGenerate.OnExecute = [this](TAction& sender) { acGenerateExecute(sender); };
+    al.AddTo(*this);
+
+    bmBar1 = &bm.AddBar("bmBar1", Text("Загальне"), kToolbarHeight);
+    bmBar1->AddButton("dxBarButton1", acExcel, TdxBarPaintStyle::psCaptionGlyph);
+    bmBar1->AddButton("dxBarButton3", acAbout, TdxBarPaintStyle::psStandard, {.BeginGroup = true});
+    bmBar1->AddButton("dxBarButton2", acExit, TdxBarPaintStyle::psStandard, {.AlignRight = true});
+}
+
+void TMainForm::FormCreate() {
+    TDataM& data = dataM_;
+    try {
+        TdxMemData* const loadOrder[] = {
+            &data.mdRegions, &data.mdSCType, &data.mdUKR,   &data.mdUHT,   &data.mdMAT,
+            &data.mdPHY,     &data.mdCHM,    &data.mdBIO,   &data.mdGEO,   &data.mdEng,
+            &data.mdFRE,     &data.mdGER,    &data.mdSPA,   &data.mdUKR_A, &data.mdUHT_A,
+            &data.mdMAT_A,   &data.mdPHY_A,  &data.mdCHM_A, &data.mdBIO_A, &data.mdGEO_A,
+            &data.mdENG_A,   &data.mdFRE_A,  &data.mdGER_A, &data.mdSPA_A};
+        for (TdxMemData* table : loadOrder) {
+            // "mdEng_A" for mdENG_A: the resource is found whatever the case.
+            std::string resource = table->Name();
+            if (table == &data.mdENG_A) resource = "mdEng_A";
+            TDataM::LoadTableFromResource(resource, *table, resources_);
+        }
+        for (TdxMemData* table : {&data.mdUKR, &data.mdUHT, &data.mdMAT, &data.mdPHY, &data.mdCHM,
+                                  &data.mdBIO, &data.mdGEO})
+            table->Open();
+        for (TdxMemData* table :
+             {&data.mdUKR, &data.mdUHT, &data.mdMAT, &data.mdEng, &data.mdPHY, &data.mdCHM,
+              &data.mdBIO, &data.mdGEO, &data.mdFRE, &data.mdGER, &data.mdSPA})
+            table->SetFiltered(true);
+        TdxMemData* const perDistrict[] = {&data.mdUKR_A, &data.mdUHT_A, &data.mdMAT_A,
+                                           &data.mdENG_A, &data.mdPHY_A, &data.mdCHM_A,
+                                           &data.mdBIO_A, &data.mdGEO_A, &data.mdFRE_A,
+                                           &data.mdGER_A, &data.mdSPA_A};
+        for (TdxMemData* table : perDistrict) table->Open();
+        for (TdxMemData* table : perDistrict) table->SetFiltered(true);
+        data.mdRegions.Open();
+        data.mdSCType.Open();
+        if (tlRegions.SelectionCount() == 1) tlRegions.Expand(*tlRegions.FocusedNode(), false);
+    } catch (const std::exception&) {
+        ShowError(Text("Помилка завантаження даних! Вибачте..."));
+        terminateRequested_ = true;
+    }
+}
+
+void TMainForm::acExcelExecute(TAction&) {}
+
+void TMainForm::acAboutExecute(TAction&) {
+    TfrmAbout::ShowAbout();
+}
+
+void TMainForm::acExitExecute(TAction&) {
+    close();
+}
+
+void TMainForm::acGenerateExecute(TAction&) {}
+
+}  // namespace kord

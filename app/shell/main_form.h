@@ -1,0 +1,115 @@
+// The main window MainForm: the toolbar with its three commands, the territory tree on the left,
+// the splitter that resizes or collapses it, and the group box with the eleven subject pages.
+// Creating the window creates its components and runs FormCreate, which loads the tables into the
+// data module; nothing is shown until the caller shows it, so the window also serves offscreen
+// (pictures, tests, the command-line export).
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/subject_view/grid_styles.h"
+#include "data/subjects.h"
+#include "platform/core/resources.h"
+#include "platform/ui/controls/group_box.h"
+#include "platform/ui/grid/view/banded_table_view.h"
+#include "platform/ui/grid/widget/grid.h"
+#include "platform/ui/grid/widget/grid_popup_menu.h"
+#include "platform/ui/shell/action_list.h"
+#include "platform/ui/shell/bar_manager.h"
+#include "platform/ui/shell/page_control.h"
+#include "platform/ui/shell/save_dialog.h"
+#include "platform/ui/shell/splitter.h"
+#include "platform/ui/tree_list/tree_list.h"
+
+namespace kord {
+
+class TDataM;
+class TImageList;
+
+// One subject page of pcGrid: the page, its grid with the grid's one level and banded view, and
+// the popup menu attached to the grid.
+struct TSubjectGrid {
+    TcxTabSheet* page = nullptr;
+    TcxGrid* grid = nullptr;
+    TcxGridDBBandedTableView* view = nullptr;
+    std::unique_ptr<TcxGridPopupMenu> popupMenu;
+};
+
+class TMainForm : public QMainWindow {
+public:
+    // Builds the window over `dataM` (whose pictures and styles it fills in when still empty) and
+    // runs FormCreate with the tables of `resources`.
+    explicit TMainForm(TDataM& dataM, const ResourceDirectory& resources = ProgramResources());
+    ~TMainForm() override;
+    TMainForm(const TMainForm&) = delete;
+    TMainForm& operator=(const TMainForm&) = delete;
+
+    // --- handlers, as the window's components call them -------------------------------------
+    void FormCreate();
+    void tlRegionsFocusedNodeChanged(TcxDBTreeList& sender, TcxTreeListNode* previous,
+                                     TcxTreeListNode* focused);
+    void SwitchDataSources();
+    void acExcelExecute(TAction& sender);
+    void acAboutExecute(TAction& sender);
+    void acExitExecute(TAction& sender);
+    void acGenerateExecute(TAction& sender);
+
+    // True once FormCreate failed to load the tables and told the program to end.
+    bool TerminateRequested() const { return terminateRequested_; }
+
+    // --- for callers that drive the window without a user ----------------------------------
+    // Focuses the territory whose code is `id`, opening its region, as a click on its node does;
+    // false when the tree has no such territory.
+    bool FocusTerritory(std::string_view id);
+    void ActivatePage(int pageIndex) { pcGrid.SetActivePageIndex(pageIndex); }
+    // The pages in page order (kSubjects).
+    TcxGrid& Grid(int pageIndex) const { return *Subject(pageIndex).grid; }
+    TcxGridDBBandedTableView& View(int pageIndex) const { return *Subject(pageIndex).view; }
+    TcxGrid& ActiveGrid() const { return Grid(pcGrid.ActivePageIndex()); }
+    std::array<TcxGrid*, kSubjectCount> Grids() const;
+    // By component name ("gMAT", "gMATT", "gpmMAT", "cxTabSheet3"); none for another name.
+    TcxGrid* FindGrid(std::string_view name) const;
+    TcxGridDBBandedTableView* FindView(std::string_view name) const;
+    TcxGridPopupMenu* FindPopupMenu(std::string_view name) const;
+    TcxTabSheet* FindPage(std::string_view name) const;
+
+    TDataM& DataM() const { return dataM_; }
+    const TGridStyles& Styles() const { return styles_; }
+
+    // --- the window's components, by the names the program gives them ---------------------
+    // Declared in an order in which each outlives what refers to it. The client area, the
+    // toolbar and the pages with their grids are the window's Qt children and go after these.
+    TActionList al;
+    TAction& acExcel;
+    TAction& acAbout;
+    TAction& acExit;
+    TAction& acGenerate;
+    TSaveDialog SD;
+    TdxBarManager bm;
+    TdxBar* bmBar1 = nullptr;
+    TcxDBTreeList tlRegions;
+    TcxSplitter cxSplitter1;
+    TcxGroupBox gb;
+    TcxPageControl pcGrid;
+
+private:
+    void CreateToolbar(const TImageList& pictures);
+    void CreateTerritoryTree();
+    void CreateSubjectPages();
+    const TSubjectGrid& Subject(int pageIndex) const {
+        return subjects_.at(static_cast<size_t>(pageIndex));
+    }
+
+    TDataM& dataM_;
+    const ResourceDirectory& resources_;
+    TGridStyles styles_;
+    bool terminateRequested_ = false;
+
+    std::array<TSubjectGrid, kSubjectCount> subjects_;  // after pcGrid, whose grids they name
+};
+
+}  // namespace kord

@@ -1,0 +1,134 @@
+// The main window at start-up and on a change of territory, on the offscreen platform: creating
+// the data module and the window and painting it once (the part inside FormCreate on its own as
+// well), each compared with copying the 24 tables' bytes with memcpy in the same run; and one
+// territory change painted: a district or a region focused, all eleven views re-attached and the
+// active page's grid painted.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include "app/shell/main_form.h"
+#include "data/data_module.h"
+#include "platform/ui/common/platform_metrics.h"
+
+namespace kord {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Copies every embedded table's bytes into `destination`; the seconds it took.
+double CopyTablesSeconds(std::vector<uint8_t>& destination) {
+    const auto start = Clock::now();
+    size_t offset = 0;
+    for (const ResourceEntry& entry : ProgramResources().Entries()) {
+        std::memcpy(destination.data() + offset, entry.bytes.data(), entry.bytes.size());
+        offset += entry.bytes.size();
+    }
+    benchmark::DoNotOptimize(destination.data());
+    benchmark::ClobberMemory();
+    return SecondsSince(start);
+}
+
+size_t TableBytes() {
+    size_t bytes = 0;
+    for (const ResourceEntry& entry : ProgramResources().Entries()) bytes += entry.bytes.size();
+    return bytes;
+}
+
+void ReportAgainstMemcpy(benchmark::State& state, double seconds, double copySeconds) {
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["memcpy_ms"] = 1000 * copySeconds / iterations;
+    state.counters["x_memcpy"] = seconds / copySeconds;
+}
+
+// The data module and the main window created, shown at 1920 × 1080 and painted once.
+void BM_StartUpToFirstPaint(benchmark::State& state) {
+    std::vector<uint8_t> copy(TableBytes());
+    double seconds = 0;
+    double copySeconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        {
+            TDataM dataM;
+            TMainForm form(dataM);
+            form.resize(1920, 1080);
+            form.show();
+            form.repaint();
+            seconds += SecondsSince(start);
+            state.PauseTiming();
+        }
+        copySeconds += CopyTablesSeconds(copy);
+        state.ResumeTiming();
+    }
+    ReportAgainstMemcpy(state, seconds, copySeconds);
+}
+BENCHMARK(BM_StartUpToFirstPaint)->Unit(benchmark::kMillisecond);
+
+// FormCreate again on a window that has run it: the tables loaded and opened, filtering
+// switched on, the tree filled and the country focused and opened.
+void BM_FormCreate(benchmark::State& state) {
+    std::vector<uint8_t> copy(TableBytes());
+    TDataM dataM;
+    TMainForm form(dataM);
+    double seconds = 0;
+    double copySeconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        form.FormCreate();
+        seconds += SecondsSince(start);
+        state.PauseTiming();
+        copySeconds += CopyTablesSeconds(copy);
+        state.ResumeTiming();
+    }
+    ReportAgainstMemcpy(state, seconds, copySeconds);
+}
+BENCHMARK(BM_FormCreate)->Unit(benchmark::kMillisecond);
+
+// Two territories of a level focused in turn, each change painted on the active page.
+void ChangeTerritory(benchmark::State& state, const char* first, const char* second) {
+    TDataM dataM;
+    TMainForm form(dataM);
+    form.resize(1920, 1080);
+    form.show();
+    QApplication::processEvents();
+    const char* territories[2] = {first, second};
+    size_t turn = 0;
+    for (auto _ : state) {
+        form.FocusTerritory(territories[turn++ % 2]);
+        form.ActiveGrid().repaint();
+    }
+    state.counters["rows_shown"] = form.View(0).RecordCount();
+    TerLevel = 0;
+}
+
+void BM_TerritoryChangePaintedDistrict(benchmark::State& state) {
+    // м.Сімферополь. Київський район міста, Барський район
+    ChangeTerritory(state, "0110136600", "0520200000");
+}
+BENCHMARK(BM_TerritoryChangePaintedDistrict)->Unit(benchmark::kMillisecond);
+
+void BM_TerritoryChangePaintedRegion(benchmark::State& state) {
+    // Вінницька область, Харківська область
+    ChangeTerritory(state, "0500000000", "6300000000");
+}
+BENCHMARK(BM_TerritoryChangePaintedRegion)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kord
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    kord::ApplyPlatformMetrics(application);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

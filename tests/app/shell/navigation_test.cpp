@@ -1,0 +1,135 @@
+// Focusing territories: the panel caption, the level, the first band's captions and the rows
+// every grid shows, compared with the rows of the tables read on their own.
+#include <gtest/gtest.h>
+
+#include "main_form_fixture.h"
+#include "platform/core/exceptions.h"
+#include "platform/ui/shell/screen_cursor.h"
+#include "tests/platform/ui/widget_events.h"
+
+namespace kord {
+namespace {
+
+using testing::MainFormFixture;
+using testing::RecIdsWhere;
+using testing::ShownRecIds;
+using testing::Utf8;
+
+struct Territory {
+    const char* id;
+    const char* caption;  // of gb
+    int level;
+};
+
+class Navigation : public ::testing::TestWithParam<Territory> {};
+
+TEST_P(Navigation, FocusingATerritoryShowsItsRowsOnEveryPage) {
+    MainFormFixture fixture;
+    TMainForm& form = fixture.form;
+    const Territory& territory = GetParam();
+    ASSERT_TRUE(form.FocusTerritory(territory.id));
+    EXPECT_EQ(Utf8(form.gb.Caption()), territory.caption);
+    EXPECT_EQ(TerLevel, territory.level);
+    const auto subjects = fixture.dataM.Subjects();
+    for (size_t page = 0; page < kSubjectCount; ++page) {
+        const TcxGridDBBandedTableView& view = form.View(static_cast<int>(page));
+        const TSubjectTables& tables = subjects[page];
+        const bool schools = territory.level == 2;
+        EXPECT_EQ(AnsiToUtf8(view.Bands(0).Caption()),
+                  schools ? "Навчальний заклад" : "Район/Місто");
+        EXPECT_EQ(view.DataController().DataSource(),
+                  schools ? &tables.perSchoolSource : &tables.perDistrictSource);
+        const std::string resource =
+            ResourceName(schools ? tables.perSchool.Name() : tables.perDistrict.Name());
+        const auto expected = RecIdsWhere(resource, schools ? "ID" : "ParentID", territory.id);
+        EXPECT_EQ(ShownRecIds(view), expected) << resource;
+        if (page == 0) {
+            EXPECT_FALSE(expected.empty()) << "the Ukrainian page has rows everywhere";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Territories, Navigation,
+    ::testing::Values(Territory{"0500000000", "Вінницька область", 1},
+                      Territory{"0510300000", "Вінницька область, м.Жмеринка", 2},
+                      Territory{"8000000000", "м.Київ", 1},
+                      Territory{"8036600000", "м.Київ, м.Київ. Голосіївський район міста", 2}));
+
+TEST(Navigation, BackToTheCountryDetachesEveryGrid) {
+    MainFormFixture fixture;
+    TMainForm& form = fixture.form;
+    ASSERT_TRUE(form.FocusTerritory("0510300000"));
+    ASSERT_GT(form.View(0).RecordCount(), 0);
+    ASSERT_TRUE(form.FocusTerritory("0000000000"));
+    EXPECT_EQ(Utf8(form.gb.Caption()), "УКРАЇНА");
+    EXPECT_EQ(TerLevel, 0);
+    for (size_t page = 0; page < kSubjectCount; ++page) {
+        const TcxGridDBBandedTableView& view = form.View(static_cast<int>(page));
+        EXPECT_EQ(view.DataController().DataSource(), nullptr);
+        EXPECT_EQ(view.RecordCount(), 0);
+        EXPECT_EQ(AnsiToUtf8(view.Bands(0).Caption()), "Район/Місто");
+    }
+}
+
+TEST(Navigation, TypingInTheTreeFocusesTheTerritoryAndReattachesLikeAClick) {
+    MainFormFixture fixture;
+    TMainForm& form = fixture.form;
+    form.tlRegions.setFocus();
+    testing::Type(form.tlRegions, QString::fromUtf8("м.Ки"));
+    ASSERT_NE(form.tlRegions.FocusedNode(), nullptr);
+    EXPECT_EQ(Utf8(form.gb.Caption()), "м.Київ");
+    EXPECT_EQ(TerLevel, 1);
+    EXPECT_EQ(ShownRecIds(form.View(2)), RecIdsWhere("MDMAT_A", "ParentID", "8000000000"));
+}
+
+TEST(Navigation, WithoutAPerSchoolResourceOnlyThatPageIsEmptyAtDistrictLevel) {
+    const ResourceDirectory resources = testing::ProgramResourcesWithout({"MDMAT"});
+    MainFormFixture fixture(resources);
+    TMainForm& form = fixture.form;
+    ASSERT_FALSE(form.TerminateRequested()) << "a missing table is no failure";
+    const std::string district = "0510300000";
+    ASSERT_TRUE(form.FocusTerritory(district));
+    const auto subjects = fixture.dataM.Subjects();
+    for (size_t page = 0; page < kSubjectCount; ++page) {
+        const std::string resource = ResourceName(subjects[page].perSchool.Name());
+        const auto inResource = RecIdsWhere(resource, "ID", district);
+        const auto shown = ShownRecIds(form.View(static_cast<int>(page)));
+        if (resource == "MDMAT") {
+            EXPECT_FALSE(inResource.empty()) << "the district has mathematics results";
+            EXPECT_TRUE(shown.empty());
+        } else {
+            EXPECT_EQ(shown, inResource) << resource;
+        }
+    }
+    ASSERT_TRUE(form.FocusTerritory("0500000000"));
+    EXPECT_GT(form.View(2).RecordCount(), 0) << "the per-district table still serves regions";
+}
+
+TEST(Navigation, TheWaitCursorShowsWhileReattachingAndGoesAlsoOnFailure) {
+    MainFormFixture fixture;
+    TMainForm& form = fixture.form;
+    std::vector<TCursor> seen;
+    bool fail = false;
+    // A handler of the test's own in place of the territory filter, however that is decided.
+    fixture.dataM.mdGEO_A.SetOnPrepareFilterPass(nullptr);
+    fixture.dataM.mdGEO_A.SetOnFilterRecord([&](TDataSet&, bool& accept) {
+        if (fail) throw EDatabaseError("Field 'ParentID' not found");
+        seen.push_back(ScreenCursor());
+        accept = true;
+    });
+    seen.clear();
+    ASSERT_TRUE(form.FocusTerritory("0500000000"));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), crSQLWait);
+    EXPECT_EQ(ScreenCursor(), crDefault);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    fail = true;
+    EXPECT_THROW(form.FocusTerritory("0700000000"), EDatabaseError);
+    EXPECT_EQ(ScreenCursor(), crDefault);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
+}  // namespace kord

@@ -1,0 +1,109 @@
+// The process as a user meets it: a damaged table ends the start in the error dialog and a
+// failure status; F10 is taken and changes nothing; the splitter's hot zone closes and reopens
+// the tree; Exit closes the window.
+#include "app/shell/viewer_process.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include "main_form_fixture.h"
+#include "tests/platform/ui/widget_events.h"
+
+namespace kord {
+namespace {
+
+using testing::MainFormFixture;
+using testing::Utf8;
+
+// The texts of the labels of a window.
+std::string LabelTexts(const QWidget& window) {
+    std::string texts;
+    for (const QLabel* label : window.findChildren<QLabel*>()) texts += Utf8(label->text()) + "\n";
+    return texts;
+}
+
+TEST(ViewerProcess, ADamagedTableEndsTheStartInTheErrorDialogAndAFailureStatus) {
+    // A field name of 256 bytes is more than the stream format holds.
+    std::vector<uint8_t> damaged = {'V',  'e',  'r',  0x8F, 0xC2, 0xF5, 0x28, 0x5C,
+                                    0x8F, 0xFE, 0x3F, 1,    0,    0,    0,    10,
+                                    0,    0,    0,    1,    0,    0,    1};
+    damaged.resize(damaged.size() + 256, 'A');
+    ResourceDirectory resources = testing::ProgramResourcesWithout({"MDBIO"});
+    resources.Add({"MDBIO", RT_RCDATA, 1058, damaged});
+
+    std::string shown;
+    int dialogs = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            ++dialogs;
+            shown = LabelTexts(*dialog);
+            QWidget* focused = dialog->focusWidget();
+            testing::Key(focused != nullptr ? *focused : *dialog, Qt::Key_Escape);
+            if (dialog->isVisible()) dialog->close();
+        }
+    });
+    closer.start(20);
+    // Should the window open after all, end its message loop rather than hang.
+    QTimer::singleShot(3000, [] { QApplication::exit(99); });
+    const int status = RunViewer(*qApp, resources);
+    EXPECT_EQ(status, kLoadFailureExitCode);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_NE(shown.find("Помилка завантаження даних! Вибачте..."), std::string::npos) << shown;
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(ViewerProcess, F10IsTakenByItsCommandAndChangesNothing) {
+    MainFormFixture fixture;
+    TMainForm& form = fixture.form;
+    ASSERT_TRUE(form.FocusTerritory("0510300000"));
+    form.activateWindow();
+    form.Grid(0).setFocus();
+    QApplication::processEvents();
+    int runs = 0;
+    QObject::connect(&form.acGenerate.QtAction(), &QAction::triggered, [&] { ++runs; });
+    const QImage before = form.grab().toImage();
+    QTest::keyClick(&form.Grid(0), Qt::Key_F10);
+    QApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(form.grab().toImage(), before);
+    EXPECT_EQ(Utf8(form.gb.Caption()), "Вінницька область, м.Жмеринка");
+}
+
+TEST(ViewerProcess, TheSplittersHotZoneClosesAndReopensTheTree) {
+    MainFormFixture fixture;
+    TMainForm& form = fixture.form;
+    TcxSplitter& splitter = form.cxSplitter1;
+    const int boxWidth = form.gb.width();
+    const QPoint hotZone = splitter.HotZoneRect().center();
+    testing::Click(splitter, hotZone);
+    QApplication::processEvents();
+    EXPECT_EQ(splitter.State(), TcxSplitterState::ssClosed);
+    EXPECT_FALSE(form.tlRegions.isVisible());
+    EXPECT_EQ(form.gb.width(), boxWidth + 273);
+
+    testing::Click(splitter, hotZone);
+    QApplication::processEvents();
+    EXPECT_EQ(splitter.State(), TcxSplitterState::ssOpened);
+    EXPECT_TRUE(form.tlRegions.isVisible());
+    EXPECT_EQ(form.tlRegions.width(), 273);
+
+    // Outside the hot zone the bar is dragged.
+    testing::Drag(splitter, QPoint(4, 10), QPoint(4 + 60, 10));
+    QApplication::processEvents();
+    EXPECT_EQ(splitter.State(), TcxSplitterState::ssOpened);
+    EXPECT_EQ(form.tlRegions.width(), 333);
+}
+
+TEST(ViewerProcess, ExitClosesTheWindow) {
+    MainFormFixture fixture;
+    ASSERT_TRUE(fixture.form.isVisible());
+    fixture.form.acExit.Execute();
+    EXPECT_FALSE(fixture.form.isVisible());
+}
+
+}  // namespace
+}  // namespace kord
