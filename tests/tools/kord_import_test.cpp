@@ -262,9 +262,12 @@ TEST_F(KordImport, ImportedTablesKeepTheDataModulesInvariants) {
         for (const ResultRow& row : districts) {
             const Sums& pair = sums.at({row.id, row.type});
             EXPECT_EQ(row.candidates, pair.candidates);
+            // Rounded half up, the last band down where all ten lie half way.
+            std::array<int64_t, 10> mean{};
             for (size_t band = 0; band < 10; ++band)
-                EXPECT_EQ(row.percent[band],
-                          (2 * pair.weighted[band] + pair.candidates) / (2 * pair.candidates));
+                mean[band] = (2 * pair.weighted[band] + pair.candidates) / (2 * pair.candidates);
+            if (std::accumulate(mean.begin(), mean.end(), int64_t{0}) > 1000004) --mean[9];
+            EXPECT_EQ(row.percent, mean);
         }
     }
 }
