@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 
 #include "platform/core/code_page.h"
 #include "tools/csv2xls/csv_reader.h"
