@@ -110,7 +110,7 @@ TEST_F(KordImport, FailsWhenNothingUsableIsLeftAndWritesNoTables) {
 }
 
 struct ConfigCase {
-    const char* lines;  // after the lines of a valid configuration
+    std::string lines;  // after the lines of a valid configuration
     const char* message;
 };
 
@@ -130,6 +130,11 @@ TEST_F(KordImport, RejectsConfigurationFaultsNamingTheLine) {
         {"region Область = 1200000000\ndistrict Область / Район = 1300100000\n",
          "код району 1300100000 не починається з коду області 1200000000"},
         {"district Область / Район = 1200100000\n", "лежить в області без коду: Область"},
+        {"region Școală = 1200000000\n",
+         "рядок 8: назва області «Școală» має знаки поза кодовою сторінкою 1251"},
+        {"region Область = 1200000000\ndistrict Область / " + std::string(100, 'x') +
+             " = 1200100000\n",
+         "рядок 9: назва району довша за 99 знаків"},
         {"encoding = koi8-r\n", "рядок 8: кодування має бути utf-8, windows-1251 або auto"},
         {"delimiter = |\n", "рядок 8: роздільник має бути ; , tab або auto"},
     };
