@@ -1,14 +1,18 @@
 // Sorting a result table by its school names and searching the sorted field: ApplySort over
 // 1,000 to 100,000 records with the collation of the user's locale, the same quicksort collating
 // the texts in every comparison (what the cached sort keys save), and locate on the sorted field
-// beside a scan of the same records. bench/sort_ratios.bench.sh prints the ratios.
+// beside a scan of the same records, and keying the names from byte weights beside the collator's
+// own keys. bench/sort_ratios.bench.sh prints the ratios.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <map>
 #include <numeric>
 
 #include "bench/result_table_sample.h"
 #include "memtable/sort.h"
+#include "platform/core/code_page.h"
+#include "platform/core/text_compare.h"
 
 namespace kord::bench {
 namespace {
@@ -119,6 +123,39 @@ void BM_ApplySortOnRegionCodes(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ApplySortOnRegionCodes)->Unit(benchmark::kMillisecond);
+
+// Keying 12,076 school names for a sort: from the byte weights, as the program keys them, and with
+// the collator's own keys of the same texts; x_collator_keys compares the two in the same run.
+void BM_SortKeysOfSchoolNames(benchmark::State& state) {
+    std::vector<std::string> names;
+    for (int row = 0; row < 12076; ++row) names.push_back(SchoolName(static_cast<uint64_t>(row)));
+    double weightSeconds = 0;
+    double collatorSeconds = 0;
+    const auto timed = [](auto&& body) {
+        const auto start = std::chrono::steady_clock::now();
+        body();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (auto _ : state) {
+        weightSeconds += timed([&] {
+            for (const std::string& name : names)
+                benchmark::DoNotOptimize(AnsiWordSortKey(name, false));
+        });
+        state.PauseTiming();
+        collatorSeconds += timed([&] {
+            for (const std::string& name : names)
+                benchmark::DoNotOptimize(WideWordSortKey(AnsiToWide(name), false));
+        });
+        state.ResumeTiming();
+    }
+    const auto perName = [&](double seconds) {
+        return 1e9 * seconds / static_cast<double>(state.iterations() * names.size());
+    };
+    state.counters["ns_per_name"] = perName(weightSeconds);
+    state.counters["collator_ns_per_name"] = perName(collatorSeconds);
+    state.counters["x_collator_keys"] = weightSeconds / collatorSeconds;
+}
+BENCHMARK(BM_SortKeysOfSchoolNames)->Unit(benchmark::kMillisecond);
 
 // The same quicksort over the same records, collating both texts in every comparison.
 void BM_QuickSortCollatingEachComparison(benchmark::State& state) {

@@ -45,16 +45,14 @@ bool TakeLength(std::span<const uint8_t> bytes, int64_t& position, int64_t& leng
     return true;
 }
 
-// Copies `count` bytes; the short values of fixed fields (4 to 34 bytes) as two overlapping moves
-// of constant size, which the compiler inlines, instead of a library call each.
+// Copies `count` bytes between places that do not overlap; the short values of fixed fields (4 to
+// 34 bytes) as two overlapping moves of constant size, which the compiler inlines, instead of a
+// library call each.
 void CopyValue(uint8_t* to, const uint8_t* from, size_t count) {
     const auto copyAsTwo = [&](auto width) {
         constexpr size_t kWidth = decltype(width)::value;
-        uint8_t head[kWidth], tail[kWidth];
-        std::memcpy(head, from, kWidth);
-        std::memcpy(tail, from + count - kWidth, kWidth);
-        std::memcpy(to, head, kWidth);
-        std::memcpy(to + count - kWidth, tail, kWidth);
+        std::memcpy(to, from, kWidth);
+        std::memcpy(to + count - kWidth, from + count - kWidth, kWidth);
     };
     if (count >= 8 && count <= 16) {
         copyAsTwo(std::integral_constant<size_t, 8>{});

@@ -39,7 +39,11 @@ kord_ensure_packages() {
 # libxlsxwriter-dev writes the Excel 2007+ workbooks; librsvg2-bin renders the icon's bitmaps.
 KORD_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libicu-dev qt6-base-dev libgl-dev
                      libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+<<<<<<< HEAD
                      libxlsxwriter-dev librsvg2-bin)
+=======
+                     qt6-translations-l10n)
+>>>>>>> main
 
 KORD_FORMAT_PACKAGES=(clang-format-14)
 KORD_CLANG_PACKAGES=(clang-14 libclang-rt-14-dev)

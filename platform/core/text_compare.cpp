@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
+#include "platform/core/ansi_sort_weights.h"
 #include "platform/core/code_page.h"
 #include "platform/core/exceptions.h"
 
@@ -37,6 +39,28 @@ const UCollator* Collator(bool ignoreCase) {
 
 bool IsWordSortIgnorable(char16_t c) {
     return c == u'-' || c == u'\'' || c == u'\u2019' || c == u'\u02BC' || c == u'\u00AD';
+}
+
+// The Windows-1251 bytes of the characters above.
+const std::array<bool, 256>& WordSortIgnorableBytes() {
+    static const std::array<bool, 256> bytes = [] {
+        std::array<bool, 256> ignorable{};
+        for (int byte = 1; byte < 256; ++byte) {
+            const char ansi = static_cast<char>(byte);
+            const std::u16string wide = AnsiToWide(std::string_view(&ansi, 1));
+            ignorable[static_cast<size_t>(byte)] = wide.size() == 1 && IsWordSortIgnorable(wide[0]);
+        }
+        return ignorable;
+    }();
+    return bytes;
+}
+
+// The byte weights of each collator, built once; none where they cannot express its order.
+const TAnsiSortWeights* SortWeights(bool ignoreCase) {
+    static const std::array<std::optional<TAnsiSortWeights>, 2> weights{
+        TAnsiSortWeights::Build(Collator(false)), TAnsiSortWeights::Build(Collator(true))};
+    const std::optional<TAnsiSortWeights>& ofCase = weights[ignoreCase ? 1 : 0];
+    return ofCase ? &*ofCase : nullptr;
 }
 
 void AssignWithoutIgnorables(std::u16string_view text, std::u16string& result) {
@@ -135,6 +159,8 @@ std::string WideWordSortKey(std::u16string_view text, bool ignoreCase) {
 }
 
 std::string AnsiWordSortKey(std::string_view text, bool ignoreCase) {
+    if (const TAnsiSortWeights* weights = SortWeights(ignoreCase))
+        return weights->Key(text, WordSortIgnorableBytes());
     return WideWordSortKey(AnsiToWide(UpToZero(text)), ignoreCase);
 }
 
@@ -150,6 +176,11 @@ std::string WideSortKey(std::u16string_view text, bool ignoreCase) {
 }
 
 std::string AnsiSortKey(std::string_view text, bool ignoreCase) {
+    if (const TAnsiSortWeights* weights = SortWeights(ignoreCase)) {
+        // Every unit of a key starts above its zero byte here: the joined keys compare the
+        // stripped texts first, the whole texts on a tie.
+        return weights->Key(text, WordSortIgnorableBytes()) + '\0' + weights->Key(text);
+    }
     return WideSortKey(AnsiToWide(UpToZero(text)), ignoreCase);
 }
 

@@ -15,7 +15,9 @@ int CompareAnsiText(std::string_view a, std::string_view b, bool ignoreCase);
 int CompareWideText(std::u16string_view a, std::u16string_view b, bool ignoreCase);
 
 // Byte strings whose plain byte order equals the order of the comparisons above; for sorting many
-// rows, where each text is keyed once.
+// rows, where each text is keyed once. Keys of Windows-1251 texts come from the collator's weights
+// of each byte (ansi_sort_weights.h) where those express its order, else from the collator; keys
+// of one kind are only ever compared with keys of that kind.
 std::string AnsiSortKey(std::string_view text, bool ignoreCase);
 std::string WideSortKey(std::u16string_view text, bool ignoreCase);
 

@@ -209,13 +209,7 @@ void TcxGridDBDataController::Ensure(Stage upTo) const {
 void TcxGridDBDataController::ReadRecords() {
     keys_.clear();
     recordCount_ = 0;
-    for (Item& item : items_) {
-        item.bytes.clear();
-        item.present.clear();
-        item.values.clear();
-        item.converted.clear();
-        item.field = nullptr;
-    }
+    for (Item& item : items_) item.StartReading();
     keyField_ = nullptr;
     TDataSet* dataSet = DataSet();
     if (dataSet != nullptr) {

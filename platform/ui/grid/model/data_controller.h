@@ -183,6 +183,10 @@ private:
     void BuildRows();
     void ComputeSummaries();
     const TcxRecordRanks& RanksOf(int item);
+    // Whether an item's order is that of the 8-bit texts stored in its records' bytes, and the
+    // ranks of that order.
+    bool KeysStoredTexts(int item) const;
+    TcxRecordRanks RanksOfStoredTexts(int item);
     // The item's values by record, made ready for these records.
     const std::vector<Variant>& ValuesOf(int item, std::span<const int> records);
     const std::pair<const std::string, TcxTextSortKey>& SortKeyOf(int item, int record);

@@ -50,6 +50,30 @@ struct TcxGridDBDataController::Item {
     std::unordered_map<std::string, TcxTextSortKey, TextHash, std::equal_to<>> keysByText;
     TcxRecordRanks ranks;
     bool ranksValid = false;
+    // The values of the read before, and the ranks of their stored texts if they were worked
+    // out: a view attached again to a table it showed keys none of its texts again.
+    struct PreviousRead {
+        std::vector<uint8_t> bytes;
+        std::vector<uint8_t> present;
+        std::vector<int> records;  // the records ranked
+        bool ignoreCase = false;
+        TcxRecordRanks textRanks;
+        bool textRanksValid = false;      // for these bytes
+        bool textRanksOfCurrent = false;  // for the bytes of the read now
+    } previous;
+
+    // Keeps the values read for the next read to compare with, and empties them.
+    void StartReading() {
+        std::swap(bytes, previous.bytes);
+        std::swap(present, previous.present);
+        previous.textRanksValid = previous.textRanksOfCurrent;
+        previous.textRanksOfCurrent = false;
+        bytes.clear();
+        present.clear();
+        values.clear();
+        converted.clear();
+        field = nullptr;
+    }
 
     const Variant& ValueOf(int record) {
         const auto r = static_cast<size_t>(record);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/code_page.h"
 #include "platform/core/text_compare.h"
@@ -57,11 +58,60 @@ const TcxKeyedText& TcxGridDBDataController::SortKeyOf(int item, int record) {
     });
 }
 
+bool TcxGridDBDataController::KeysStoredTexts(int item) const {
+    const Item& entry = items_[static_cast<size_t>(item)];
+    const bool byDisplay = options_.Contains(TcxDataControllerOption::dcoSortByDisplayText) &&
+                           entry.properties != nullptr && entry.properties->DisplayOrdersOwnWay();
+    return options_.Contains(TcxDataControllerOption::dcoAnsiSort) && !byDisplay &&
+           entry.field != nullptr && entry.field->DataType() == TFieldType::ftString &&
+           entry.dataSize > 0;
+}
+
+TcxRecordRanks TcxGridDBDataController::RanksOfStoredTexts(int item) {
+    // Each record's text is keyed where its bytes were read, as the variant of the value would
+    // hold it; keys cost less than looking texts up by their whole bytes would.
+    Item& entry = items_[static_cast<size_t>(item)];
+    const bool ignoreCase = options_.Contains(TcxDataControllerOption::dcoCaseInsensitive);
+    Item::PreviousRead& previous = entry.previous;
+    if (previous.textRanksValid && previous.ignoreCase == ignoreCase &&
+        previous.records == filtered_ && previous.present == entry.present &&
+        previous.bytes == entry.bytes) {
+        previous.textRanksOfCurrent = true;
+        return previous.textRanks;
+    }
+    const auto size = static_cast<size_t>(entry.dataSize);
+    const auto textOf = [&](int record) {
+        const auto r = static_cast<size_t>(record);
+        if (entry.present[r] == 0) return std::string_view();
+        const auto* text = reinterpret_cast<const char*>(&entry.bytes[r * size]);
+        return std::string_view(text, strnlen(text, static_cast<size_t>(entry.field->Size())));
+    };
+    std::vector<std::string> keys(static_cast<size_t>(recordCount_));
+    std::vector<const std::string*> keyOf(static_cast<size_t>(recordCount_), nullptr);
+    for (const int record : filtered_) {
+        const auto r = static_cast<size_t>(record);
+        keys[r] = AnsiWordSortKey(textOf(record), ignoreCase);
+        keyOf[r] = &keys[r];
+    }
+    // From here on the kept ranks are those of the bytes read now.
+    previous.textRanksValid = false;
+    previous.textRanks = RankByKeys(filtered_, keyOf, [&](int a, int b) {
+        const std::string_view first = textOf(a), second = textOf(b);
+        return first == second ? 0 : CompareAnsiText(first, second, ignoreCase);
+    });
+    previous.records = filtered_;
+    previous.ignoreCase = ignoreCase;
+    previous.textRanksOfCurrent = true;
+    return previous.textRanks;
+}
+
 const TcxRecordRanks& TcxGridDBDataController::RanksOf(int item) {
     Item& entry = items_[static_cast<size_t>(item)];
     if (entry.ranksValid) return entry.ranks;
     if (entry.field == nullptr) {
         entry.ranks.assign(static_cast<size_t>(recordCount_), 0);
+    } else if (KeysStoredTexts(item)) {
+        entry.ranks = RanksOfStoredTexts(item);
     } else if (OrdersByText(item)) {
         std::vector<const TcxKeyedText*> keyed(static_cast<size_t>(recordCount_), nullptr);
         std::vector<const std::string*> keys(static_cast<size_t>(recordCount_), nullptr);

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+
+#include "data/data_module.h"
 #include "platform/core/code_page.h"
 #include "platform/core/resource_strings.h"
+#include "platform/core/text_compare.h"
 #include "platform/core/texts/grid_strings.h"
 #include "platform/ui/grid/model/edit_properties.h"
 #include "tests/platform/ui/grid_test_tables.h"
@@ -441,6 +446,64 @@ TEST(DataController, ItsErrorsCarryTheCurrentTextOfTheirKey) {
     } catch (const EcxDataControllerError& error) {
         EXPECT_STREQ(error.what(), "Індекс строчки за межами діапазону");
     }
+}
+
+// On an embedded per-school table the rows are, one for one, those of a stable sort of the records
+// by the locale's comparison of their names: ascending and descending, with and without regard to
+// case, and again when the view is attached anew.
+TEST(DataControllerOnEmbeddedTables, OrdersNamesRowForRowAsComparingThemDoes) {
+    TDataM module;
+    TDataM::LoadTableFromResource("mdUKR", module.mdUKR);
+    TcxTextEditProperties textProperties;
+    TcxGridDBDataController controller;
+    const int name = controller.AddItem("SCName", &textProperties);
+    controller.SetKeyFieldNames("RecId");
+    std::vector<std::string> names;
+    for (module.mdUKR.First(); !module.mdUKR.Eof(); module.mdUKR.Next())
+        names.push_back(module.mdUKR.FieldByName("SCName").AsString());
+    ASSERT_GT(names.size(), 10000u);
+    for (const bool ignoreCase : {false, true}) {
+        TcxDataControllerOptions options{TcxDataControllerOption::dcoAnsiSort};
+        if (ignoreCase) options.Include(TcxDataControllerOption::dcoCaseInsensitive);
+        controller.SetOptions(options);
+        for (const TcxDataSortOrder order :
+             {TcxDataSortOrder::soAscending, TcxDataSortOrder::soDescending}) {
+            std::vector<int> expected(names.size());
+            std::iota(expected.begin(), expected.end(), 0);
+            std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+                const int c = CompareAnsiText(names[static_cast<size_t>(a)],
+                                              names[static_cast<size_t>(b)], ignoreCase);
+                return order == TcxDataSortOrder::soAscending ? c < 0 : c > 0;
+            });
+            for (int attach = 0; attach < 2; ++attach) {
+                controller.SetDataSource(nullptr);
+                controller.SetDataSource(&module.dsUKR);
+                controller.ClearSorting(false);
+                controller.ChangeSorting(name, order);
+                std::vector<int> shown;
+                for (int row = 0; row < controller.RowCount(); ++row)
+                    shown.push_back(controller.Rows(row).RecordIndex);
+                EXPECT_TRUE(shown == expected) << ignoreCase << " " << static_cast<int>(order);
+            }
+        }
+    }
+    // The order kept for those records is not the order of others: a region's schools.
+    TDataM::LoadTableFromResource("mdRegions", module.mdRegions);
+    ASSERT_TRUE(module.mdRegions.Locate("ID", Variant("0500000000"), {}));
+    TerLevel = 1;
+    module.mdUKR.SetFiltered(true);
+    TerLevel = 0;
+    std::vector<std::string> expected;
+    for (module.mdUKR.First(); !module.mdUKR.Eof(); module.mdUKR.Next())
+        expected.push_back(module.mdUKR.FieldByName("SCName").AsString());
+    ASSERT_FALSE(expected.empty());
+    std::stable_sort(
+        expected.begin(), expected.end(),
+        [](const std::string& a, const std::string& b) { return CompareAnsiText(a, b, true) > 0; });
+    std::vector<std::string> shown;
+    for (int row = 0; row < controller.RowCount(); ++row)
+        shown.push_back(controller.Value(controller.Rows(row).RecordIndex, name).AsAnsiString());
+    EXPECT_TRUE(shown == expected);
 }
 
 }  // namespace
