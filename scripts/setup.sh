@@ -39,11 +39,7 @@ kord_ensure_packages() {
 # libxlsxwriter-dev writes the Excel 2007+ workbooks; librsvg2-bin renders the icon's bitmaps.
 KORD_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libicu-dev qt6-base-dev libgl-dev
                      libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
-<<<<<<< HEAD
-                     libxlsxwriter-dev librsvg2-bin)
-=======
-                     qt6-translations-l10n)
->>>>>>> main
+                     qt6-translations-l10n libxlsxwriter-dev librsvg2-bin)
 
 KORD_FORMAT_PACKAGES=(clang-format-14)
 KORD_CLANG_PACKAGES=(clang-14 libclang-rt-14-dev)

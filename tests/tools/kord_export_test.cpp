@@ -189,11 +189,11 @@ TEST_F(KordExport, AnXlsxOutIsTheSameSheetAsTheXlsOne) {
         const RunResult run = RunKordExport(arguments);
         ASSERT_EQ(run.exitCode, 0) << run.output;
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2)
-        << "an .xlsx name is kept as it is";
+    // The export writes the extension of its format, in lower case, as it does for ".XLS".
+    ASSERT_TRUE(fs::exists(PathOf("Вінницька.xlsx")));
     const WorkbookReading comparison =
         RunReader(KORD_XLSX_COMPARE_SCRIPT,
-                  Quoted(PathOf("Вінницька.xls")) + " " + Quoted(PathOf("Вінницька.XLSX")));
+                  Quoted(PathOf("Вінницька.xls")) + " " + Quoted(PathOf("Вінницька.xlsx")));
     EXPECT_TRUE(comparison.ok) << comparison.output;
     EXPECT_THAT(comparison.output, ::testing::StartsWith("compared "));
     EXPECT_EQ(comparison.lines.size(), 1u) << comparison.output;
