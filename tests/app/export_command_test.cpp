@@ -11,6 +11,7 @@
 
 #include "app/export_command/excel_export_command.h"
 #include "app/export_command/workbook_file_name.h"
+#include "app/export_command/workbook_formats.h"
 #include "tests/platform/ui/grid_fixture.h"
 
 namespace kord::testing {
@@ -32,6 +33,12 @@ TEST(WorkbookFileName, AppendsTheExtensionUnlessTheNameEndsInIt) {
         {"", ".xls"},
     };
     for (const auto& [chosen, written] : cases) EXPECT_EQ(WorkbookFileName(chosen), written);
+    EXPECT_EQ(WorkbookFileName("звіт", "xlsx"), "звіт.xlsx");
+    EXPECT_EQ(WorkbookFileName("звіт.XLSX", "xlsx"), "звіт.XLSX");
+    for (const char* name : {"звіт.xlsx", "ЗВІТ.XLSX", "a.Xlsx"})
+        EXPECT_EQ(WorkbookFormatOfName(name).exportType, 5) << name;
+    for (const char* name : {"звіт.xls", "звіт", "xlsx", "звіт.xlsx.xls", "м.Жмеринка"})
+        EXPECT_EQ(WorkbookFormatOfName(name).exportType, 1) << name;
     EXPECT_EQ(ProposedExportName("Математика", "УКРАЇНА"), "Математика УКРАЇНА");
 }
 

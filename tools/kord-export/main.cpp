@@ -1,7 +1,7 @@
 // kord-export: a subject page's grid exported to a workbook without a window, as the viewer's
 // export command exports it, after the grid changes of the command line.
 //
-//     kord-export SUBJECT TERRITORY OUT.xls [--width PIXELS] [--sort FIELD[:desc]]...
+//     kord-export SUBJECT TERRITORY OUT.xls|OUT.xlsx [--width PIXELS] [--sort FIELD[:desc]]...
 //                 [--group-by FIELD]... [--footer FIELD=KIND]... [--group-footer FIELD=KIND]...
 //
 // Exit 0 on success; 2 for a command line that cannot be followed (nothing is written); 1 when the
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/export_command/workbook_file_name.h"
+#include "app/export_command/workbook_formats.h"
 #include "export/grid/grid_export.h"
 #include "platform/ui/common/platform_metrics.h"
 #include "tools/kord-export/export_options.h"
@@ -49,8 +50,10 @@ int main(int argc, char* argv[]) {
             kord::ApplyGridAction(session.View(), action, firstSort);
             if (action.kind == kord::TGridActionKind::Sort) firstSort = false;
         }
-        kord::ExportGridToWorkbook(kord::WorkbookFileName(options.output), &session.Grid(), true,
-                                   true, true, "xls");
+        // The provider is the one of OUT's extension: .xlsx for the 2007+ workbook, else .xls.
+        const kord::TWorkbookFormat format = kord::WorkbookFormatOfName(options.output);
+        kord::ExportGridAsWorkbook(kord::WorkbookFileName(options.output, format.extension),
+                                   &session.Grid(), format);
     } catch (const kord::ExportUsageError& error) {
         return Fail(2, std::string(error.what()) + "\n" + kord::kExportUsage);
     } catch (const std::exception& error) {
