@@ -15,7 +15,9 @@ namespace kord {
 int RunViewer(QApplication& application, const ResourceDirectory& resources) {
     SetScreenCursor(crSQLWait);
     QApplication::processEvents();
-    QApplication::setApplicationDisplayName(QString::fromUtf8("КОРД 2010"));
+    // The program's name on the desktop (its windows' class, which task bars show). Not the
+    // display name: Qt would append that to every other window's caption ("Про проект...").
+    QApplication::setApplicationName(QString::fromUtf8("КОРД 2010"));
     TDataM dataM;
     TMainForm mainForm(dataM, resources);
     SetScreenCursor(crDefault);

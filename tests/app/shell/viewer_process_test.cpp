@@ -54,6 +54,10 @@ TEST(ViewerProcess, ADamagedTableEndsTheStartInTheErrorDialogAndAFailureStatus) 
     EXPECT_EQ(dialogs, 1);
     EXPECT_NE(shown.find("Помилка завантаження даних! Вибачте..."), std::string::npos) << shown;
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // The program's title was set before the tables were read; other windows keep their own
+    // captions, the desktop learns the program's name from its windows' class.
+    EXPECT_EQ(Utf8(QApplication::applicationName()), "КОРД 2010");
+    EXPECT_EQ(Utf8(QApplication::applicationDisplayName()), "КОРД 2010");
 }
 
 TEST(ViewerProcess, F10IsTakenByItsCommandAndChangesNothing) {
