@@ -1,7 +1,8 @@
 // The grid over a per-school result table of 12,000 rows, as a subject page shows it: attaching
 // the view and producing its sorted rows (the first time, and again), sorting by other columns,
-// grouping by the school type, and laying out and painting one screen. The view is the first
-// subject page's, declared as the viewer declares it, over the data module's per-school table.
+// grouping by the school type, a best fit of the name column, and laying out and painting one
+// screen. The view is the first subject page's, declared as the viewer declares it, over the data
+// module's per-school table.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -149,6 +150,21 @@ void BM_GroupByTheSchoolType(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GroupByTheSchoolType)->Unit(benchmark::kMillisecond);
+
+// Best fit of the name column over all 12,000 schools: measured over a sample with the longest
+// names, so that the menu item answers at once however long the view.
+void BM_BestFitOfTheNameColumn(benchmark::State& state) {
+    LoadedGrid grid;
+    grid.Attach();
+    TcxGridColumn& name = *grid.View().FindColumnByFieldName("SCName");
+    for (auto _ : state) {
+        name.SetWidth(100);
+        grid.View().ApplyBestFit(&name);
+        benchmark::DoNotOptimize(name.Width());
+    }
+    state.counters["width"] = name.Width();
+}
+BENCHMARK(BM_BestFitOfTheNameColumn)->Unit(benchmark::kMillisecond);
 
 void BM_LayOutAndPaintOneScreen(benchmark::State& state) {
     LoadedGrid grid;

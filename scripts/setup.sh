@@ -37,7 +37,8 @@ kord_ensure_packages() {
 
 # Packages every build needs: compiler, build tools, the libraries of the platform layer.
 KORD_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libicu-dev qt6-base-dev libgl-dev
-                     libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
+                     libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+                     qt6-translations-l10n)
 
 KORD_FORMAT_PACKAGES=(clang-format-14)
 KORD_CLANG_PACKAGES=(clang-14 libclang-rt-14-dev)

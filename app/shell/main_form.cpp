@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "app/export_command/excel_export_command.h"
 #include "app/shell/data_module_components.h"
 #include "app/shell/pictures.h"
 #include "data/data_module.h"
@@ -162,7 +163,12 @@ void TMainForm::FormCreate() {
     }
 }
 
-void TMainForm::acExcelExecute(TAction&) {}
+void TMainForm::acExcelExecute(TAction&) {
+    const TcxTabSheet* page = pcGrid.ActivePage();
+    ExcelExportExecute(this, GridOfPage(Grids(), pcGrid.ActivePageIndex()),
+                       page != nullptr ? page->Caption() : QString(), gb.Caption(),
+                       SaveDialogExportCommandUi(SD));
+}
 
 void TMainForm::acAboutExecute(TAction&) {
     TfrmAbout::ShowAbout();

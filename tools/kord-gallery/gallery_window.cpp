@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QPainter>
 
 #include "platform/core/code_page.h"
 #include "platform/ui/grid/dialogs/custom_filter_dialog.h"
@@ -29,15 +30,17 @@ void GalleryWindow::FocusTerritory(const char* utf8Name) {
 }
 
 const std::vector<std::string>& GalleryWindow::StateNames() {
-    static const std::vector<std::string> names = {"district",    "region",      "empty",
-                                                   "grouped",     "filtered",    "search",
-                                                   "tree-search", "header-menu", "custom-filter"};
+    static const std::vector<std::string> names = {
+        "district",    "region",         "empty",         "grouped",       "filtered",
+        "search",      "tree-search",    "header-menu",   "custom-filter", "footer-menu",
+        "filter-list", "filter-builder", "field-chooser", "group-drag"};
     return names;
 }
 
 bool GalleryWindow::ApplyState(const std::string& name) {
     popup_.reset();
     pictured_ = nullptr;
+    overlay_ = nullptr;
     if (name == "district") {
         FocusTerritory("Барський район");
     } else if (name == "region") {
@@ -104,13 +107,22 @@ bool GalleryWindow::ApplyState(const std::string& name) {
         pictured_ = dialog.get();
         popup_ = std::move(dialog);
     } else {
-        return false;
+        return ApplyInteractionState(name);
     }
     return true;
 }
 
 QPixmap GalleryWindow::Picture() {
     QApplication::processEvents();
+    if (overlay_ != nullptr) {
+        QPixmap picture = form_.grab();
+        QPainter painter(&picture);
+        const QPixmap window = overlay_->grab();
+        painter.drawPixmap(overlayAt_, window);
+        painter.setPen(form_.palette().color(QPalette::Shadow));
+        painter.drawRect(QRect(overlayAt_, window.size()).adjusted(0, 0, -1, -1));
+        return picture;
+    }
     if (pictured_ == nullptr) return form_.grab();
     pictured_->adjustSize();
     pictured_->ensurePolished();

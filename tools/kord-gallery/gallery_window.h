@@ -1,6 +1,7 @@
 // The gallery: the viewer's main window over the embedded tables, set up in named states that
 // show the grid and tree components at work (a territory focused, a grid grouped or filtered, an
-// incremental search, a header menu, the custom filter dialog).
+// incremental search, a header menu, the custom filter dialog, the footer menu, a filter list,
+// the filter builder, the field chooser, a column dragged into the group-by box).
 #pragma once
 
 #include <QPixmap>
@@ -27,10 +28,17 @@ public:
 private:
     // Focuses the territory of that name (UTF-8), as a click on its node does.
     void FocusTerritory(const char* utf8Name);
+    // The states of the grid's interaction: menus, lists, dialogs and drags
+    // (gallery_interaction.cpp).
+    bool ApplyInteractionState(const std::string& name);
 
     TMainForm form_;
     QWidget* pictured_ = nullptr;  // a popup or dialog of the state, owned by popup_
     std::unique_ptr<QWidget> popup_;
+    // A window drawn over the picture of the main window at a point of it (a popup, the field
+    // chooser).
+    QWidget* overlay_ = nullptr;
+    QPoint overlayAt_;
 };
 
 }  // namespace kord::gallery

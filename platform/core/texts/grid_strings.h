@@ -109,8 +109,126 @@ inline constexpr TcxResourceString scxFilterOperatorNotLike{"is not like"};
 inline constexpr TcxResourceString scxFilterOperatorBlank{"is blank"};
 inline constexpr TcxResourceString scxFilterOperatorNonBlank{"is not blank"};
 inline constexpr TcxResourceString scxFilterOperatorInList{"is one of"};
+// The field chooser's window and the hint above its list of removed columns.
+inline constexpr TcxResourceString scxGridCustomizationFormCaption{"Customize"};
+inline constexpr TcxResourceString scxGridCustomizationFormHint{
+    "Drag a column onto the header row, or double-click it, to show it again"};
+// Filter files: what the filter builder says of a file it cannot open or save, and the labels
+// of its file dialogs.
+inline constexpr TcxResourceString scxFilterFileDamaged{
+    "The file is not a filter file, or it is damaged (line %d)"};
+inline constexpr TcxResourceString scxFilterFileUnknownColumn{
+    "The filter names the column \"%s\", which this grid does not have"};
+inline constexpr TcxResourceString scxFilterFileBadValue{
+    "The filter's value on line %d is not a value of the column \"%s\""};
+inline constexpr TcxResourceString scxFilterFileReadError{"The file %s cannot be read"};
+inline constexpr TcxResourceString scxFilterFileWriteError{"The file %s cannot be written"};
+inline constexpr TcxResourceString scxFileDialogLookIn{"Look in:"};
+inline constexpr TcxResourceString scxFileDialogFileName{"File name:"};
+inline constexpr TcxResourceString scxFileDialogFileType{"Files of type:"};
+inline constexpr TcxResourceString scxFileDialogOpen{"&Open"};
+inline constexpr TcxResourceString scxFileDialogSave{"&Save"};
 // The filter box's switch and the hint of its clear button.
 inline constexpr TcxResourceString scxFilterBoxClearHint{"Clear the filter"};
 inline constexpr TcxResourceString scxFilterBoxEnableHint{"Apply the filter"};
+
+// Every key above, for whoever must treat them all alike (a check that each text on screen comes
+// from a key reads the whole list).
+inline constexpr const TcxResourceString* kGridStrings[] = {
+    &scxGridNoDataText,
+    &scxGridFilterRowPrompt,
+    &scxGridFilterIsEmpty,
+    &scxGridGroupByBoxCaption,
+    &scxGridFilterCustomizeButton,
+    &scxFilterListAll,
+    &scxFilterListCustom,
+    &scxFilterListBlanks,
+    &scxFilterListNonBlanks,
+    &scxCustomFilterCaption,
+    &scxCustomFilterInvalidValue,
+    &scxCustomFilterUse,
+    &scxCustomFilterSingleCharacter,
+    &scxCustomFilterAnyCharacters,
+    &scxCustomFilterAnd,
+    &scxCustomFilterOr,
+    &scxCustomFilterShowRowsWhere,
+    &scxFilterRootCaption,
+    &scxFilterAddCondition,
+    &scxFilterAddGroup,
+    &scxFilterRemoveRow,
+    &scxFilterClearAll,
+    &scxFilterAddConditionHint,
+    &scxFilterBuilderCaption,
+    &scxFilterBuilderOpenTitle,
+    &scxFilterBuilderSaveTitle,
+    &scxFilterBuilderSaveAs,
+    &scxFilterBuilderOpen,
+    &scxFilterBuilderApply,
+    &scxFilterBuilderOk,
+    &scxFilterBuilderCancel,
+    &scxFilterBuilderFileFilter,
+    &scxFilterBuilderDefaultFileName,
+    &scxFilterBuilderFileExtension,
+    &scxMenuSortAscending,
+    &scxMenuSortDescending,
+    &scxMenuClearSorting,
+    &scxMenuGroupByThisField,
+    &scxMenuRemoveFromGrouping,
+    &scxMenuGroupByBox,
+    &scxMenuAlignment,
+    &scxMenuAlignLeft,
+    &scxMenuAlignRight,
+    &scxMenuAlignCenter,
+    &scxMenuRemoveThisColumn,
+    &scxMenuFieldChooser,
+    &scxMenuBestFit,
+    &scxMenuBestFitAllColumns,
+    &scxMenuFooter,
+    &scxMenuGroupFooters,
+    &scxMenuSummarySum,
+    &scxMenuSummaryMin,
+    &scxMenuSummaryMax,
+    &scxMenuSummaryCount,
+    &scxMenuSummaryAverage,
+    &scxMenuSummaryNone,
+    &scxMenuGroupSummaryNone,
+    &scxDataStreamReadError,
+    &scxDataStreamWriteError,
+    &scxDataItemExists,
+    &scxDataRecordIndexError,
+    &scxDataItemIndexError,
+    &scxDataProviderModeError,
+    &scxDataInvalidStreamFormat,
+    &scxDataRowIndexError,
+    &scxDataCompareNotImplemented,
+    &scxDataDetailFilterControllerNotFound,
+    &scxDataNotGridMode,
+    &scxDataKeyFieldNotFound,
+    &scxFilterOperatorEqual,
+    &scxFilterOperatorNotEqual,
+    &scxFilterOperatorLess,
+    &scxFilterOperatorLessEqual,
+    &scxFilterOperatorGreater,
+    &scxFilterOperatorGreaterEqual,
+    &scxFilterOperatorLike,
+    &scxFilterOperatorNotLike,
+    &scxFilterOperatorBlank,
+    &scxFilterOperatorNonBlank,
+    &scxFilterOperatorInList,
+    &scxGridCustomizationFormCaption,
+    &scxGridCustomizationFormHint,
+    &scxFilterFileDamaged,
+    &scxFilterFileUnknownColumn,
+    &scxFilterFileBadValue,
+    &scxFilterFileReadError,
+    &scxFilterFileWriteError,
+    &scxFileDialogLookIn,
+    &scxFileDialogFileName,
+    &scxFileDialogFileType,
+    &scxFileDialogOpen,
+    &scxFileDialogSave,
+    &scxFilterBoxClearHint,
+    &scxFilterBoxEnableHint,
+};
 
 }  // namespace kord

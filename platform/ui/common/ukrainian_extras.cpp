@@ -2,10 +2,12 @@
 
 #include "platform/core/code_page.h"
 #include "platform/core/texts/grid_strings.h"
+#include "platform/ui/common/qt_translation.h"
 
 namespace kord {
 
 void LocalizeComponentExtras() {
+    InstallQtTranslation();
     const struct {
         const TcxResourceString& key;
         const char* text;  // UTF-8
@@ -21,6 +23,19 @@ void LocalizeComponentExtras() {
         {scxFilterOperatorBlank, "порожнє"},
         {scxFilterOperatorNonBlank, "не порожнє"},
         {scxFilterOperatorInList, "одне з"},
+        {scxGridCustomizationFormCaption, "Налаштування колонок"},
+        {scxGridCustomizationFormHint,
+         "Перетягніть колонку на рядок заголовків або двічі клацніть її, щоб показати"},
+        {scxFilterFileDamaged, "Файл не є файлом фільтру або пошкоджений (рядок %d)"},
+        {scxFilterFileUnknownColumn, "Фільтр називає колонку \"%s\", якої немає в цій таблиці"},
+        {scxFilterFileBadValue, "Значення фільтру в рядку %d не є значенням колонки \"%s\""},
+        {scxFilterFileReadError, "Не вдалося прочитати файл %s"},
+        {scxFilterFileWriteError, "Не вдалося записати файл %s"},
+        {scxFileDialogLookIn, "Папка:"},
+        {scxFileDialogFileName, "Ім'я файлу:"},
+        {scxFileDialogFileType, "Тип файлів:"},
+        {scxFileDialogOpen, "&Відкрити"},
+        {scxFileDialogSave, "&Зберегти"},
         {scxFilterBoxClearHint, "Скасувати фільтр"},
         {scxFilterBoxEnableHint, "Застосувати фільтр"},
     };

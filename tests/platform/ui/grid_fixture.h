@@ -10,6 +10,7 @@
 #include "grid_test_tables.h"
 #include "platform/ui/grid/view/banded_table_view.h"
 #include "platform/ui/grid/widget/grid.h"
+#include "platform/ui/grid/widget/grid_popup_menu.h"
 
 namespace kord::testing {
 
@@ -18,6 +19,8 @@ struct GridFixture {
     ResultTable results;
     TcxStyleRepository styles;
     TcxGrid grid;
+    // Attached as the program attaches one to each grid: it gives the grid its context menus.
+    TcxGridPopupMenu popupMenu{"gpmFixture"};
     TcxGridDBBandedTableView* view = nullptr;
     TcxGridDBBandedColumn* name = nullptr;
     TcxGridDBBandedColumn* type = nullptr;
@@ -30,6 +33,7 @@ struct GridFixture {
 
     GridFixture(int width = 1400, int height = 500) {
         grid.resize(width, height);
+        popupMenu.SetGrid(&grid);
         view = &grid.CreateView<TcxGridDBBandedTableView>();
         grid.AddLevel().SetGridView(view);
         view->DataController().SetKeyFieldNames("RecId");

@@ -2,10 +2,14 @@
 #pragma once
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
+#include <map>
 
 #include "platform/ui/common/geometry.h"
 
@@ -49,6 +53,51 @@ inline void Wheel(QWidget& widget, QPoint at, int notches) {
     QWheelEvent event(at, widget.mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&widget, &event);
+}
+
+// An open context menu as the user saw it: its items' texts (with those of submenus), and which
+// of them were enabled and checked.
+struct ShownMenu {
+    QStringList texts;
+    std::map<QString, bool> enabled;
+    std::map<QString, bool> checked;
+};
+
+inline void ReadMenu(const QMenu& menu, ShownMenu& shown) {
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator()) continue;
+        shown.texts << action->text();
+        shown.enabled[action->text()] = action->isEnabled();
+        shown.checked[action->text()] = action->isChecked();
+        if (action->menu() != nullptr) ReadMenu(*action->menu(), shown);
+    }
+}
+
+inline QAction* FindAction(const QMenu& menu, const QString& text) {
+    for (QAction* action : menu.actions()) {
+        if (action->text() == text) return action;
+        if (action->menu() != nullptr) {
+            if (QAction* found = FindAction(*action->menu(), text)) return found;
+        }
+    }
+    return nullptr;
+}
+
+// A right click at a point, as the platform reports it: the widget's context menu opens. Once it
+// is on screen the item `choose` is chosen (an empty text closes the menu).
+inline ShownMenu RightClick(QWidget& widget, QPoint at, const QString& choose = {}) {
+    ShownMenu shown;
+    QTimer::singleShot(0, [&shown, choose] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return;
+        ReadMenu(*menu, shown);
+        QAction* action = choose.isEmpty() ? nullptr : FindAction(*menu, choose);
+        menu->close();
+        if (action != nullptr && action->isEnabled()) action->trigger();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget.mapToGlobal(at));
+    QApplication::sendEvent(&widget, &event);
+    return shown;
 }
 
 }  // namespace kord::testing

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "platform/core/texts/grid_strings.h"
+#include "platform/ui/common/edit_menu.h"
 #include "platform/ui/common/qt_conversions.h"
 #include "platform/ui/grid/dialogs/filter_values.h"
 #include "platform/ui/grid/dialogs/invalid_value_box.h"
@@ -45,6 +46,7 @@ TcxCustomFilterDialog::TcxCustomFilterDialog(QWidget* parent, TcxGridTableView& 
         for (const TcxFilterOperatorKind op : OfferedFilterOperators())
             row.operatorBox.addItem(ToQString(OperatorText(op)));
         row.valueBox.setEditable(true);
+        UseOwnEditMenu(*row.valueBox.lineEdit());
         for (const TcxFilterListEntry& entry : entries) {
             if (entry.Kind == TcxFilterListEntryKind::Value)
                 row.valueBox.addItem(ToQString(entry.Text));

@@ -2,14 +2,17 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "platform/core/texts/grid_strings.h"
+#include "platform/ui/common/edit_menu.h"
 #include "platform/ui/common/qt_conversions.h"
 #include "platform/ui/grid/dialogs/custom_filter_dialog.h"
+#include "platform/ui/grid/dialogs/filter_file_io.h"
 #include "platform/ui/grid/dialogs/filter_values.h"
 #include "platform/ui/grid/dialogs/invalid_value_box.h"
 #include "platform/ui/grid/view/table_view.h"
@@ -27,6 +30,37 @@ QComboBox* ComboAt(QTreeWidget& tree, QTreeWidgetItem* item, int column) {
 
 bool IsGroup(const QTreeWidgetItem* item) {
     return item->data(kSubject, kIsGroupRole).toBool();
+}
+
+// "Description|pattern|…" as the file dialog takes it: "Description (pattern);;…".
+QString NameFilters(const QString& pairs) {
+    const QStringList parts = pairs.split('|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& description = parts[i];
+        filters << (description.contains('(') ? description
+                                              : description + " (" + parts[i + 1] + ")");
+    }
+    return filters.join(";;");
+}
+
+// The file to open or to save as, or none when the user cancels.
+QString ChooseFilterFile(QWidget& parent, bool save) {
+    QFileDialog dialog(&parent,
+                       UiText(save ? scxFilterBuilderSaveTitle : scxFilterBuilderOpenTitle));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(NameFilters(UiText(scxFilterBuilderFileFilter)));
+    dialog.setDefaultSuffix(UiText(scxFilterBuilderFileExtension));
+    dialog.setLabelText(QFileDialog::LookIn, UiText(scxFileDialogLookIn));
+    dialog.setLabelText(QFileDialog::FileName, UiText(scxFileDialogFileName));
+    dialog.setLabelText(QFileDialog::FileType, UiText(scxFileDialogFileType));
+    dialog.setLabelText(QFileDialog::Accept, UiText(save ? scxFileDialogSave : scxFileDialogOpen));
+    dialog.setLabelText(QFileDialog::Reject, UiText(scxFilterBuilderCancel));
+    if (save) dialog.selectFile(UiText(scxFilterBuilderDefaultFileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
 }
 
 }  // namespace
@@ -54,6 +88,25 @@ TcxFilterBuilderDialog::TcxFilterBuilderDialog(QWidget* parent, TcxGridTableView
     editing->addStretch();
     layout->addLayout(editing);
 
+    auto* files = new QHBoxLayout;
+    const auto addFileButton = [&](const TcxResourceString& text, const TcxResourceString& hint,
+                                   bool save) {
+        auto* button = new QPushButton(UiText(text), this);
+        button->setToolTip(UiText(hint));
+        connect(button, &QPushButton::clicked, this, [this, save] {
+            const QString path = ChooseFilterFile(*this, save);
+            if (path.isEmpty()) return;
+            if (save)
+                SaveFile(path);
+            else
+                OpenFile(path);
+        });
+        files->addWidget(button);
+    };
+    addFileButton(scxFilterBuilderOpen, scxFilterBuilderOpenTitle, false);
+    addFileButton(scxFilterBuilderSaveAs, scxFilterBuilderSaveTitle, true);
+    files->addStretch();
+
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(UiText(scxFilterBuilderOk), QDialogButtonBox::AcceptRole);
     buttons->addButton(UiText(scxFilterBuilderCancel), QDialogButtonBox::RejectRole);
@@ -62,12 +115,24 @@ TcxFilterBuilderDialog::TcxFilterBuilderDialog(QWidget* parent, TcxGridTableView
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(apply, &QPushButton::clicked, this, [this] { Apply(); });
-    layout->addWidget(buttons);
+    files->addWidget(buttons);
+    layout->addLayout(files);
 
-    const TcxFilterCriteriaItemList& criteria = view.DataController().Filter().Root();
+    Show(view.DataController().Filter().Root());
+}
+
+void TcxFilterBuilderDialog::Show(const TcxFilterCriteriaItemList& criteria) {
+    tree_.clear();
     root_ = NewGroup(nullptr, criteria.BoolOperator());
     Load(criteria, root_);
+    if (criteria.Count() > 0) root_->setText(kValue, QString());
     tree_.expandAll();
+}
+
+void TcxFilterBuilderDialog::Place(QTreeWidgetItem* item, int column, QWidget* widget) {
+    // The tree sizes its columns by the items' own size hints: they carry the widgets'.
+    item->setSizeHint(column, widget->sizeHint());
+    tree_.setItemWidget(item, column, widget);
 }
 
 QTreeWidgetItem* TcxFilterBuilderDialog::NewGroup(QTreeWidgetItem* parent,
@@ -78,7 +143,7 @@ QTreeWidgetItem* TcxFilterBuilderDialog::NewGroup(QTreeWidgetItem* parent,
     joiner->addItem(UiText(scxCustomFilterAnd));
     joiner->addItem(UiText(scxCustomFilterOr));
     joiner->setCurrentIndex(op == TcxFilterBoolOperatorKind::fboAnd ? 0 : 1);
-    tree_.setItemWidget(item, kSubject, joiner);
+    Place(item, kSubject, joiner);
     if (parent == nullptr) {
         item->setText(kOperator, UiText(scxFilterRootCaption));
         item->setText(kValue, UiText(scxFilterAddConditionHint));
@@ -97,20 +162,22 @@ QTreeWidgetItem* TcxFilterBuilderDialog::NewCondition(QTreeWidgetItem* parent,
         if (column.VisibleForCustomization() && column.Options().Filtering)
             columns->addItem(ToQString(column.Caption()), i);
     }
+    columns->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* operators = new QComboBox(&tree_);
     for (const TcxFilterOperatorKind op : OfferedFilterOperators())
         operators->addItem(ToQString(OperatorText(op)), static_cast<int>(op));
     auto* value = new QComboBox(&tree_);
     value->setEditable(true);
+    UseOwnEditMenu(*value->lineEdit());
     value->setMinimumWidth(160);
     if (from != nullptr) {
         columns->setCurrentIndex(columns->findData(from->ItemIndex()));
         operators->setCurrentIndex(operators->findData(static_cast<int>(from->Operator())));
         value->setEditText(ToQString(from->DisplayValue()));
     }
-    tree_.setItemWidget(item, kSubject, columns);
-    tree_.setItemWidget(item, kOperator, operators);
-    tree_.setItemWidget(item, kValue, value);
+    Place(item, kSubject, columns);
+    Place(item, kOperator, operators);
+    Place(item, kValue, value);
     root_->setText(kValue, QString());
     parent->setExpanded(true);
     return item;
@@ -185,20 +252,46 @@ bool TcxFilterBuilderDialog::Store(QTreeWidgetItem* group, TcxFilterCriteriaItem
     return true;
 }
 
-bool TcxFilterBuilderDialog::Apply() {
-    // Built apart first, so that an invalid value leaves the view's filter as it was.
-    TcxDataFilterCriteria built;
+bool TcxFilterBuilderDialog::Build(TcxDataFilterCriteria& built) {
     built.Root().SetBoolOperator(ComboAt(tree_, root_, kSubject)->currentIndex() == 0
                                      ? TcxFilterBoolOperatorKind::fboAnd
                                      : TcxFilterBoolOperatorKind::fboOr);
-    if (!Store(root_, built.Root())) return false;
+    return Store(root_, built.Root());
+}
+
+bool TcxFilterBuilderDialog::Apply() {
+    // Built apart first, so that an invalid value leaves the view's filter as it was.
+    TcxDataFilterCriteria built;
+    if (!Build(built)) return false;
     TcxDataFilterCriteria& filter = view_.DataController().Filter();
     filter.BeginUpdate();
-    filter.Clear();
-    filter.Root().SetBoolOperator(built.Root().BoolOperator());
-    Store(root_, filter.Root());
+    filter.Root().Assign(built.Root());
     filter.SetActive(true);
     filter.EndUpdate();
+    return true;
+}
+
+bool TcxFilterBuilderDialog::OpenFile(const QString& path) {
+    TcxDataFilterCriteria read;
+    try {
+        ReadFilterFile(view_, ParseFilterFile(ReadFilterFileBytes(path)), read);
+    } catch (const EcxFilterFileError& error) {
+        ShowFilterMessageBox(*this, QString::fromStdString(error.Message()));
+        return false;
+    }
+    Show(read.Root());
+    return true;
+}
+
+bool TcxFilterBuilderDialog::SaveFile(const QString& path) {
+    TcxDataFilterCriteria built;
+    if (!Build(built)) return false;
+    try {
+        WriteFilterFileBytes(path, FormatFilterFile(FilterFileOf(view_, built)));
+    } catch (const EcxFilterFileError& error) {
+        ShowFilterMessageBox(*this, QString::fromStdString(error.Message()));
+        return false;
+    }
     return true;
 }
 

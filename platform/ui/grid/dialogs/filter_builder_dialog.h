@@ -26,16 +26,25 @@ public:
     // Writes the tree into the view's filter; false, with the invalid-value message and the
     // condition selected, when a value is not one of its column's.
     bool Apply();
+    // Filter files: opening one replaces the tree (the view's filter changes on Apply or OK);
+    // saving writes what the tree holds. False, after a message, when the file is refused or
+    // cannot be written; the tree and the view's filter then stay as they were.
+    bool OpenFile(const QString& path);
+    bool SaveFile(const QString& path);
     QTreeWidget& Tree() { return tree_; }
 
     void accept() override;
 
 private:
     QTreeWidgetItem* TargetGroup() const;
+    void Place(QTreeWidgetItem* item, int column, QWidget* widget);
     QTreeWidgetItem* NewGroup(QTreeWidgetItem* parent, TcxFilterBoolOperatorKind op);
     QTreeWidgetItem* NewCondition(QTreeWidgetItem* parent, const TcxFilterCriteriaItem* from);
     void Load(const TcxFilterCriteriaItemList& list, QTreeWidgetItem* into);
     bool Store(QTreeWidgetItem* group, TcxFilterCriteriaItemList& into);
+    // The tree as a filter apart from the view's; false when a value is not its column's.
+    bool Build(TcxDataFilterCriteria& built);
+    void Show(const TcxFilterCriteriaItemList& criteria);
 
     TcxGridTableView& view_;
     QTreeWidget tree_;

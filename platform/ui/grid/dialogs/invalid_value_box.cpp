@@ -8,13 +8,17 @@
 
 namespace kord {
 
-void ShowInvalidValueBox(QWidget& dialog) {
-    QMessageBox box(QMessageBox::Warning, dialog.windowTitle(), UiText(scxCustomFilterInvalidValue),
-                    QMessageBox::NoButton, &dialog);
+void ShowFilterMessageBox(QWidget& dialog, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, dialog.windowTitle(), text, QMessageBox::NoButton,
+                    &dialog);
     QPushButton* ok = box.addButton(UiText(scxFilterBuilderOk), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.exec();
+}
+
+void ShowInvalidValueBox(QWidget& dialog) {
+    ShowFilterMessageBox(dialog, UiText(scxCustomFilterInvalidValue));
 }
 
 }  // namespace kord

@@ -45,6 +45,24 @@ void TcxFilterCriteriaItemList::Clear() {
     criteria_.Changed();
 }
 
+void TcxFilterCriteriaItemList::Assign(const TcxFilterCriteriaItemList& source) {
+    criteria_.BeginUpdate();
+    Clear();
+    SetBoolOperator(source.BoolOperator());
+    for (int i = 0; i < source.Count(); ++i) {
+        const TcxCustomFilterCriteriaItem& entry = source.Items(i);
+        if (entry.IsItemList()) {
+            const auto& list = static_cast<const TcxFilterCriteriaItemList&>(entry);
+            AddItemList(list.BoolOperator()).Assign(list);
+        } else {
+            const auto& condition = static_cast<const TcxFilterCriteriaItem&>(entry);
+            AddItem(condition.ItemIndex(), condition.Operator(), condition.Value(),
+                    condition.DisplayValue());
+        }
+    }
+    criteria_.EndUpdate();
+}
+
 void TcxDataFilterCriteria::SetActive(bool active) {
     if (active_ == active) return;
     active_ = active;

@@ -79,6 +79,8 @@ public:
     TcxFilterCriteriaItemList& AddItemList(TcxFilterBoolOperatorKind op);
     void Delete(int index);
     void Clear();
+    // Becomes a copy of another list, its joining word and its entries at every depth.
+    void Assign(const TcxFilterCriteriaItemList& source);
 
 private:
     TcxDataFilterCriteria& criteria_;

@@ -122,6 +122,47 @@ std::vector<TcxDataSummaryItem*> TcxDataSummaryItems::ItemsOf(int itemIndex,
     return found;
 }
 
+bool TcxDataSummaryItems::RemoveWhere(
+    int itemIndex, TcxSummaryPosition position,
+    const std::function<bool(const TcxDataSummaryItem&)>& remove) {
+    const auto removed = std::remove_if(items_.begin(), items_.end(), [&](const auto& item) {
+        return item->ItemIndex() == itemIndex && item->Position() == position && remove(*item);
+    });
+    if (removed == items_.end()) return false;
+    items_.erase(removed, items_.end());
+    return true;
+}
+
+void TcxDataSummaryItems::SetKindOf(int itemIndex, TcxSummaryPosition position,
+                                    TcxSummaryKind kind) {
+    RemoveWhere(itemIndex, position, [](const TcxDataSummaryItem&) { return true; });
+    if (kind == TcxSummaryKind::skNone) {
+        Changed();
+        return;
+    }
+    Add(itemIndex, position, kind);
+}
+
+void TcxDataSummaryItems::ToggleKindOf(int itemIndex, TcxSummaryPosition position,
+                                       TcxSummaryKind kind) {
+    if (kind == TcxSummaryKind::skNone) {
+        SetKindOf(itemIndex, position, kind);
+        return;
+    }
+    if (RemoveWhere(itemIndex, position,
+                    [kind](const TcxDataSummaryItem& item) { return item.Kind() == kind; }))
+        Changed();
+    else
+        Add(itemIndex, position, kind);
+}
+
+bool TcxDataSummaryItems::HasKind(int itemIndex, TcxSummaryPosition position,
+                                  TcxSummaryKind kind) const {
+    const std::vector<TcxDataSummaryItem*> items = ItemsOf(itemIndex, position);
+    return std::any_of(items.begin(), items.end(),
+                       [kind](const TcxDataSummaryItem* item) { return item->Kind() == kind; });
+}
+
 // --- computing --------------------------------------------------------------------------------
 
 namespace {

@@ -67,10 +67,20 @@ public:
     TcxDataSummaryItem* FindItem(int itemIndex, TcxSummaryPosition position) const;
     // Items of one column and position, in list order.
     std::vector<TcxDataSummaryItem*> ItemsOf(int itemIndex, TcxSummaryPosition position) const;
+    // What a user's choice of a kind does to one column's summaries at one position:
+    // SetKindOf leaves the column that one kind (none: no summary at all); ToggleKindOf adds the
+    // kind when the column lacks it and removes it when present, so that several kinds stack.
+    void SetKindOf(int itemIndex, TcxSummaryPosition position, TcxSummaryKind kind);
+    void ToggleKindOf(int itemIndex, TcxSummaryPosition position, TcxSummaryKind kind);
+    bool HasKind(int itemIndex, TcxSummaryPosition position, TcxSummaryKind kind) const;
 
     void Changed() const { changed_(); }
 
 private:
+    // Removes the column's items at the position that `remove` picks; true when any went.
+    bool RemoveWhere(int itemIndex, TcxSummaryPosition position,
+                     const std::function<bool(const TcxDataSummaryItem&)>& remove);
+
     std::function<void()> changed_;
     std::vector<std::unique_ptr<TcxDataSummaryItem>> items_;
 };

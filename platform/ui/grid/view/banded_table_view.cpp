@@ -113,6 +113,32 @@ bool TcxGridBandedTableView::ColumnBefore(const TcxGridColumn& a, const TcxGridC
     return a.Index() < b.Index();
 }
 
+void TcxGridBandedTableView::RestoreColumn(TcxGridColumn& column, const TcxGridColumn* before) {
+    auto& restored = static_cast<TcxGridBandedColumn&>(column);
+    const auto* inFront = static_cast<const TcxGridBandedColumn*>(before);
+    const int band = restored.Position().BandIndex;
+    if (inFront == nullptr || inFront == &restored || inFront->Position().BandIndex != band) {
+        restored.SetVisible(true);
+        return;
+    }
+    std::vector<TcxGridBandedColumn*> order;
+    for (int i = 0; i < ColumnCount(); ++i) {
+        TcxGridBandedColumn& other = Columns(i);
+        if (&other != &restored && other.Position().BandIndex == band) order.push_back(&other);
+    }
+    std::stable_sort(
+        order.begin(), order.end(),
+        [this](const TcxGridColumn* a, const TcxGridColumn* b) { return ColumnBefore(*a, *b); });
+    order.insert(std::find(order.begin(), order.end(), inFront), &restored);
+    const int row = inFront->Position().RowIndex;
+    for (size_t place = 0; place < order.size(); ++place) {
+        TcxGridBandedColumn& placed = *order[place];
+        placed.SetPosition(band, static_cast<int>(place),
+                           &placed == &restored ? row : placed.Position().RowIndex);
+    }
+    restored.SetVisible(true);
+}
+
 TcxViewParams TcxGridBandedTableView::BandHeaderParams(const TcxGridBand& band) const {
     return Resolve({band.Styles().Header, Styles().BandHeader}, clBtnFace, clBtnText);
 }

@@ -38,6 +38,10 @@ public:
     TcxViewParams BandHeaderParams(const TcxGridBand& band) const;
     TcxViewParams BandContentParams(const TcxGridBand& band) const;
 
+    // A column put in front of another of its band takes its row, and the band's columns are
+    // numbered afresh in their new order.
+    void RestoreColumn(TcxGridColumn& column, const TcxGridColumn* before) override;
+
 protected:
     std::unique_ptr<TcxGridColumn> NewColumn(int index) override;
     std::unique_ptr<TcxGridTableViewInfo> NewViewInfo() const override;

@@ -44,8 +44,10 @@ void TcxGridColumn::SetMinWidth(int width) {
 }
 
 void TcxGridColumn::SetVisible(bool visible) {
+    if (visible_ == visible) return;
     visible_ = visible;
     Changed();
+    if (view_.OnColumnVisibilityChanged) view_.OnColumnVisibilityChanged();
 }
 
 void TcxGridColumn::SetHeaderAlignmentHorz(TAlignment alignment) {

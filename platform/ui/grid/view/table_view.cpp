@@ -5,6 +5,7 @@
 #include "platform/core/code_page.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/common/qt_conversions.h"
+#include "platform/ui/grid/view/best_fit.h"
 #include "platform/ui/grid/view/view_info.h"
 #include "platform/ui/grid/widget/grid.h"
 
@@ -322,25 +323,41 @@ void TcxGridTableView::GroupByColumn(TcxGridColumn& column, int groupIndex) {
     dataController_.ChangeGroupIndex(column.Index(), groupIndex);
 }
 
+void TcxGridTableView::RestoreColumn(TcxGridColumn& column, const TcxGridColumn*) {
+    column.SetVisible(true);
+}
+
 void TcxGridTableView::ApplyBestFit(TcxGridColumn* column) {
-    const std::vector<TcxGridColumn*> columns =
-        column != nullptr ? std::vector<TcxGridColumn*>{column} : VisibleColumns();
-    const TcxGridTableViewInfo& info = ViewInfo();
-    for (TcxGridColumn* fitted : columns) {
-        const TcxViewParams header = HeaderParams(*fitted);
-        int width = info.Metrics(header.Font).horizontalAdvance(ToQString(fitted->Caption())) +
-                    2 * TcxGridTableViewInfo::kHeaderTextMargin +
-                    TcxGridTableViewInfo::kSortMarkWidth;
-        for (int index = 0; index < RecordCount(); ++index) {
-            const TcxGridRecord record = Records(index);
-            if (!record.IsData()) continue;
-            const TFont font = ContentParams(record, fitted).Font;
-            width = std::max(width, info.Metrics(font).horizontalAdvance(
-                                        ToQString(DisplayText(record, *fitted))) +
-                                        2 * TcxGridTableViewInfo::kCellTextMargin + 1);
-        }
-        fitted->SetWidth(std::max(width, fitted->MinWidth()));
+    std::vector<TcxGridColumn*> fitted;
+    for (TcxGridColumn* candidate :
+         column != nullptr ? std::vector<TcxGridColumn*>{column} : VisibleColumns()) {
+        if (candidate->Options().HorzSizing && candidate->Visible()) fitted.push_back(candidate);
     }
+    if (fitted.empty()) return;
+    // Automatic width keeps the view's width: for one column the others that may change give or
+    // take what it needs, in their proportions, so that it shows at its best width.
+    if (optionsView_.ColumnAutoWidth && column != nullptr) {
+        ViewInfo();  // the current widths
+        const int width = BestFitWidth(*this, *column);
+        int room = 0;
+        std::vector<TcxGridColumn*> others;
+        for (TcxGridColumn* other : VisibleColumns()) {
+            if (!other->Options().HorzSizing) continue;
+            room += other->CurrentWidth();
+            if (other != column) others.push_back(other);
+        }
+        const int othersNow = room - column->CurrentWidth();
+        if (!others.empty() && othersNow > 0 && room > width) {
+            for (TcxGridColumn* other : others)
+                other->SetWidth(std::max(other->MinWidth(),
+                                         other->CurrentWidth() * (room - width) / othersNow));
+        }
+        column->SetWidth(width);
+        return;
+    }
+    std::vector<int> widths;
+    for (TcxGridColumn* one : fitted) widths.push_back(BestFitWidth(*this, *one));
+    for (size_t i = 0; i < fitted.size(); ++i) fitted[i]->SetWidth(widths[i]);
 }
 
 bool TcxGridTableView::IncSearchFrom(int row, const std::string& text) {

@@ -133,6 +133,8 @@ public:
     TcxGridColumn* FindColumnByFieldName(std::string_view fieldName) const;
     // Visible columns in display order.
     std::vector<TcxGridColumn*> VisibleColumns() const;
+    // Told whenever a column is shown or hidden (the field chooser follows the view with it).
+    std::function<void()> OnColumnVisibilityChanged;
 
     // --- settings -------------------------------------------------------------------------
     TcxGridTableOptionsView& OptionsView() { return optionsView_; }
@@ -198,8 +200,12 @@ public:
     // sorted columns switch between ascending and descending.
     void HeaderClicked(TcxGridColumn& column, bool additive);
     void GroupByColumn(TcxGridColumn& column, int groupIndex);
+    // Shows a removed column again: in front of `before` (none: where it stood before it was
+    // removed). A plain table view keeps columns in their declared order and only shows it.
+    virtual void RestoreColumn(TcxGridColumn& column, const TcxGridColumn* before);
     // Widens or narrows a column (none: every visible column) to its caption and the widest text
-    // it shows in any row.
+    // of its cells in the records the filter admits (best_fit.h). Columns whose width cannot
+    // change keep it.
     void ApplyBestFit(TcxGridColumn* column);
     // The text typed so far, and its row; typing goes to the first row from the focused one
     // whose text in IncSearchItem begins with it.

@@ -38,7 +38,12 @@ TcxGrid::TcxGrid(QWidget* parent)
     });
 }
 
-TcxGrid::~TcxGrid() = default;
+TcxGrid::~TcxGrid() {
+    // Windows the grid owns (the field chooser) refer to its views: they go before the views do.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow()) delete child;
+    }
+}
 
 TcxGridLevel& TcxGrid::AddLevel() {
     levels_.push_back(std::make_unique<TcxGridLevel>(*this));
@@ -113,6 +118,22 @@ void TcxGrid::SyncScrollBars() {
     }
     horizontalBar_->setVisible(horizontal);
     syncingBars_ = false;
+}
+
+void TcxGrid::DragColumnOver(TcxGridColumn& column, QPoint at) {
+    input_->DragFromOutside(column, at);
+}
+
+bool TcxGrid::DropDraggedColumn() {
+    return input_->DropOutsideDrag();
+}
+
+void TcxGrid::CancelColumnDrag() {
+    input_->CancelDrag();
+}
+
+const TcxGridDragState& TcxGrid::ColumnDrag() const {
+    return input_->HotState().drag;
 }
 
 void TcxGrid::paintEvent(QPaintEvent*) {

@@ -11,6 +11,7 @@
 #include "platform/ui/common/look_and_feel.h"
 #include "platform/ui/common/styles.h"
 #include "platform/ui/grid/view/table_view.h"
+#include "platform/ui/grid/widget/grid_drag.h"
 
 class QScrollBar;
 
@@ -81,6 +82,14 @@ public:
     void ViewChanged(const TcxCustomGridView& view);
     // Brings the scroll bars in line with the active view's layout.
     void SyncScrollBars();
+
+    // A column dragged in from outside (the field chooser): the pointer at `at`, in grid
+    // coordinates, shows where it would drop; DropDraggedColumn drops it there (false: refused).
+    void DragColumnOver(TcxGridColumn& column, QPoint at);
+    bool DropDraggedColumn();
+    void CancelColumnDrag();
+    // The column drag under way, if any: what a release would do and where it shows that.
+    const TcxGridDragState& ColumnDrag() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

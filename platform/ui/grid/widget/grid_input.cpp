@@ -52,6 +52,10 @@ void TcxGridInput::MousePress(QMouseEvent& event) {
         case TcxGridHitKind::ColumnHeader:
         case TcxGridHitKind::GroupByBoxItem:
             hot_.pressedColumn = column;
+            pressPoint_ = at;
+            pressSource_ = hit.Kind == TcxGridHitKind::GroupByBoxItem
+                               ? TcxGridDragSource::GroupByBox
+                               : TcxGridDragSource::Header;
             grid_.update();
             break;
         case TcxGridHitKind::FilterButton: {
@@ -101,6 +105,15 @@ void TcxGridInput::MouseMove(QMouseEvent& event) {
         ResizeColumnTo(at.x());
         return;
     }
+    if (hot_.pressedColumn != nullptr && !hot_.drag.Active() &&
+        (at - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
+        hot_.drag.Column = hot_.pressedColumn;
+        hot_.drag.Source = pressSource_;
+    }
+    if (hot_.drag.Active()) {
+        MoveDrag(at);
+        return;
+    }
     const TcxGridHitTest hit = view->ViewInfo().HitTest(at.x(), at.y());
     grid_.setCursor(hit.Kind == TcxGridHitKind::ColumnHeaderEdge ? Qt::SplitHCursor
                                                                  : Qt::ArrowCursor);
@@ -121,6 +134,11 @@ void TcxGridInput::MouseRelease(QMouseEvent& event) {
         sizing_ = nullptr;
         return;
     }
+    if (hot_.drag.Active()) {
+        MoveDrag(PositionOf(event));
+        EndDrag(true);
+        return;
+    }
     TcxGridColumn* pressed = const_cast<TcxGridColumn*>(hot_.pressedColumn);
     hot_.pressedColumn = nullptr;
     if (pressed == nullptr) return;
@@ -134,6 +152,43 @@ void TcxGridInput::MouseRelease(QMouseEvent& event) {
         return;
     }
     view->HeaderClicked(*pressed, (event.modifiers() & Qt::ShiftModifier) != 0);
+}
+
+void TcxGridInput::MoveDrag(QPoint at) {
+    TcxGridTableView* view = View();
+    if (view == nullptr) return;
+    TcxGridDragState& drag = hot_.drag;
+    drag.X = at.x();
+    drag.Y = at.y();
+    drag.Target = FindDropTarget(*view, *drag.Column, drag.Source, at.x(), at.y());
+    grid_.setCursor(drag.Target.Kind == TcxGridDropKind::None ? Qt::ForbiddenCursor
+                                                              : Qt::ArrowCursor);
+    grid_.update();
+}
+
+bool TcxGridInput::EndDrag(bool drop) {
+    TcxGridDragState drag = hot_.drag;
+    hot_.drag = {};
+    hot_.pressedColumn = nullptr;
+    grid_.setCursor(Qt::ArrowCursor);
+    grid_.update();
+    TcxGridTableView* view = View();
+    if (!drop || view == nullptr || !drag.Active()) return false;
+    return ApplyDrop(*view, const_cast<TcxGridColumn&>(*drag.Column), drag.Target);
+}
+
+void TcxGridInput::DragFromOutside(TcxGridColumn& column, QPoint at) {
+    hot_.drag.Column = &column;
+    hot_.drag.Source = TcxGridDragSource::FieldChooser;
+    MoveDrag(at);
+}
+
+bool TcxGridInput::DropOutsideDrag() {
+    return EndDrag(true);
+}
+
+void TcxGridInput::CancelDrag() {
+    EndDrag(false);
 }
 
 void TcxGridInput::MouseDoubleClick(QMouseEvent& event) {
@@ -191,7 +246,10 @@ bool TcxGridInput::KeyPress(QKeyEvent& event) {
             focus(count - 1);
             return true;
         case Qt::Key_Escape:
-            view->CancelIncSearch();
+            if (hot_.drag.Active())
+                CancelDrag();
+            else
+                view->CancelIncSearch();
             return true;
         case Qt::Key_Backspace:
             if (!view->IncSearchBackspace()) QApplication::beep();

@@ -3,6 +3,8 @@
 // the incremental search, and the context menus of headers and footers open.
 #pragma once
 
+#include <QPoint>
+
 #include "platform/ui/grid/widget/grid_painter.h"
 
 class QContextMenuEvent;
@@ -31,11 +33,19 @@ public:
     void Leave();
     bool ToolTip(QHelpEvent& event);  // true when a hint was shown
 
+    // A column dragged in from outside the grid (the field chooser), the pointer in grid
+    // coordinates; DropOutsideDrag releases it, false when the drop is refused.
+    void DragFromOutside(TcxGridColumn& column, QPoint at);
+    bool DropOutsideDrag();
+    void CancelDrag();
+
     const TcxGridHotState& HotState() const { return hot_; }
 
 private:
     TcxGridTableView* View() const;
     void ResizeColumnTo(int x);
+    void MoveDrag(QPoint at);
+    bool EndDrag(bool drop);
 
     TcxGrid& grid_;
     TcxGridHotState hot_;
@@ -43,6 +53,9 @@ private:
     int sizingStartX_ = 0;
     int sizingStartWidth_ = 0;
     int sizingStartDesignWidth_ = 0;
+    // Where a header or grouping button was pressed: moving far enough from it starts a drag.
+    QPoint pressPoint_;
+    TcxGridDragSource pressSource_ = TcxGridDragSource::Header;
 };
 
 }  // namespace kord

@@ -2,6 +2,7 @@
 
 #include <QActionGroup>
 #include <QMenu>
+#include <algorithm>
 
 #include "platform/core/texts/grid_strings.h"
 #include "platform/ui/common/qt_conversions.h"
@@ -89,8 +90,14 @@ void FillHeaderMenu(QMenu& menu, TcxGridTableView& view, TcxGridColumn* column) 
                 [&c] { c.SetVisible(false); });
         AddItem(menu, scxMenuFieldChooser, true, [&view] { ShowFieldChooser(view); });
         menu.addSeparator();
-        AddItem(menu, scxMenuBestFit, true, [&view, &c] { view.ApplyBestFit(&c); });
-        AddItem(menu, scxMenuBestFitAllColumns, true, [&view] { view.ApplyBestFit(nullptr); });
+        const std::vector<TcxGridColumn*> visible = view.VisibleColumns();
+        const bool anySizable =
+            std::any_of(visible.begin(), visible.end(),
+                        [](const TcxGridColumn* one) { return one->Options().HorzSizing; });
+        AddItem(menu, scxMenuBestFit, c.Options().HorzSizing,
+                [&view, &c] { view.ApplyBestFit(&c); });
+        AddItem(menu, scxMenuBestFitAllColumns, anySizable,
+                [&view] { view.ApplyBestFit(nullptr); });
     }
     menu.addSeparator();
     AddCheck(menu, scxMenuFooter, options.Footer, true, [&view] {
@@ -112,22 +119,16 @@ void FillFooterMenu(QMenu& menu, TcxGridTableView& view, TcxGridColumn& column, 
     TcxDataSummaryItems& items =
         group < 0 ? data.FooterSummaryItems()
                   : static_cast<TcxDataSummaryItems&>(data.DefaultGroupSummaryItems());
-    TcxDataSummaryItem* current = items.FindItem(column.Index(), TcxSummaryPosition::spFooter);
-    const TcxSummaryKind kind = current != nullptr ? current->Kind() : TcxSummaryKind::skNone;
+    const TcxGridTableOptionsView& options = view.OptionsView();
+    // With several summaries a column stacks them: each kind is checked while present and
+    // toggles alone; otherwise a choice replaces the column's summary.
+    const bool stacked =
+        group < 0 ? options.FooterMultiSummaries : options.GroupFooterMultiSummaries;
+    const int item = column.Index();
+    constexpr TcxSummaryPosition footer = TcxSummaryPosition::spFooter;
     const bool numbers = SummarisesNumbers(column);
-    const auto choose = [&items, &column](TcxSummaryKind chosen) {
-        return [&items, &column, chosen] {
-            TcxDataSummaryItem* item = items.FindItem(column.Index(), TcxSummaryPosition::spFooter);
-            if (chosen == TcxSummaryKind::skNone) {
-                if (item != nullptr) items.Delete(items.IndexOf(*item));
-            } else if (item != nullptr) {
-                item->SetKind(chosen);
-            } else {
-                items.Add(column.Index(), TcxSummaryPosition::spFooter, chosen);
-            }
-        };
-    };
-    auto* exclusive = new QActionGroup(&menu);
+    const bool none = items.ItemsOf(item, footer).empty();
+    QActionGroup* exclusive = stacked ? nullptr : new QActionGroup(&menu);
     const struct {
         const TcxResourceString* text;
         TcxSummaryKind kind;
@@ -141,10 +142,18 @@ void FillFooterMenu(QMenu& menu, TcxGridTableView& view, TcxGridColumn& column, 
         {group < 0 ? &scxMenuSummaryNone : &scxMenuGroupSummaryNone, TcxSummaryKind::skNone, true},
     };
     for (const auto& choice : choices) {
-        if (choice.kind == TcxSummaryKind::skNone) menu.addSeparator();
+        const TcxSummaryKind kind = choice.kind;
+        if (kind == TcxSummaryKind::skNone) menu.addSeparator();
+        const bool checked =
+            kind == TcxSummaryKind::skNone ? none : items.HasKind(item, footer, kind);
         QAction* action =
-            AddCheck(menu, *choice.text, kind == choice.kind, choice.enabled, choose(choice.kind));
-        exclusive->addAction(action);
+            AddCheck(menu, *choice.text, checked, choice.enabled, [&items, item, kind, stacked] {
+                if (stacked)
+                    items.ToggleKindOf(item, footer, kind);
+                else
+                    items.SetKindOf(item, footer, kind);
+            });
+        if (exclusive != nullptr) exclusive->addAction(action);
     }
 }
 

@@ -45,6 +45,7 @@ public:
         PaintEmptyText(background);
         PaintFooter(info_.Footer(), info_.FooterVisible());
         PaintFilterBox();
+        PaintDrag();
     }
 
 private:
@@ -281,6 +282,52 @@ private:
              ToQColor(clHighlight), {TAlignment::taCenter});
         Text(ToQRect(box.TextBounds), ToQString(box.Text), box.Font,
              active ? ink : ToQColor(clGrayText), {TAlignment::taLeftJustify});
+    }
+
+    // A column on the move: the mark where it would drop, and its header at the pointer, crossed
+    // out when the release takes it out of the grouping.
+    void PaintDrag() {
+        const TcxGridDragState& drag = hot_.drag;
+        if (!drag.Active()) return;
+        const TcxGridColumn& column = *drag.Column;
+        if (!drag.Target.Marker.IsEmpty()) {
+            const QRect marker = ToQRect(drag.Target.Marker);
+            p_.fillRect(marker, ToQColor(clHighlight));
+            const int cx = marker.center().x();
+            p_.save();
+            p_.setRenderHint(QPainter::Antialiasing, true);
+            p_.setPen(Qt::NoPen);
+            p_.setBrush(ToQColor(clHighlight));
+            p_.drawPolygon(QPolygon()
+                           << QPoint(cx - 5, marker.top() - 6) << QPoint(cx + 5, marker.top() - 6)
+                           << QPoint(cx, marker.top()));
+            p_.drawPolygon(QPolygon() << QPoint(cx - 5, marker.bottom() + 7)
+                                      << QPoint(cx + 5, marker.bottom() + 7)
+                                      << QPoint(cx, marker.bottom() + 1));
+            p_.restore();
+        }
+        if (!info_.ClientBounds().Contains(drag.X, drag.Y)) return;
+        const TcxViewParams header = view_.HeaderParams(column);
+        const QFontMetrics& metrics = info_.Metrics(header.Font);
+        const QString caption = ToQString(column.Caption());
+        const int width = metrics.horizontalAdvance(caption) + 4 * Info::kHeaderTextMargin;
+        const int height = metrics.height() + 2 * Info::kHeaderTextMargin;
+        const QRect ghost(drag.X - width / 2, drag.Y - height / 2, width, height);
+        p_.save();
+        p_.setOpacity(0.85);
+        DrawHeaderFace(p_, ghost, Fill(header, clBtnFace), look_, false);
+        DrawFrame(p_, ghost, ToQColor(clBtnShadow), true, true, true, true);
+        Text(ghost.adjusted(Info::kHeaderTextMargin, 0, -Info::kHeaderTextMargin, 0), caption,
+             header.Font, Ink(header, clBtnText), {TAlignment::taCenter});
+        if (drag.Target.Kind == TcxGridDropKind::Ungroup ||
+            drag.Target.Kind == TcxGridDropKind::None) {
+            p_.setPen(QPen(
+                drag.Target.Kind == TcxGridDropKind::None ? ToQColor(clBtnShadow) : QColor(Qt::red),
+                2));
+            p_.drawLine(ghost.topLeft(), ghost.bottomRight());
+            p_.drawLine(ghost.topRight(), ghost.bottomLeft());
+        }
+        p_.restore();
     }
 
     QPainter& p_;

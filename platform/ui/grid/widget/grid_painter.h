@@ -1,6 +1,8 @@
 // Painting of a table view from its layout, in the grid's look.
 #pragma once
 
+#include "platform/ui/grid/widget/grid_drag.h"
+
 class QPainter;
 
 namespace kord {
@@ -14,6 +16,7 @@ struct TcxLookAndFeel;
 struct TcxGridHotState {
     const TcxGridColumn* hotColumn = nullptr;      // its header shows the filter button
     const TcxGridColumn* pressedColumn = nullptr;  // its header is drawn pressed
+    TcxGridDragState drag;  // a column on the move: its image at the pointer, the drop mark
 };
 
 void PaintGridView(QPainter& painter, const TcxGridTableView& view,

@@ -11,7 +11,6 @@
 #include "platform/core/texts/grid_strings.h"
 #include "platform/ui/common/qt_conversions.h"
 #include "platform/ui/grid/dialogs/custom_filter_dialog.h"
-#include "platform/ui/grid/dialogs/field_chooser.h"
 #include "platform/ui/grid/dialogs/filter_builder_dialog.h"
 #include "platform/ui/grid/dialogs/filter_values.h"
 #include "platform/ui/grid/view/view_info.h"
@@ -298,25 +297,6 @@ TEST(GridWidget, TheFilterBuilderEditsTheWholeFilterAsATree) {
     builder.ClearAll();
     ASSERT_TRUE(builder.Apply());
     EXPECT_EQ(subject.view->RecordCount(), 4);
-}
-
-TEST(GridWidget, TheFieldChooserShowsAndHidesTheColumnsOffered) {
-    GridFixture subject;
-    subject.Attach(Schools());
-    subject.count->SetVisible(false);
-    ShowFieldChooser(*subject.view);
-    auto* list = subject.grid.findChild<QListWidget*>();
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->count(), 13);  // RecId is not offered
-    for (int i = 0; i < list->count(); ++i) {
-        QListWidgetItem* item = list->item(i);
-        if (item->text() == QString::fromUtf8("взяли участь")) {
-            EXPECT_EQ(item->checkState(), Qt::Unchecked);
-            item->setCheckState(Qt::Checked);
-        }
-    }
-    EXPECT_TRUE(subject.count->Visible());
-    EXPECT_NE(subject.view->ViewInfo().ColumnHeaderOf(*subject.count), nullptr);
 }
 
 TEST(GridWidget, PaintsTheFocusedRowEvenAndOddRowsAndGridLines) {

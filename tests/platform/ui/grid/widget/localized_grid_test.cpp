@@ -101,5 +101,26 @@ TEST_F(LocalizedGrid, TheInvalidValueBoxOfBothFilterDialogsAnswersInUkrainian) {
     EXPECT_EQ(ButtonsOfRefusal([&] { return builder.Apply(); }), ok);
 }
 
+TEST_F(LocalizedGrid, TheFooterMenuAndTheFilterBuildersFileButtonsReadUkrainian) {
+    subject_.Attach({{"Ліцей", 5}});
+    QMenu footer;
+    FillFooterMenu(footer, *subject_.view, *subject_.count, -1);
+    EXPECT_EQ(ActionTexts(footer),
+              (QStringList{QString::fromUtf8("Сума"), QString::fromUtf8("Мінімальне значення"),
+                           QString::fromUtf8("Максимальне значення"),
+                           QString::fromUtf8("Кількість рядків"),
+                           QString::fromUtf8("Середнє значення"), QString::fromUtf8("Нічого")}));
+    QMenu group;
+    FillFooterMenu(group, *subject_.view, *subject_.count, 0);
+    EXPECT_EQ(ActionTexts(group).back(), QString::fromUtf8("Нічого "));
+
+    TcxFilterBuilderDialog builder(&subject_.grid, *subject_.view);
+    QStringList buttons;
+    for (const QPushButton* button : builder.findChildren<QPushButton*>())
+        buttons << button->text();
+    for (const char* text : {"&Відкрити...", "&Зберегти як...", "ОК", "Відмінити", "&Примінити"})
+        EXPECT_TRUE(buttons.contains(QString::fromUtf8(text))) << text;
+}
+
 }  // namespace
 }  // namespace kord
