@@ -28,12 +28,15 @@ std::string LabelTexts(const QWidget& window) {
 }
 
 // The program's tables with the biology table damaged: a field name of 256 bytes is more than
-// the stream format holds.
+// the stream format holds. The directory refers to the bytes, which live as long as the tests.
 ResourceDirectory ResourcesWithADamagedTable() {
-    std::vector<uint8_t> damaged = {'V',  'e',  'r',  0x8F, 0xC2, 0xF5, 0x28, 0x5C,
-                                    0x8F, 0xFE, 0x3F, 1,    0,    0,    0,    10,
-                                    0,    0,    0,    1,    0,    0,    1};
-    damaged.resize(damaged.size() + 256, 'A');
+    static const std::vector<uint8_t> damaged = [] {
+        std::vector<uint8_t> bytes = {'V',  'e',  'r',  0x8F, 0xC2, 0xF5, 0x28, 0x5C,
+                                      0x8F, 0xFE, 0x3F, 1,    0,    0,    0,    10,
+                                      0,    0,    0,    1,    0,    0,    1};
+        bytes.resize(bytes.size() + 256, 'A');
+        return bytes;
+    }();
     ResourceDirectory resources = testing::ProgramResourcesWithout({"MDBIO"});
     resources.Add({"MDBIO", RT_RCDATA, 1058, damaged});
     return resources;
