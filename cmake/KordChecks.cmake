@@ -1,12 +1,13 @@
 # The build's checking options. A plain configure builds what ships: warnings shown but not fatal,
 # NDEBUG in optimised builds, no sanitizers. ./test.sh turns the checks on (README, "Checks").
 #   KORD_WERROR      every warning of our own code stops the build
-#   KORD_ASSERTIONS  assert() runs in optimised builds too (NDEBUG is not defined)
+#   KORD_ASSERTIONS  assert() runs in optimised builds too (NDEBUG is not defined), and libstdc++
+#                    checks indexes and preconditions of its containers
 #   KORD_SANITIZE    AddressSanitizer and UndefinedBehaviorSanitizer in every target; a report ends
-#                    the program with an error, and libstdc++ checks its containers' bounds
+#                    the program with an error
 #   KORD_FUZZ        the libFuzzer targets of fuzz/ and the replay of their seeds and crashes as
-#                    tests; needs clang, turns KORD_SANITIZE on and adds the coverage the fuzzer
-#                    steers by
+#                    tests; needs clang and turns KORD_SANITIZE on. The coverage that steers the
+#                    fuzzer costs every test time, so only fuzz/run.sh adds it, in its own folder.
 option(KORD_WERROR "Treat warnings of our own code as errors" OFF)
 option(KORD_ASSERTIONS "Keep assert() in optimised builds" OFF)
 option(KORD_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
@@ -34,6 +35,7 @@ if(KORD_ASSERTIONS)
                                  "${CMAKE_${language}_FLAGS_${config}}")
         endforeach()
     endforeach()
+    add_compile_definitions(_GLIBCXX_ASSERTIONS)
 endif()
 
 if(KORD_FUZZ)
@@ -41,13 +43,11 @@ if(KORD_FUZZ)
         message(FATAL_ERROR "KORD_FUZZ needs clang: configure with CXX=clang++-14 CC=clang-14")
     endif()
     set(KORD_SANITIZE ON)
-    add_compile_options($<${kord_compiled}:-fsanitize=fuzzer-no-link>)
 endif()
 
 if(KORD_SANITIZE)
     set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_compile_options("$<${kord_compiled}:${sanitizers}>")
-    add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=address,undefined)
     # Every executable links the sanitizers' options of the project (sanitizer_options.cpp) as an
     # object of its own: from an archive, the runtime's weak defaults would win.

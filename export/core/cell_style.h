@@ -8,15 +8,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/core/enum_set.h"
+#include "platform/core/font_style.h"
 #include "platform/core/system_colors.h"
 
 namespace kord {
 
 enum class CellAlign : uint8_t { Left = 0, Center = 1, Right = 2 };
-
-enum class TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
-using TFontStyles = EnumSet<TFontStyle>;
 
 enum class CellBrushStyle : uint8_t { Clear = 0, Solid = 1 };
 

@@ -13,5 +13,10 @@ inline constexpr TcxResourceString scxStyleManagerKill{
 inline constexpr TcxResourceString scxExportToExcel{"Export to MS Excel (*.xls)"};
 inline constexpr TcxResourceString scxInvalidCellDimension{"Invalid cell dimension"};
 inline constexpr TcxResourceString scxWorkbookWrite{"Error write XLS file"};
+inline constexpr TcxResourceString scxNotExistGridView{"Grid view does not exist"};
+inline constexpr TcxResourceString scxCantCreateExportOutputFile{
+    "Can't create the export output file"};
+inline constexpr TcxResourceString scxExportToExcel2007{"Export to MS Excel 2007-365 (*.xlsx)"};
+inline constexpr TcxResourceString scxXlsxWrite{"Error write XLSX file"};
 
 }  // namespace kord

@@ -10,12 +10,10 @@
 #include <vector>
 
 #include "platform/core/enum_set.h"
+#include "platform/core/font_style.h"
 #include "platform/core/system_colors.h"
 
 namespace kord {
-
-enum class TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
-using TFontStyles = EnumSet<TFontStyle>;
 
 constexpr uint8_t DEFAULT_CHARSET = 1;
 constexpr uint8_t RUSSIAN_CHARSET = 204;

@@ -55,6 +55,10 @@ int TcxGridTableViewInfo::LineCount(const TFont& font, const std::string& text, 
                : WrappedLineCount(ScreenFontOf(font), Metrics(font), ToQString(text), width);
 }
 
+int TcxGridTableViewInfo::TextWidth(const TFont& font, const std::string& text) const {
+    return Metrics(font).horizontalAdvance(ToQString(text));
+}
+
 // --- filter box -----------------------------------------------------------------------------
 
 void TcxGridTableViewInfo::PlaceFilterBox() {

@@ -210,6 +210,8 @@ public:
 
     // The number of lines a text takes wrapped into `width` pixels.
     int LineCount(const TFont& font, const std::string& text, int width) const;
+    // The width of a text on one line, in pixels.
+    int TextWidth(const TFont& font, const std::string& text) const;
     const QFontMetrics& Metrics(const TFont& font) const;
     const QFont& ScreenFontOf(const TFont& font) const;
 

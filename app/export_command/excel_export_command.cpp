@@ -1,0 +1,80 @@
+#include "app/export_command/excel_export_command.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <exception>
+
+#include "app/export_command/workbook_file_name.h"
+#include "dialogs/message_dialog.h"
+#include "export/grid/grid_export.h"
+
+namespace kord {
+
+namespace {
+
+const char* const kFilter = "Microsoft Excel 4.0 Worksheet (*.xls)|*.xls";
+const char* const kExtension = "xls";
+
+}  // namespace
+
+QString ExcelExportErrorText() {
+    return QString::fromUtf8("Помилка збереження даних!\rМожливо файл вже відкритий в Excel!");
+}
+
+QString ExportDialogFolder(const QString& executableFolder) {
+    const QFileInfo folder(executableFolder);
+    if (folder.isDir() && folder.isWritable()) return QDir::cleanPath(executableFolder);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir::cleanPath(documents.isEmpty() ? QDir::homePath() : documents);
+}
+
+TExportSaveDialogSetup ExcelExportDialogSetup(const QString& pageCaption,
+                                              const QString& territoryCaption) {
+    TExportSaveDialogSetup setup;
+    setup.InitialDir = ExportDialogFolder(QCoreApplication::applicationDirPath());
+    setup.Filter = QString::fromUtf8(kFilter);
+    setup.DefaultExt = QString::fromUtf8(kExtension);
+    setup.ProposedName = QString::fromStdString(
+        ProposedExportName(pageCaption.toStdString(), territoryCaption.toStdString()));
+    return setup;
+}
+
+TcxGrid* GridOfPage(const std::array<TcxGrid*, 11>& grids, int pageIndex) {
+    return pageIndex >= 0 && pageIndex < static_cast<int>(grids.size())
+               ? grids[static_cast<size_t>(pageIndex)]
+               : nullptr;
+}
+
+void ExcelExportExecute(QWidget* parent, TcxGrid* grid, const QString& pageCaption,
+                        const QString& territoryCaption, const TExportCommandUi& ui) {
+    const std::optional<QString> chosen =
+        ui.ChooseFile(parent, ExcelExportDialogSetup(pageCaption, territoryCaption));
+    if (!chosen) return;
+    try {
+        ExportGridToWorkbook(WorkbookFileName(chosen->toStdString()), grid, true, true, true,
+                             kExtension);
+    } catch (const std::exception&) {
+        ui.ShowError(parent, ExcelExportErrorText());
+    }
+}
+
+void ApplyExportDialogSetup(TSaveDialog& dialog, const TExportSaveDialogSetup& setup) {
+    dialog.InitialDir = setup.InitialDir;
+    dialog.Filter = setup.Filter;
+    dialog.DefaultExt = setup.DefaultExt;
+    dialog.FileName = setup.ProposedName;
+}
+
+TExportCommandUi SaveDialogExportCommandUi(TSaveDialog& dialog) {
+    return {
+        [&dialog](QWidget* parent, const TExportSaveDialogSetup& setup) -> std::optional<QString> {
+            ApplyExportDialogSetup(dialog, setup);
+            if (!dialog.Execute(parent)) return std::nullopt;
+            return dialog.FileName;
+        },
+        [](QWidget* parent, const QString& text) { ShowError(text, parent); }};
+}
+
+}  // namespace kord

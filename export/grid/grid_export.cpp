@@ -1,0 +1,59 @@
+#include "export/grid/grid_export.h"
+
+#include <optional>
+
+#include "export/grid/banded_table_view_export.h"
+#include "export/grid/grid_update_lock.h"
+#include "export/grid/table_view_export.h"
+#include "export/xls/xls_export_provider.h"
+#include "platform/core/texts/export_strings.h"
+
+namespace kord {
+
+namespace {
+
+constexpr int kWorkbookExportType = 1;
+
+}  // namespace
+
+TcxGridExportClass ExporterClassFor(const TcxCustomGridView* view) {
+    if (dynamic_cast<const TcxGridBandedTableView*>(view) != nullptr)
+        return &TcxGridBandedTableViewExport::New;
+    if (dynamic_cast<const TcxGridTableView*>(view) != nullptr) return &TcxGridTableViewExport::New;
+    throw EcxGridExport(ResourceText(scxNotExistGridView));
+}
+
+std::string ChangeExportFileExtension(const std::string& fileName, const std::string& extension) {
+    if (extension.empty()) return fileName;
+    const size_t dot = fileName.find_last_of(".\\/:");
+    const size_t stem = dot != std::string::npos && fileName[dot] == '.' ? dot : fileName.size();
+    return fileName.substr(0, stem) + "." + extension;
+}
+
+void ExportGrid(const std::string& fileName, int formatCode, TcxGrid* grid, bool expand,
+                bool saveAll, bool nativeFormat, const std::string&, const std::string&,
+                const std::string&, const std::string& extension) {
+    if (grid == nullptr) return;
+    const std::string outputPath = ChangeExportFileExtension(fileName, extension);
+    TcxCustomGridView* view = grid->ActiveView();
+    const TcxGridExportClass exporterClass = ExporterClassFor(grid->FocusedView());
+    if (view == nullptr) throw EcxGridExport(ResourceText(scxNotExistGridView));
+    // Declared before the exporter, the lock ends after it is freed, whatever DoExport does.
+    std::optional<GridUpdateLock> lock;
+    std::unique_ptr<TcxGridCustomExport> exporter =
+        exporterClass(outputPath, formatCode, *view, *grid, nullptr);
+    exporter->ExpandGroups = expand;
+    exporter->AllRecords = saveAll;
+    exporter->RawValues = nativeFormat;
+    lock.emplace(*grid);
+    exporter->DoExport();
+}
+
+void ExportGridToWorkbook(const std::string& fileName, TcxGrid* grid, bool expand, bool saveAll,
+                          bool nativeFormat, const std::string& extension) {
+    TcxXLSExportProvider::Register();
+    ExportGrid(fileName, kWorkbookExportType, grid, expand, saveAll, nativeFormat, {}, {}, {},
+               extension);
+}
+
+}  // namespace kord

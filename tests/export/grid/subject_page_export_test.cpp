@@ -1,0 +1,85 @@
+// The viewer's own subject grids over the embedded tables, exported as the export command does:
+// the styles the pages declare reach the sheet, column widths follow the window, and the grid is
+// left grouped and expanded afterwards.
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "export/grid/grid_export.h"
+#include "tests/export/workbook_reading.h"
+#include "tools/kord-export/subject_page.h"
+
+namespace kord::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SubjectPageExport : public ::testing::Test {
+protected:
+    SubjectPageExport()
+        : path_(fs::temp_directory_path() /
+                ("kord_subject_page_" + std::to_string(::getpid()) + ".xls")) {}
+    ~SubjectPageExport() override { fs::remove(path_); }
+    WorkbookReading Export(TSubjectPageSession& session) {
+        ExportGridToWorkbook(path_.string(), &session.Grid(), true, true, true, "xls");
+        return ReadWorkbook(path_.string());
+    }
+    fs::path path_;
+};
+
+std::string Format(const WorkbookReading& sheet, int row, int column) {
+    return sheet.One("format " + std::to_string(row) + " " + std::to_string(column));
+}
+
+TEST_F(SubjectPageExport, TheDeclaredStylesReachTheSheet) {
+    TSubjectPageSession session(2);  // Математика
+    ASSERT_TRUE(session.FocusTerritory("0500000000"));
+    session.LayOut(1280);
+    ASSERT_GT(session.View().RecordCount(), 2);
+    const WorkbookReading sheet = Export(session);
+    ASSERT_TRUE(sheet.ok) << sheet.output;
+    using ::testing::HasSubstr;
+    // Band and column captions: MS Sans Serif in 0,0,204, centred, framed in the button shadow.
+    for (int row : {0, 1}) {
+        EXPECT_THAT(Format(sheet, row, 0), HasSubstr("font=MS Sans Serif"));
+        EXPECT_THAT(Format(sheet, row, 0), HasSubstr("colour=0000CC"));
+        EXPECT_THAT(Format(sheet, row, 0), HasSubstr("align=2"));
+    }
+    // Rows: Tahoma, framed in teal, even and odd rows in their colours, the count bold.
+    EXPECT_THAT(Format(sheet, 2, 0), HasSubstr("font=Tahoma"));
+    EXPECT_THAT(Format(sheet, 2, 0), HasSubstr("linecolours=008080,008080,008080,008080"));
+    EXPECT_NE(Format(sheet, 2, 0).substr(Format(sheet, 2, 0).find("fill=")),
+              Format(sheet, 3, 0).substr(Format(sheet, 3, 0).find("fill=")));
+    EXPECT_THAT(Format(sheet, 2, 2), HasSubstr("weight=700"));
+    EXPECT_THAT(Format(sheet, 2, 3), HasSubstr("weight=400"));
+    EXPECT_THAT(sheet.One("cell 2 3"), HasSubstr("number "));
+    // Widths: the columns as wide as on screen.
+    const TcxGridTableViewInfo& layout = session.View().ViewInfo();
+    const int nameWidth = layout.ColumnHeaders()[0].OwnBounds().Width();
+    EXPECT_EQ(sheet.All("width")[0], "0 " + std::to_string(std::lround(nameWidth * 36.6)));
+}
+
+TEST_F(SubjectPageExport, AGroupedPageIsLeftExpandedAfterItsExport) {
+    TSubjectPageSession session(1);
+    ASSERT_TRUE(session.FocusTerritory("0500000000"));
+    session.LayOut(1280);
+    TcxGridDBBandedTableView& view = session.View();
+    view.GroupByColumn(*view.FindColumnByFieldName("ScTypeID"), 0);
+    view.DataController().FullCollapse();
+    const int collapsed = view.RecordCount();
+    const WorkbookReading sheet = Export(session);
+    ASSERT_TRUE(sheet.ok) << sheet.output;
+    EXPECT_GT(view.RecordCount(), collapsed);
+    for (int i = 0; i < view.RecordCount(); ++i) {
+        if (view.Records(i).IsGroup()) {
+            EXPECT_TRUE(view.Records(i).Expanded) << i;
+        }
+    }
+    EXPECT_EQ(sheet.One("size").substr(0, sheet.One("size").find(' ')),
+              std::to_string(view.RecordCount() + 2));
+}
+
+}  // namespace
+}  // namespace kord::testing

@@ -1,0 +1,63 @@
+// kord-export: a subject page's grid exported to a workbook without a window, as the viewer's
+// export command exports it, after the grid changes of the command line.
+//
+//     kord-export SUBJECT TERRITORY OUT.xls|OUT.xlsx [--width PIXELS] [--sort FIELD[:desc]]...
+//                 [--group-by FIELD]... [--footer FIELD=KIND]... [--group-footer FIELD=KIND]...
+//
+// Exit 0 on success; 2 for a command line that cannot be followed (nothing is written); 1 when the
+// export fails (the target file is left as it was).
+#include <QApplication>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "app/export_command/workbook_file_name.h"
+#include "app/export_command/workbook_formats.h"
+#include "export/grid/grid_export.h"
+#include "platform/ui/common/platform_metrics.h"
+#include "tools/kord-export/export_options.h"
+#include "tools/kord-export/subject_page.h"
+#include "tools/kord-export/user_commands.h"
+
+namespace {
+
+int Fail(int code, const std::string& message) {
+    std::fprintf(stderr, "kord-export: %s\n", message.c_str());
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    kord::ApplyPlatformMetrics(application);
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    try {
+        const kord::TExportOptions options = kord::ParseExportOptions(arguments);
+        const std::optional<int> page = kord::SubjectPageIndex(options.subject);
+        if (!page)
+            throw kord::ExportUsageError(
+                "Невідомий предмет " + options.subject +
+                ": UKR, UHT, MAT, PHY, CHM, BIO, GEO, ENG, FRE, GER або SPA");
+        kord::TSubjectPageSession session(*page);
+        if (!session.FocusTerritory(options.territory))
+            throw kord::ExportUsageError("Невідома територія " + options.territory);
+        session.LayOut(options.width);
+        bool firstSort = true;
+        for (const kord::TGridAction& action : options.actions) {
+            kord::ApplyGridAction(session.View(), action, firstSort);
+            if (action.kind == kord::TGridActionKind::Sort) firstSort = false;
+        }
+        // The provider is the one of OUT's extension: .xlsx for the 2007+ workbook, else .xls.
+        const kord::TWorkbookFormat format = kord::WorkbookFormatOfName(options.output);
+        kord::ExportGridAsWorkbook(kord::WorkbookFileName(options.output, format.extension),
+                                   &session.Grid(), format);
+    } catch (const kord::ExportUsageError& error) {
+        return Fail(2, std::string(error.what()) + "\n" + kord::kExportUsage);
+    } catch (const std::exception& error) {
+        return Fail(1, error.what());
+    }
+    return 0;
+}
