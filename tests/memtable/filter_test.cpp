@@ -189,5 +189,35 @@ TEST_F(FilterTest, FieldNamesAreRememberedForOnePass) {
     parent.SetFieldName("ParentID");
 }
 
+// A view (filtered or not) read by position gives what the cursor reads at that position, and
+// leaves the cursor, its record and an edit as they were; positions outside it have no value.
+TEST_F(FilterTest, ReadingAtAPositionGivesTheCursorsValueThereWithoutMovingIt) {
+    table.SetReadOnly(false);
+    TField& id = table.FieldByName("ID");
+    ASSERT_TRUE(table.CanGetFieldDataAt(id));
+    std::vector<char> read(static_cast<size_t>(id.DataSize()));
+    const auto textAt = [&](int position) -> std::string {
+        std::fill(read.begin(), read.end(), 'x');
+        return table.GetFieldDataAt(position, id, read.data()) ? read.data() : "(none)";
+    };
+    for (const bool filtered : {false, true}) {
+        AdmitChildrenOf("0500000000");
+        table.SetFiltered(filtered);
+        ASSERT_EQ(table.RecordCount(), filtered ? 2 : 6);
+        const std::vector<std::string> expected = testing::Column(table, "ID");
+        table.SetRecNo(2);
+        table.Edit();
+        for (int position = 0; position < table.RecordCount(); ++position)
+            EXPECT_EQ(textAt(position), expected[static_cast<size_t>(position)]) << filtered;
+        for (const int outside : {-1, table.RecordCount(), 1 << 30})
+            EXPECT_EQ(textAt(outside), "(none)") << outside;
+        EXPECT_EQ(table.State(), TDataSetState::dsEdit);
+        EXPECT_EQ(table.RecNo(), 2);
+        table.Cancel();
+    }
+    table.Close();
+    EXPECT_EQ(textAt(0), "(none)") << "a closed table has no records";
+}
+
 }  // namespace
 }  // namespace kord
