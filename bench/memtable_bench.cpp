@@ -1,5 +1,6 @@
 // Loading a per-school result stream and re-running a territory filter over it, beside memcpy of
-// the same bytes: the figures the viewer's start-up and each territory change depend on.
+// the same bytes: the figures the viewer's start-up and each territory change depend on; and a
+// field found by name among few and very many fields.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -77,6 +78,17 @@ void BM_RefreshFilterReadingTwoTexts(benchmark::State& state) {
     RefreshFilterReadingTwoTexts<false>(state);
 }
 BENCHMARK(BM_RefreshFilterReadingTwoTexts)->Unit(benchmark::kMicrosecond);
+
+// Finding a field by name, written in another letter case, among a table's fields: the time must
+// not grow with the count.
+void BM_FindFieldByName(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    TdxMemData table("mdFields");
+    for (int i = 0; i < count; ++i) table.AddField<TIntegerField>("Field" + std::to_string(i));
+    const std::string last = "FIELD" + std::to_string(count - 1);
+    for (auto _ : state) benchmark::DoNotOptimize(table.FindField(last));
+}
+BENCHMARK(BM_FindFieldByName)->Arg(16)->Arg(1000)->Arg(50000);
 
 void BM_RefreshFilterComparingTwoTextsInPlace(benchmark::State& state) {
     RefreshFilterReadingTwoTexts<true>(state);

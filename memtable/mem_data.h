@@ -207,6 +207,9 @@ private:
 
     // --- editing (editing.cpp) ------------------------------------------------------------
     // Gives every auto-increment field of a new record block its number.
+    bool NeedsNextNumber(const TdxMemField& field, const uint8_t* block) const;
+    // EdxException when a record posted now would need a number above the greatest int.
+    void RequireNextNumbers(const uint8_t* block) const;
     void ApplyAutoIncrement(uint8_t* block);
     // Stores a copy of a buffer's record block as a new record at `index`, with the next
     // identifier and an empty blob entry.

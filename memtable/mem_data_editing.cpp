@@ -2,27 +2,45 @@
 // with their blob values, keeping the identifier, blob and visible lists parallel to the record
 // list, and deleting.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "memtable/compare_values.h"
 #include "memtable/mem_data.h"
+#include "platform/core/code_page.h"
+#include "platform/core/exceptions.h"
 #include "platform/core/unaligned.h"
 
 namespace kord {
 
+// A new record keeps a number above every earlier one; a missing, repeated or smaller one is
+// replaced by the next. Loading keeps the numbers the stream gives.
+bool TdxCustomMemData::NeedsNextNumber(const TdxMemField& field, const uint8_t* block) const {
+    const bool present = field.HasValue(block);
+    if (present && loading_) return false;
+    return !(present && LoadUnaligned<int32_t>(field.Value(block)) > field.autoIncrementMaximum);
+}
+
+void TdxCustomMemData::RequireNextNumbers(const uint8_t* block) const {
+    for (const int index : memFields_.AutoIncrementFields()) {
+        const TdxMemField& field = memFields_[index];
+        if (field.autoIncrementMaximum == INT32_MAX && NeedsNextNumber(field, block)) {
+            throw EdxException("Field '" + AnsiToUtf8(field.field->FieldName()) +
+                               "' has no number left above 2147483647");
+        }
+    }
+}
+
 void TdxCustomMemData::ApplyAutoIncrement(uint8_t* block) {
-    // A new record keeps a number above every earlier one; a missing, repeated or smaller one
-    // is replaced by the next. Loading keeps the numbers the stream gives.
     for (const int index : memFields_.AutoIncrementFields()) {
         TdxMemField& field = memFields_[index];
-        const bool present = field.HasValue(block);
-        const int32_t value = present ? LoadUnaligned<int32_t>(field.Value(block)) : 0;
-        if (present && value > field.autoIncrementMaximum) {
-            field.autoIncrementMaximum = value;
-        } else if (!(present && loading_)) {
+        if (NeedsNextNumber(field, block)) {
             ++field.autoIncrementMaximum;
             block[field.flagOffset] = 1;
             StoreUnaligned(field.Value(block), field.autoIncrementMaximum);
+        } else if (field.HasValue(block)) {
+            field.autoIncrementMaximum =
+                std::max(field.autoIncrementMaximum, LoadUnaligned<int32_t>(field.Value(block)));
         }
     }
 }
@@ -71,6 +89,7 @@ void TdxCustomMemData::InternalAddRecord(TRecordBuffer buffer, bool append) {
 }
 
 void TdxCustomMemData::InsertStoredRecord(int index, TRecordBuffer buffer) {
+    RequireNextNumbers(buffer);  // before anything changes
     ++identifierCounter_;
     const auto at = static_cast<size_t>(std::min(index, StoredRecordCount()));
     if (HasBlobFields()) blobs_.insert(blobs_.begin() + static_cast<ptrdiff_t>(at), nullptr);

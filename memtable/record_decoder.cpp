@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <type_traits>
+#include <unordered_set>
 
 #include "memtable/mem_data.h"
 
@@ -104,6 +105,9 @@ TdxRecordDecoder::TdxRecordDecoder(const TdxCustomMemData& table,
                                    double version)
     : recId_(table.MemFields().RecId()),
       blockSize_(static_cast<size_t>(table.MemFields().RecordBlockSize())) {
+    // Table fields already given a stream field, so that finding the first one stays linear in
+    // the field count.
+    std::unordered_set<const TField*> taken;
     for (size_t i = 0; i < readers.size(); ++i) {
         const TdxFieldReader& reader = *readers[i];
         Step step{};
@@ -119,9 +123,7 @@ TdxRecordDecoder::TdxRecordDecoder(const TdxCustomMemData& table,
         // A table field takes the values of the first stream field of its name only; calculated
         // and lookup fields take none.
         const TField* field = reader.Field();
-        const bool first =
-            std::none_of(readers.begin(), readers.begin() + static_cast<ptrdiff_t>(i),
-                         [&](const auto& earlier) { return earlier->Field() == field; });
+        const bool first = field != nullptr && taken.insert(field).second;
         if (field != nullptr && first && !field->Calculated() && !field->Lookup()) {
             if (field->IsBlob()) {
                 if (step.layout == TdxValueLayout::Blob) step.blobNumber = field->Offset();

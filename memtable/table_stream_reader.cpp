@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
+#include "memtable/load_budget.h"
 #include "memtable/mem_data.h"
 #include "memtable/mem_errors.h"
 #include "memtable/record_decoder.h"
@@ -245,8 +247,9 @@ void TdxMemDataStreamReader::ReadStream() {
     if (!ReadHeader(source) || !ReadFieldDefinitions(source)) return;
     stop.end = source.Position();
     CollectDataFields();
+    const TdxLoadBudget budget(table_.GetRecordSize(), source.Size());
     if (!source.Memory().empty()) {
-        stop.end = DecodeRecordsInPlace(source);
+        stop.end = DecodeRecordsInPlace(source, budget);
         return;
     }
     while (source.BeforeEnd()) {
@@ -257,6 +260,7 @@ void TdxMemDataStreamReader::ReadStream() {
         // Fields of no bytes at all (an unversioned stream of empty fixed fields) would repeat
         // the same record for ever.
         if (source.Position() == start) return;
+        budget.AdmitRecord(table_.StoredRecordCount());
         AppendLoadedRecord();
         stop.end = source.Position();
     }
@@ -271,13 +275,15 @@ void TdxMemDataStreamReader::ReserveForRecordsLike(int64_t recordBytes, int64_t 
     table_.ReserveRecordBlocks(static_cast<size_t>(expected) + 1);
 }
 
-int64_t TdxMemDataStreamReader::DecodeRecordsInPlace(StreamSource& source) {
+int64_t TdxMemDataStreamReader::DecodeRecordsInPlace(StreamSource& source,
+                                                     const TdxLoadBudget& budget) {
     const TdxRecordDecoder decoder(table_, readers_, version_);
     const std::span<const uint8_t> bytes = source.Memory();
     int64_t position = source.Position();
     int64_t wholeEnd = position;
     while (position < static_cast<int64_t>(bytes.size())) {
         const int64_t start = position;
+        budget.AdmitRecord(table_.StoredRecordCount());
         const RecordPool::Block block = table_.NewRecordBlock();
         std::unique_ptr<TBlobValues> blobs;
         if (table_.HasBlobFields())
@@ -340,14 +346,24 @@ void TdxMemDataStreamReader::CollectDataFields() {
         TField& field = table_.Field(i);
         if (!field.Calculated() && !field.Lookup()) dataFields_.push_back(&field);
     }
+    // The first reader of each table field, found once for all: a search per field would take
+    // the square of the field count.
+    std::unordered_map<const TField*, const TdxFieldReader*> readerOf;
+    for (const auto& reader : readers_) {
+        if (reader->Field() != nullptr) readerOf.try_emplace(reader->Field(), reader.get());
+    }
+    const auto readerFor = [&](const TField& field) -> const TdxFieldReader* {
+        const auto found = readerOf.find(&field);
+        return found == readerOf.end() ? nullptr : found->second;
+    };
     storedTargets_.clear();
     for (const TdxMemField& item : table_.MemFields()) {
         const bool dataField = !item.field->Calculated() && !item.field->Lookup();
-        storedTargets_.push_back({&item, dataField ? FindFieldReader(*item.field) : nullptr});
+        storedTargets_.push_back({&item, dataField ? readerFor(*item.field) : nullptr});
     }
     blobTargets_.clear();
     for (TField* field : dataFields_) {
-        if (field->IsBlob()) blobTargets_.push_back({field->Offset(), FindFieldReader(*field)});
+        if (field->IsBlob()) blobTargets_.push_back({field->Offset(), readerFor(*field)});
     }
 }
 

@@ -18,6 +18,7 @@ namespace kord {
 
 class TdxCustomMemData;
 struct TdxMemField;
+class TdxLoadBudget;
 
 struct TdxStreamDefinitions {
     double version = 0;
@@ -161,8 +162,10 @@ public:
 
     // Reads the whole stream into the table. Damage the format tolerates ends reading silently;
     // a name longer than 255 bytes, and a negative declared size or name length, raise
-    // EdxException "The data is incorrect". Afterwards the stream stands after the last part read
-    // whole: the last record loaded, else the field definitions, else where it stood.
+    // EdxException "The data is incorrect"; records past the load budget of the stream's size
+    // (TdxLoadBudget) raise EdxException "Loading stopped at record …". Afterwards the stream
+    // stands after the last part read whole: the last record loaded, else the field definitions,
+    // else where it stood.
     void ReadStream();
     double Version() const { return version_; }
 
@@ -173,7 +176,7 @@ private:
     void AppendLoadedRecord();
     // The records of a stream held in memory, each decoded straight into its record block; gives
     // the position after the last record that was taken whole.
-    int64_t DecodeRecordsInPlace(StreamSource& source);
+    int64_t DecodeRecordsInPlace(StreamSource& source, const TdxLoadBudget& budget);
     // Asks the table for room for the records that follow one of `recordBytes`.
     void ReserveForRecordsLike(int64_t recordBytes, int64_t remainingBytes);
 

@@ -36,6 +36,12 @@ std::string_view RemoveCarriageReturns(std::string_view text, std::string& scrat
     return scratch;
 }
 
+std::u16string_view RemoveCarriageReturns(std::u16string_view text, std::u16string& scratch) {
+    if (text.find(u'\r') == std::u16string_view::npos) return text;
+    scratch = RemoveCarriageReturns(text);
+    return scratch;
+}
+
 bool HasNonAscii(std::string_view text) {
     return std::any_of(text.begin(), text.end(),
                        [](char c) { return static_cast<uint8_t>(c) >= 128; });

@@ -13,6 +13,7 @@ std::u16string RemoveCarriageReturns(std::u16string_view text);
 // The same without a copy when there is nothing to remove: the text itself, or the text without
 // carriage returns held in `scratch`.
 std::string_view RemoveCarriageReturns(std::string_view text, std::string& scratch);
+std::u16string_view RemoveCarriageReturns(std::u16string_view text, std::u16string& scratch);
 
 // True when any byte is 128 or above, so the text means something only in a code page.
 bool HasNonAscii(std::string_view text);

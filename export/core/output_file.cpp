@@ -14,7 +14,7 @@ namespace kord {
 namespace {
 
 // Links are followed to the file they finally name, so that the rename replaces that file and
-// leaves the link in place.
+// leaves the link in place. A loop of links is refused as the system would refuse to open it.
 std::string FollowSymbolicLinks(std::string path) {
     for (int depth = 0; depth < 40; ++depth) {
         struct stat info {};
@@ -28,7 +28,8 @@ std::string FollowSymbolicLinks(std::string path) {
                    ? std::string(link)
                    : path.substr(0, slash + 1) + std::string(link);
     }
-    return path;  // a loop of links: creating the file reports it
+    errno = ELOOP;
+    return {};
 }
 
 std::string FolderOf(const std::string& path) {
@@ -55,11 +56,36 @@ mode_t ModeForNewFile(bool targetExists, const struct stat& target) {
         FormatMessage("Cannot create file \"%s\". %s", {path, std::strerror(error)}));
 }
 
+// The hidden name of a temporary file beside the target, without the six characters that make it
+// unique.
+std::string TemporaryNameStem(const std::string& targetPath) {
+    return FolderOf(targetPath) + "/." + NameOf(targetPath).substr(0, 200) + ".";
+}
+
+// Gives an unnamed file a fresh hidden name beside the target; the system's error or 0.
+int LinkUnnamedFile(int fd, const std::string& targetPath, std::string& linkedPath) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = TemporaryNameStem(targetPath) + "XXXXXX";
+        // A name mkstemp found free is only a candidate: linkat refuses it if taken meanwhile.
+        const int candidate = ::mkstemp(name.data());
+        if (candidate < 0) return errno;
+        ::close(candidate);
+        ::unlink(name.c_str());
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            linkedPath = std::move(name);
+            return 0;
+        }
+        if (errno != EEXIST) return errno;
+    }
+    return EEXIST;
+}
+
 }  // namespace
 
 ReplacingFileStream::ReplacingFileStream(const std::string& path)
     : targetPath_(FollowSymbolicLinks(path)) {
-    if (path.empty()) ThrowCreateError(path, ENOENT);
+    if (targetPath_.empty()) ThrowCreateError(path, path.empty() ? ENOENT : errno);
     struct stat target {};
     const bool exists = ::stat(targetPath_.c_str(), &target) == 0;
     // Nobody may be reading a pipe or a socket: opening one waits for a reader, for ever.
@@ -73,17 +99,23 @@ ReplacingFileStream::ReplacingFileStream(const std::string& path)
     // A file the user made read-only is not replaced behind their back.
     if (exists && ::access(targetPath_.c_str(), W_OK) != 0) ThrowCreateError(path, errno);
     // The temporary file sits beside the target so that the final rename stays on one file system.
-    std::string temporary =
-        FolderOf(targetPath_) + "/." + NameOf(targetPath_).substr(0, 200) + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) ThrowCreateError(path, errno);
-    temporaryPath_ = temporary;
+    // Where the file system allows, it has no name until it is complete, so that an export that is
+    // killed leaves nothing behind; elsewhere it is a hidden file that Discard removes.
+    const mode_t mode = ModeForNewFile(exists, target);
+    int fd = ::open(FolderOf(targetPath_).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    if (fd < 0) {
+        std::string temporary = TemporaryNameStem(targetPath_) + "XXXXXX";
+        fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+        if (fd < 0) ThrowCreateError(path, errno);
+        temporaryPath_ = std::move(temporary);
+    }
     file_ = std::make_unique<TFileStream>(fd, targetPath_);
-    if (::fchmod(fd, ModeForNewFile(exists, target)) != 0) {
+    if (::fchmod(fd, mode) != 0) {
         const int error = errno;
         Discard();
         ThrowCreateError(path, error);
     }
+    replacing_ = true;
 }
 
 ReplacingFileStream::~ReplacingFileStream() {
@@ -103,16 +135,20 @@ int64_t ReplacingFileStream::Seek(int64_t offset, SeekOrigin origin) {
 }
 
 void ReplacingFileStream::Commit() {
-    if (temporaryPath_.empty()) {
+    if (!replacing_) {
         file_.reset();
         return;
     }
-    int error = 0;
-    if (!file_ || ::fsync(file_->Handle()) != 0) error = file_ ? errno : EBADF;
+    int error = file_ ? 0 : EBADF;
+    if (error == 0 && ::fsync(file_->Handle()) != 0) error = errno;
+    if (error == 0 && temporaryPath_.empty()) {
+        error = LinkUnnamedFile(file_->Handle(), targetPath_, temporaryPath_);
+    }
     file_.reset();
     if (error == 0 && ::rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0) error = errno;
     if (error == 0) {
         temporaryPath_.clear();
+        replacing_ = false;
         return;
     }
     Discard();
@@ -127,6 +163,7 @@ std::string ReplacingFileStream::TransferFailure() const {
 
 void ReplacingFileStream::Discard() {
     file_.reset();
+    replacing_ = false;
     if (temporaryPath_.empty()) return;
     ::unlink(temporaryPath_.c_str());
     temporaryPath_.clear();

@@ -1,8 +1,10 @@
-// The export's output file. A regular file (new or existing) is written under a temporary name in
-// its own folder and only Commit puts it in place, in one rename: an export that fails, or is
-// dropped before it finishes, leaves an existing file as it was and no partial file behind. A
-// symbolic link has the file it points to replaced. A device is written directly; a pipe or a
-// socket is refused.
+// The export's output file. A regular file (new or existing) is written to a temporary file in its
+// own folder and only Commit puts it in place, in one rename: an export that fails, or is dropped
+// before it finishes, leaves an existing file as it was and no partial file behind. Where the file
+// system offers unnamed temporary files, the temporary gets a name only once it is complete, so
+// that not even a killed export leaves one behind. A symbolic link has the file it points to
+// replaced; a loop of links is refused. A device is written directly; a pipe or a socket is
+// refused.
 #pragma once
 
 #include <memory>
@@ -36,8 +38,11 @@ protected:
     std::string TransferFailure() const override;
 
 private:
-    std::string targetPath_;     // the file finally written, symbolic links followed
-    std::string temporaryPath_;  // empty when the target is written directly
+    std::string targetPath_;  // the file finally written, symbolic links followed
+    // The temporary file's name; empty while an unnamed temporary file is written, and when the
+    // target is written directly.
+    std::string temporaryPath_;
+    bool replacing_ = false;  // written to a temporary file that Commit puts in place
     std::unique_ptr<TFileStream> file_;
 };
 

@@ -122,7 +122,8 @@ void TcxXLSExportProvider::PutAnsiText(int column, int row, std::string_view tex
 void TcxXLSExportProvider::PutWideText(int column, int row, std::u16string_view text) {
     SheetCell* cell = CellAt(column, row);
     if (cell == nullptr || text.empty()) return;
-    PutText(*cell, RemoveCarriageReturns(text), text.size() > kMaxWideLabel);
+    std::u16string scratch;
+    PutText(*cell, RemoveCarriageReturns(text, scratch), text.size() > kMaxWideLabel);
 }
 
 void TcxXLSExportProvider::ApplyStyleIndex(int column, int row, int styleIndex) {

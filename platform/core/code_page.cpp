@@ -203,4 +203,14 @@ bool SameAnsiText(std::string_view a, std::string_view b) {
     return true;
 }
 
+size_t HashIgnoringAnsiCase(std::string_view text) {
+    const auto& upper = Cp1251().upper;
+    uint64_t hash = 14695981039346656037u;  // 64-bit FNV-1a
+    for (const char c : text) {
+        hash ^= static_cast<uint8_t>(upper[static_cast<uint8_t>(c)]);
+        hash *= 1099511628211u;
+    }
+    return static_cast<size_t>(hash);
+}
+
 }  // namespace kord

@@ -32,5 +32,7 @@ int CodePageOfCharset(int charset);
 // in that sense: how field names and resource names are matched.
 std::string AnsiUpperCase(std::string_view text);
 bool SameAnsiText(std::string_view a, std::string_view b);
+// A hash under which texts equal in that sense are equal.
+size_t HashIgnoringAnsiCase(std::string_view text);
 
 }  // namespace kord

@@ -145,7 +145,8 @@ void TMemoryStream::LoadFromStream(TStream& source) {
 
 void TMemoryStream::LoadFromFile(const std::string& path) {
     TFileStream file(path, FileMode::OpenRead);
-    data_ = file.ReadToEnd();
+    const FileContents contents = file.ReadToEnd();
+    data_.assign(contents.View().begin(), contents.View().end());
     position_ = 0;
     Adopt();
 }
@@ -217,22 +218,27 @@ int64_t TFileStream::Read(void* buffer, int64_t count) {
     return done;
 }
 
-std::vector<uint8_t> TFileStream::ReadToEnd() {
+FileContents TFileStream::ReadToEnd() {
     struct stat info {};
     const int64_t stated = ::fstat(fd_, &info) == 0 ? static_cast<int64_t>(info.st_size) : 0;
     const int64_t position = std::max<int64_t>(Position(), 0);
     // One byte more than expected, so that a file of the stated size ends in the first pass.
-    std::vector<uint8_t> bytes(static_cast<size_t>(std::max<int64_t>(stated - position, 0) + 1));
-    size_t filled = 0;
+    size_t capacity = static_cast<size_t>(std::max<int64_t>(stated - position, 0) + 1);
+    FileContents contents{std::make_unique_for_overwrite<uint8_t[]>(capacity), 0};
     for (;;) {
-        if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
-        const int64_t n = Read(bytes.data() + filled, static_cast<int64_t>(bytes.size() - filled));
-        filled += static_cast<size_t>(n);
-        if (filled < bytes.size()) break;
+        if (contents.size == capacity) {
+            auto larger = std::make_unique_for_overwrite<uint8_t[]>(capacity * 2);
+            std::memcpy(larger.get(), contents.bytes.get(), contents.size);
+            contents.bytes = std::move(larger);
+            capacity *= 2;
+        }
+        const int64_t n = Read(contents.bytes.get() + contents.size,
+                               static_cast<int64_t>(capacity - contents.size));
+        contents.size += static_cast<size_t>(n);
+        if (contents.size < capacity) break;
     }
     if (lastError_ != 0) throw EReadError("Stream read error: " + TransferFailure());
-    bytes.resize(filled);
-    return bytes;
+    return contents;
 }
 
 std::string TFileStream::TransferFailure() const {

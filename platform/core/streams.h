@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -99,6 +100,13 @@ public:
     int64_t Write(const void* buffer, int64_t count) override;
 };
 
+// Bytes read from a file into memory that nobody cleared first: reading touches them once.
+struct FileContents {
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t size = 0;
+    std::span<const uint8_t> View() const { return {bytes.get(), size}; }
+};
+
 enum class FileMode { Create, OpenRead, OpenWrite, OpenReadWrite };
 
 // A file on disk. Create makes a new file or empties an existing one (EFCreateError on failure);
@@ -125,7 +133,7 @@ public:
 
     // Every byte from the position to the end, however far that is: the size the file states is
     // taken only as a first guess. EReadError naming the file and the reason when reading fails.
-    std::vector<uint8_t> ReadToEnd();
+    FileContents ReadToEnd();
 
 protected:
     std::string TransferFailure() const override;

@@ -36,6 +36,7 @@ TField& TDataSet::AddField(std::unique_ptr<TField> field) {
     }
     field->Bind(this, static_cast<int>(fields_.size()));
     fields_.push_back(std::move(field));
+    fieldPositions_.Add(fields_.back()->FieldName(), static_cast<int>(fields_.size()) - 1);
     return *fields_.back();
 }
 
@@ -47,16 +48,29 @@ void TDataSet::RemoveField(TField& field) {
     if (it == fields_.end()) return;
     fields_.erase(it);
     for (size_t i = 0; i < fields_.size(); ++i) fields_[i]->Bind(this, static_cast<int>(i));
+    IndexFieldNames();
+}
+
+void TDataSet::IndexFieldNames() {
+    fieldPositions_.Clear();
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        fieldPositions_.Add(fields_[i]->FieldName(), static_cast<int>(i));
+    }
 }
 
 TField* TDataSet::FindField(std::string_view fieldName) const {
+    // A handful of names is searched directly: comparing the few of the same length (usually
+    // written as declared, so equal at once) is quicker than hashing the name.
+    constexpr size_t kDirectSearchFields = 32;
+    if (fields_.size() > kDirectSearchFields) {
+        const int position = fieldPositions_.Find(fieldName);
+        return position == NameIndex::kNone ? nullptr
+                                            : fields_[static_cast<size_t>(position)].get();
+    }
     for (const auto& field : fields_) {
         const std::string& name = field->FieldName();
-        // Names are usually written as declared; the exact comparison answers those at once.
         if (name.size() != fieldName.size()) continue;
-        if (name == fieldName || SameAnsiText(name, fieldName)) {
-            return field.get();
-        }
+        if (name == fieldName || SameAnsiText(name, fieldName)) return field.get();
     }
     return nullptr;
 }

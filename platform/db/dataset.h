@@ -28,6 +28,7 @@
 #include "platform/db/field.h"
 #include "platform/db/field_defs.h"
 #include "platform/db/field_name_cache.h"
+#include "platform/db/name_index.h"
 
 namespace kord {
 
@@ -313,6 +314,7 @@ protected:
 
 private:
     friend class TDataSource;
+    friend class TField;  // a bound field renamed re-indexes the fields
     void OpenCursor();
     void CloseCursor();
     bool FetchInto(TGetMode mode);
@@ -331,6 +333,8 @@ private:
 
     std::string name_;
     std::vector<std::unique_ptr<TField>> fields_;
+    NameIndex fieldPositions_;
+    void IndexFieldNames();
     TFieldDefs fieldDefs_;
     std::vector<TDataSource*> dataSources_;
     TDataSetState state_ = TDataSetState::dsInactive;

@@ -130,6 +130,11 @@ bool TField::GetData(void* buffer) const {
     return dataSet_->GetFieldData(*this, buffer);
 }
 
+void TField::SetFieldName(std::string name) {
+    fieldName_ = std::move(name);
+    if (dataSet_ != nullptr) dataSet_->IndexFieldNames();
+}
+
 void TField::SetData(const void* buffer) {
     if (dataSet_ == nullptr) DatabaseErrorFmt(kSFieldNotBound, {DisplayName()});
     dataSet_->SetFieldData(*this, buffer);

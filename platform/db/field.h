@@ -28,7 +28,7 @@ public:
 
     // Identity and declaration.
     const std::string& FieldName() const { return fieldName_; }
-    void SetFieldName(std::string name) { fieldName_ = std::move(name); }
+    void SetFieldName(std::string name);
     const std::string& Name() const { return name_; }  // component name
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& DisplayLabel() const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/db/field_types.h"
+#include "platform/db/name_index.h"
 
 namespace kord {
 
@@ -20,7 +21,10 @@ struct TFieldDef {
 
 class TFieldDefs {
 public:
-    void Clear() { defs_.clear(); }
+    void Clear() {
+        defs_.clear();
+        positions_.Clear();
+    }
     TFieldDef& Add(std::string name, TFieldType type, int size, bool required);
     const TFieldDef* Find(std::string_view name) const;  // ignoring letter case
     int Count() const { return static_cast<int>(defs_.size()); }
@@ -30,6 +34,7 @@ public:
 
 private:
     std::vector<TFieldDef> defs_;
+    NameIndex positions_;
 };
 
 }  // namespace kord

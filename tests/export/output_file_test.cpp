@@ -1,9 +1,12 @@
 // The output file: written beside the target and put in place only by a finished export, so that a
 // failed or abandoned export leaves the user's file as it was and nothing else behind.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 
 #include "export/core/export_registry.h"
@@ -24,6 +27,11 @@ protected:
         std::ifstream in(path);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
+    bool UnnamedTemporaryFilesWork() {
+        const int fd = ::open(folder_.c_str(), O_TMPFILE | O_RDWR, 0600);
+        if (fd >= 0) ::close(fd);
+        return fd >= 0;
+    }
     std::vector<std::string> FolderEntries() {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
@@ -40,7 +48,8 @@ TEST_F(OutputFileTest, AnExportDroppedBeforeFinishLeavesTheFileAsItWas) {
     {
         auto sheet = StartSheet("report.xls", 2, 2);
         sheet->PutFloat(0, 0, 1);
-        EXPECT_EQ(FolderEntries().size(), 2u) << "the export writes beside the file";
+        // An unnamed temporary file is not seen at all; a named one is hidden beside the file.
+        EXPECT_EQ(FolderEntries().size(), UnnamedTemporaryFilesWork() ? 1u : 2u);
     }
     EXPECT_EQ(ReadText(target), "the user's data");
     EXPECT_THAT(FolderEntries(), ElementsAre("report.xls"));
@@ -91,6 +100,20 @@ TEST_F(OutputFileTest, ASymbolicLinkHasTheFileItPointsToReplaced) {
     EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "link.xls"));
     EXPECT_NE(ReadText(PathOf("real/data.xls")), "old");
     EXPECT_THAT(FolderEntries(), ElementsAre("link.xls", "real"));
+}
+
+TEST_F(OutputFileTest, ALoopOfLinksIsRefusedAndLeftAsItIs) {
+    std::filesystem::create_symlink("b.xls", folder_ / "a.xls");
+    std::filesystem::create_symlink("a.xls", folder_ / "b.xls");
+    try {
+        TcxExport::NewProvider(1, PathOf("a.xls"));
+        FAIL();
+    } catch (const EFCreateError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Cannot create file \"" + PathOf("a.xls") + "\". " + std::strerror(ELOOP));
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "a.xls"));
+    EXPECT_THAT(FolderEntries(), ElementsAre("a.xls", "b.xls"));
 }
 
 TEST_F(OutputFileTest, AFolderThatCannotBeWrittenFailsAtCreation) {

@@ -236,6 +236,23 @@ TEST(MemEditing, AutoIncrementFieldsKeepLoadedNumbersAndNumberNewRecords) {
     EXPECT_EQ(Column(table, "No"), (std::vector<std::string>{"5", "3", "6", "7", "8", "40"}));
 }
 
+TEST(MemEditing, AnAutoIncrementFieldAtTheGreatestNumberRefusesAnotherRecord) {
+    TdxMemData table("mdCounted");
+    table.AddField<TAutoIncField>("No");
+    TMemoryStream stream =
+        testing::WriteStream({{"No", TFieldType::ftAutoInc, 4}}, {{Variant(INT32_MAX)}});
+    table.LoadFromStream(stream);
+    table.Append();
+    try {
+        table.Post();
+        FAIL();
+    } catch (const EdxException& error) {
+        EXPECT_STREQ(error.what(), "Field 'No' has no number left above 2147483647");
+    }
+    table.Cancel();
+    EXPECT_EQ(Column(table, "No"), (std::vector<std::string>{"2147483647"}));
+}
+
 TEST(MemEditing, AReadOnlyTableRefusesEditing) {
     TdxMemData table("mdTen");
     table.SetReadOnly(true);

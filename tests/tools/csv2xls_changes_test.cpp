@@ -4,9 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
+#include "platform/core/code_page.h"
 #include "tests/export/workbook_test.h"
 #include "tools/csv2xls/csv_export.h"
 #include "tools/csv2xls/csv_reader.h"
+#include "tools/csv2xls/utf8_field.h"
 
 namespace kord::testing {
 namespace {
@@ -122,6 +127,65 @@ TEST(Csv2XlsReader, CountsFieldsAndLinesInSixtyFourBits) {
     }
     EXPECT_THAT(seen,
                 ElementsAre("0:0@1=a", "1:0@2=", "2:0@3=b", "3:0@4=c\rd", "4:0@6=", "4:1@6=e"));
+}
+
+// The one-pass decoding gives what the system's converter gives, carriage returns left out, for
+// well-formed text and for every kind of damage: each ill-formed part one U+FFFD.
+TEST(Csv2XlsText, DecodingInOnePassEqualsTheSystemsConverter) {
+    std::vector<std::string> texts = {"plain",
+                                      "Київ\r\nОдеса",
+                                      "東京 😀 €",
+                                      "\xC3\x28",
+                                      "\xE2\x82",
+                                      "\xE2\x82x",
+                                      "\xF0\x9F\x98",
+                                      "\xED\xA0\x80",
+                                      "\xC0\xAF",
+                                      "\xF4\x90\x80\x80",
+                                      "\xFF\xFE",
+                                      "\x80"
+                                      "abc",
+                                      "\xE0\x80\x80",
+                                      "\xF0\x80\x80\x80",
+                                      "a\xF5"
+                                      "b",
+                                      std::string("\xEF\xBF\xBD\0z", 5)};
+    std::mt19937 random(2010);
+    const std::string pieces[] = {"a",
+                                  "Ж",
+                                  "€",
+                                  "😀",
+                                  "\r",
+                                  "\x80",
+                                  "\xC3",
+                                  "\xE2\x82",
+                                  "\xF0\x9F",
+                                  "\xED\xBF\xBF",
+                                  "\xF4\x8F\xBF\xBF",
+                                  "\xFF"};
+    for (int n = 0; n < 20000; ++n) {
+        std::string text;
+        const int length = static_cast<int>(random() % 12);
+        for (int i = 0; i < length; ++i) text += pieces[random() % std::size(pieces)];
+        texts.push_back(text);
+    }
+    std::u16string decoded;
+    for (const std::string& text : texts) {
+        const Utf8Decoding decoding = DecodeUtf8Field(text, 4096, decoded);
+        std::u16string expected = Utf8ToWide(text);
+        std::erase(expected, u'\r');
+        EXPECT_EQ(decoded, expected) << text;
+        const bool replaced = expected.find(u'\uFFFD') != std::u16string::npos;
+        if (text.find("\xEF\xBF\xBD") == std::string::npos) {
+            EXPECT_EQ(decoding.firstInvalid != Utf8Decoding::kNone, replaced) << text;
+        }
+        EXPECT_EQ(IsAscii(text), std::all_of(text.begin(), text.end(), [](char c) {
+                      return static_cast<uint8_t>(c) < 0x80;
+                  }));
+    }
+    const Utf8Decoding cut = DecodeUtf8Field("ab😀", 3, decoded);
+    EXPECT_TRUE(cut.cut);
+    EXPECT_EQ(decoded, u"ab") << "a surrogate pair is not split";
 }
 
 }  // namespace

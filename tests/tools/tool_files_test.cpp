@@ -1,11 +1,14 @@
 // The tools given paths that are not regular files: a pipe, a folder, a socket. Each answers at
 // once with the path and why, and exits with 1; none waits for a writer or a reader that never
 // comes.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "tests/tools/tool_folder.h"
@@ -14,6 +17,7 @@
 namespace kord::testing {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 class ToolFilesTest : public ToolFolderTest {
@@ -57,6 +61,55 @@ TEST_F(ToolFilesTest, ThingsThatAreNotRegularFilesAreRefusedAtOnce) {
         EXPECT_EQ(run.out, "");
     }
     EXPECT_FALSE(std::filesystem::exists(folder_ / "out.xls"));
+}
+
+// True once the process has a file of the folder open that is neither of the two given.
+bool WritesATemporaryFileIn(pid_t pid, const std::string& folder) {
+    const std::filesystem::path descriptors = "/proc/" + std::to_string(pid) + "/fd";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(descriptors, error)) {
+        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        if (target.starts_with(folder + "/") && !target.ends_with("/in.csv") &&
+            !target.ends_with("/out.xls"))
+            return true;
+    }
+    return false;
+}
+
+TEST_F(ToolFilesTest, AKilledExportLeavesTheTargetIntactAndNothingBeside) {
+    std::string csv;
+    for (int row = 0; row < 65536; ++row) {
+        csv += "\"school " + std::to_string(row) + ", district\",0500000000,12,23.5,7,8,9\n";
+    }
+    WriteFile("in.csv", csv);
+    std::filesystem::remove(folder_ / "pipe");
+    std::filesystem::remove(folder_ / "folder");
+    std::filesystem::remove(folder_ / "socket");
+    for (int kill = 0; kill < 5; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        WriteFile("out.xls", "the user's data");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int devNull = ::open("/dev/null", O_WRONLY);
+            ::dup2(devNull, STDOUT_FILENO);
+            ::dup2(devNull, STDERR_FILENO);
+            const std::string in = PathOf("in.csv");
+            const std::string out = PathOf("out.xls");
+            ::execl(KORD_CSV2XLS_PATH, KORD_CSV2XLS_PATH, in.c_str(), out.c_str(), nullptr);
+            ::_exit(127);
+        }
+        // Killed at once once it writes, then later and later into the export.
+        while (!WritesATemporaryFileIn(child, folder_.string()) &&
+               ::waitpid(child, nullptr, WNOHANG) == 0)
+            ::usleep(200);
+        ::usleep(static_cast<useconds_t>(kill * 20000));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        EXPECT_THAT(FolderEntries(), ElementsAre("in.csv", "out.xls"));
+        const std::string target = ReadFile("out.xls");
+        EXPECT_TRUE(target == "the user's data" || target.starts_with("\xD0\xCF\x11\xE0"))
+            << "the old file or a whole workbook";
+    }
 }
 
 TEST_F(ToolFilesTest, ADeviceIsStillWrittenDirectly) {

@@ -6,10 +6,9 @@
 #include "export/core/export_registry.h"
 #include "export/xls/shared_string_table.h"
 #include "export/xls/xls_export_provider.h"
-#include "platform/core/code_page.h"
 #include "tools/csv2xls/csv_notes.h"
 #include "tools/csv2xls/csv_reader.h"
-#include "tools/csv2xls/utf8_survey.h"
+#include "tools/csv2xls/utf8_field.h"
 
 namespace kord {
 namespace {
@@ -94,20 +93,22 @@ public:
             double number = 0;
             const auto result = std::from_chars(value.data(), value.data() + value.size(), number);
             if (result.ec == std::errc()) {
-                sheet_.PutVariant(column, row, Variant(number));
+                sheet_.PutFloat(column, row, number);
                 return;
             }
             notes_.Note(CsvChange::NumberKeptAsText, field);
         }
-        const Utf8Survey survey = SurveyUtf8(value, TcxXLSSharedStringTable::kMaxCharacters);
-        if (survey.firstInvalid != Utf8Survey::kNone) notes_.Note(CsvChange::InvalidUtf8, field);
-        if (survey.cutAt != Utf8Survey::kNone) {
-            notes_.Note(CsvChange::TextCut, field);
-            value = value.substr(0, survey.cutAt);
+        // A plain ASCII text is the same in every code page the sheet knows: it goes as it stands.
+        if (value.size() <= TcxXLSSharedStringTable::kMaxCharacters && IsAscii(value)) {
+            sheet_.PutAnsiText(column, row, value);
+            return;
         }
-        bool lossless = false;
-        ansi_ = Utf8ToAnsi(value, kSystemAnsiCodePage, &lossless);
-        sheet_.PutVariant(column, row, lossless ? Variant(ansi_) : Variant(Utf8ToWide(value)));
+        const Utf8Decoding decoding =
+            DecodeUtf8Field(value, TcxXLSSharedStringTable::kMaxCharacters, text16_);
+        if (decoding.firstInvalid != Utf8Decoding::kNone)
+            notes_.Note(CsvChange::InvalidUtf8, field);
+        if (decoding.cut) notes_.Note(CsvChange::TextCut, field);
+        sheet_.PutWideText(column, row, text16_);
     }
 
     std::vector<std::string> Notes() const { return notes_.Messages(); }
@@ -116,7 +117,7 @@ private:
     IcxExportProvider& sheet_;
     CsvNotes notes_;
     std::string withoutNul_;
-    std::string ansi_;
+    std::u16string text16_;
 };
 
 }  // namespace

@@ -33,10 +33,9 @@ int main(int argc, char** argv) {
     }
     const auto& options = std::get<kord::CsvExportOptions>(parsed);
     try {
-        kord::TMemoryStream input;
-        input.LoadFromFile(options.input);
-        const auto& bytes = input.Bytes();
-        const std::string_view csv(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        const kord::FileContents input =
+            kord::TFileStream(options.input, kord::FileMode::OpenRead).ReadToEnd();
+        const std::string_view csv(reinterpret_cast<const char*>(input.bytes.get()), input.size);
         for (const std::string& warning : kord::ExportCsvToWorkbook(csv, options)) {
             std::fprintf(stderr, "csv2xls: %s\n", warning.c_str());
         }

@@ -37,6 +37,24 @@ TEST(DataSet, FieldsAreFoundByNameIgnoringCase) {
         << "names are unique ignoring case";
 }
 
+TEST(DataSet, TheFieldIndexFollowsRenamesRemovalsAndCyrillicCase) {
+    ArrayDataSet data({1});
+    TField& extra =
+        data.AddField<TIntegerField>("\xCA\xB3\xEB\xFC\xEA\xB3\xF1\xF2\xFC");  // Кількість
+    EXPECT_EQ(data.FindField("\xEA\xB2\xCB\xDC\xCA\xB2\xD1\xD2\xDC"), &extra) << "КІЛЬКІСТЬ";
+    extra.SetFieldName("Count");
+    EXPECT_EQ(data.FindField("COUNT"), &extra);
+    EXPECT_EQ(data.FindField("\xCA\xB3\xEB\xFC\xEA\xB3\xF1\xF2\xFC"), nullptr);
+    data.RemoveField(data.Field(0));
+    EXPECT_EQ(data.FindField("n"), nullptr);
+    EXPECT_EQ(data.FindField("label"), &data.Field(0));
+    EXPECT_EQ(data.FindField("count"), &data.Field(1));
+
+    for (int i = 0; i < 50000; ++i) data.AddField<TIntegerField>("F" + std::to_string(i));
+    EXPECT_EQ(data.FindField("f49999"), &data.Field(50001));
+    EXPECT_EQ(data.FindField("F50000"), nullptr);
+}
+
 TEST(DataSet, FieldListsComeFromNamesSeparatedBySemicolons) {
     ArrayDataSet data({1});
     const std::vector<TField*> list = data.GetFieldList("Label; N");

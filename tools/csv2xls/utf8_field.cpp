@@ -1,0 +1,114 @@
+#include "tools/csv2xls/utf8_field.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace kord {
+namespace {
+
+struct Sequence {
+    size_t length;  // bytes taken: the character's, or the ill-formed part's
+    char32_t character;
+    bool valid;
+};
+
+// The sequence at `at` by Unicode's table of well-formed UTF-8 (no overlong forms, no surrogates,
+// nothing above U+10FFFF). An ill-formed one takes its lead byte and the continuation bytes that
+// were still right for it, the maximal subpart that becomes one U+FFFD.
+Sequence NextSequence(std::string_view text, size_t at) {
+    const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
+    const uint8_t lead = byte(at);
+    if (lead < 0x80) return {1, lead, true};
+    size_t length = 0;
+    uint8_t low = 0x80;
+    uint8_t high = 0xBF;
+    char32_t character = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        character = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        character = lead & 0x0F;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        character = lead & 0x07;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return {1, 0xFFFD, false};
+    }
+    for (size_t i = 1; i < length; ++i) {
+        if (at + i >= text.size() || byte(at + i) < low || byte(at + i) > high) {
+            return {i, 0xFFFD, false};
+        }
+        character = (character << 6) | (byte(at + i) & 0x3F);
+        low = 0x80;
+        high = 0xBF;
+    }
+    return {length, character, true};
+}
+
+}  // namespace
+
+bool IsAscii(std::string_view text) {
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, 8);
+        if ((word & 0x8080808080808080u) != 0) return false;
+    }
+    for (; i < text.size(); ++i) {
+        if (static_cast<uint8_t>(text[i]) >= 0x80) return false;
+    }
+    return true;
+}
+
+Utf8Decoding DecodeUtf8Field(std::string_view text, size_t maxUnits, std::u16string& text16) {
+    Utf8Decoding decoding;
+    // A field never has more code units than bytes: the text is written in place, then trimmed.
+    text16.resize(std::min(text.size(), maxUnits));
+    char16_t* const out = text16.data();
+    size_t units = 0;
+    size_t at = 0;
+    while (at < text.size()) {
+        const auto lead = static_cast<uint8_t>(text[at]);
+        // ASCII and the two-byte letters of Cyrillic and the other alphabets near it come first.
+        char32_t character = lead;
+        size_t length = 1;
+        if (lead >= 0x80) {
+            const auto next = at + 1 < text.size() ? static_cast<uint8_t>(text[at + 1]) : 0;
+            if (lead >= 0xC2 && lead <= 0xDF && (next & 0xC0) == 0x80) {
+                character = static_cast<char32_t>(((lead & 0x1F) << 6) | (next & 0x3F));
+                length = 2;
+            } else {
+                const Sequence sequence = NextSequence(text, at);
+                if (!sequence.valid && decoding.firstInvalid == Utf8Decoding::kNone) {
+                    decoding.firstInvalid = at;
+                }
+                character = sequence.character;
+                length = sequence.length;
+            }
+        }
+        at += length;
+        if (character == U'\r') continue;
+        const size_t needed = character > 0xFFFF ? 2 : 1;
+        if (units + needed > maxUnits) {
+            decoding.cut = true;
+            break;
+        }
+        if (needed == 1) {
+            out[units++] = static_cast<char16_t>(character);
+        } else {
+            const char32_t offset = character - 0x10000;
+            out[units++] = static_cast<char16_t>(0xD800 + (offset >> 10));
+            out[units++] = static_cast<char16_t>(0xDC00 + (offset & 0x3FF));
+        }
+    }
+    text16.resize(units);
+    return decoding;
+}
+
+}  // namespace kord
