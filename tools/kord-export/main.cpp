@@ -39,6 +39,10 @@ int main(int argc, char* argv[]) {
     kord::ApplyPlatformMetrics(application);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     try {
+        if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+            std::printf("usage: %s\n", kord::kExportUsage);
+            return 0;
+        }
         if (arguments.size() == 1 && arguments[0] == "--list") {
             kord::PrintTerritoryTree(stdout, kord::LoadTerritoryTree());
             return 0;
