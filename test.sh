@@ -14,8 +14,8 @@ if [ "${1:-}" = --quick ]; then
     quick=true
     shift
 fi
-packages=("${KORD_BUILD_PACKAGES[@]}" python3 python3-xlrd python3-olefile
-          "${KORD_FORMAT_PACKAGES[@]}")
+packages=("${KORD_BUILD_PACKAGES[@]}" python3 python3-xlrd python3-olefile python3-openpyxl
+          desktop-file-utils dpkg-dev "${KORD_FORMAT_PACKAGES[@]}")
 $quick || packages+=("${KORD_CLANG_PACKAGES[@]}")
 kord_ensure_packages "${packages[@]}"
 

@@ -2,14 +2,12 @@
 // run: the largest district and the largest region of every subject as the viewer shows them
 // (1280 pixels wide), and a synthetic 12,000-row per-school grid grouped by school type with a
 // footer and group footers.
-#include <QApplication>
 #include <map>
 
 #include "bench/export_measure.h"
 #include "bench/result_table_sample.h"
 #include "data/subjects.h"
 #include "export/grid/grid_export.h"
-#include "platform/ui/common/platform_metrics.h"
 #include "tools/kord-export/subject_page.h"
 
 namespace kord::bench {
@@ -98,13 +96,3 @@ BENCHMARK(BM_ExportTwelveThousandRowsGroupedWithFooters)
 
 }  // namespace
 }  // namespace kord::bench
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    kord::ApplyPlatformMetrics(application);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,7 +5,6 @@
 // module's per-school table.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <memory>
@@ -14,7 +13,6 @@
 #include "app/subject_view/subject_view.h"
 #include "bench/result_table_sample.h"
 #include "data/data_module.h"
-#include "platform/ui/common/platform_metrics.h"
 #include "platform/ui/grid/view/view_info.h"
 
 namespace kord::bench {
@@ -185,13 +183,3 @@ BENCHMARK(BM_LayOutAndPaintOneScreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kord::bench
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    kord::ApplyPlatformMetrics(application);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

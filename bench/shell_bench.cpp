@@ -12,7 +12,6 @@
 
 #include "app/shell/main_form.h"
 #include "data/data_module.h"
-#include "platform/ui/common/platform_metrics.h"
 
 namespace kord {
 namespace {
@@ -122,13 +121,3 @@ BENCHMARK(BM_TerritoryChangePaintedRegion)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kord
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    kord::ApplyPlatformMetrics(application);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

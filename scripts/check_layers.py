@@ -21,11 +21,12 @@ LAYERS = {
     "data": ["memtable"],
     "export/core": ["platform/core"],
     "export/xls": ["export/core"],
+    "export/xlsx": ["export/core"],
     "platform/ui/grid/model": ["platform/db"],
     "platform/ui": ["platform/ui/grid/model"],
     "dialogs": ["platform/ui"],
     "export/grid": ["platform/ui", "export/xls"],
-    "app": ["data", "dialogs", "export/grid"],
+    "app": ["data", "dialogs", "export/grid", "export/xlsx"],
     "tools": ["app"],
     "bench": ["tools"],
     "fuzz": ["tools"],
@@ -34,7 +35,7 @@ LAYERS = {
 
 # Plain C++ layers: no Qt header, so that a command-line tool or another front end can use them.
 QT_FREE = {"platform/core", "platform/db", "memtable", "data", "export/core", "export/xls",
-           "platform/ui/grid/model"}
+           "export/xlsx", "platform/ui/grid/model"}
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".def", ".inc")
 QUOTED_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')

@@ -11,13 +11,16 @@ std::string ProposedExportName(const std::string& pageCaption,
     return pageCaption + " " + territoryCaption;
 }
 
-std::string WorkbookFileName(const std::string& chosenName) {
-    constexpr std::string_view kExtension = ".xls";
-    const bool hasExtension =
-        chosenName.size() >= kExtension.size() &&
-        std::equal(kExtension.begin(), kExtension.end(), chosenName.end() - kExtension.size(),
-                   [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-    return hasExtension ? chosenName : chosenName + std::string(kExtension);
+bool EndsWithExtension(const std::string& name, std::string_view extension) {
+    return name.size() > extension.size() && name[name.size() - extension.size() - 1] == '.' &&
+           std::equal(
+               extension.begin(), extension.end(), name.end() - extension.size(),
+               [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+std::string WorkbookFileName(const std::string& chosenName, std::string_view extension) {
+    return EndsWithExtension(chosenName, extension) ? chosenName
+                                                    : chosenName + "." + std::string(extension);
 }
 
 }  // namespace kord

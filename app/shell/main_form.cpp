@@ -1,5 +1,6 @@
 #include "app/shell/main_form.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <exception>
@@ -22,6 +23,8 @@ namespace {
 constexpr int kTreeWidth = 273;
 constexpr int kSplitterWidth = 8;
 constexpr int kToolbarHeight = 28;
+// The smallest window, its frame included.
+constexpr QSize kMinimumWindowSize(800, 600);
 
 // Pictures of the data module's image list IL.
 constexpr int kExitPicture = 0;
@@ -49,7 +52,7 @@ TMainForm::TMainForm(TDataM& dataM, const ResourceDirectory& resources)
     setWindowTitle(Text("Результати КОРД 2010"));
     setWindowIcon(WindowIcon());
     setFont(ScreenFont(MakeFont("Tahoma", 8)));
-    setMinimumSize(800, 600);
+    setMinimumSize(kMinimumWindowSize);
     resize(792, 566);
 
     CreateToolbar(*dataM.IL.Get<TImageList>());
@@ -84,6 +87,20 @@ TMainForm::TMainForm(TDataM& dataM, const ResourceDirectory& resources)
 }
 
 TMainForm::~TMainForm() = default;
+
+bool TMainForm::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::Show || event->type() == QEvent::Move) KeepMinimumWindowSize();
+    return handled;
+}
+
+// Qt's minimum size is the client area's; the window's is the client's with the frame the window
+// system puts round it, known once the window is on screen. Without this a maximized window on a
+// desktop of the minimum size would reach below the screen by the height of its title bar.
+void TMainForm::KeepMinimumWindowSize() {
+    const QSize frame = frameGeometry().size() - geometry().size();
+    setMinimumSize(kMinimumWindowSize - frame);
+}
 
 void TMainForm::CreateToolbar(const TImageList& pictures) {
     al.SetImages(&pictures);

@@ -96,7 +96,11 @@ public:
     TcxGroupBox gb;
     TcxPageControl pcGrid;
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    void KeepMinimumWindowSize();
     void CreateToolbar(const TImageList& pictures);
     void CreateTerritoryTree();
     void CreateSubjectPages();

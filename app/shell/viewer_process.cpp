@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <cstdio>
 
 #include "app/shell/main_form.h"
@@ -15,7 +16,9 @@ namespace kord {
 int RunViewer(QApplication& application, const ResourceDirectory& resources) {
     SetScreenCursor(crSQLWait);
     QApplication::processEvents();
-    QApplication::setApplicationDisplayName(QString::fromUtf8("КОРД 2010"));
+    // The program's name on the desktop (its windows' class, which task bars show). Not the
+    // display name: Qt would append that to every other window's caption ("Про проект...").
+    QApplication::setApplicationName(QString::fromUtf8("КОРД 2010"));
     TDataM dataM;
     TMainForm mainForm(dataM, resources);
     SetScreenCursor(crDefault);
@@ -32,9 +35,20 @@ int RunViewer(QApplication& application, const ResourceDirectory& resources) {
 }
 
 bool WriteMainFormPicture(const TMainFormPicture& picture, const ResourceDirectory& resources) {
+    // Nobody answers a dialog in a picture run, where it may not even be on a screen: the load
+    // failure's dialog is closed as soon as it shows, and the failure is told on stderr.
+    QTimer dialogCloser;
+    QObject::connect(&dialogCloser, &QTimer::timeout, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+    });
+    dialogCloser.start(0);
     TDataM dataM;
     TMainForm mainForm(dataM, resources);
-    if (mainForm.TerminateRequested()) return false;
+    dialogCloser.stop();
+    if (mainForm.TerminateRequested()) {
+        std::fputs("kord-viewer: the tables do not load\n", stderr);
+        return false;
+    }
     mainForm.resize(picture.size);
     // No button is under the pointer in the picture.
     QCursor::setPos(QPoint(picture.size.width() + 100, picture.size.height() + 100));

@@ -1,5 +1,6 @@
 #include "export/core/export_provider.h"
 
+#include <cmath>
 #include <limits>
 
 #include "export/core/export_text.h"
@@ -68,6 +69,26 @@ void TcxCustomExportProvider::PutVariant(int column, int row, const Variant& val
         case VarType::Array:
             break;
     }
+}
+
+void TcxCustomExportProvider::CopyCellStyle(int column, int row, int sourceColumn, int sourceRow) {
+    if (const CellStyle* source = CellStyleOf(sourceColumn, sourceRow)) {
+        CellStyle style = *source;
+        ApplyStyle(column, row, style);
+    }
+}
+
+void TcxCustomExportProvider::ApplyStyle(int column, int row, CellStyle& style) {
+    if (CellStyleOf(column, row) != nullptr) ApplyStyleIndex(column, row, AddStyle(style));
+}
+
+WorkbookDate WorkbookDateOf(TDateTime value) {
+    double days = value.value;
+    if (const double whole = std::trunc(days); whole != 0 && whole <= 60) days -= 1;
+    const double whole = std::trunc(days);
+    return {days, whole == 0      ? WorkbookDate::Kind::Time
+                  : days == whole ? WorkbookDate::Kind::Date
+                                  : WorkbookDate::Kind::DateTime};
 }
 
 }  // namespace kord

@@ -70,9 +70,23 @@ public:
     const std::string& FileName() const { return fileName_; }
 
     void PutVariant(int column, int row, const Variant& value) override;
+    // Both through the provider's own operations: the source's style pooled again for the cell,
+    // and a style pooled and applied to a cell inside the extent.
+    void CopyCellStyle(int column, int row, int sourceColumn, int sourceRow) override;
+    void ApplyStyle(int column, int row, CellStyle& style) override;
 
 private:
     std::string fileName_;  // as given: a path of this platform, UTF-8
 };
+
+// A date and time as a workbook's cell holds it: the day number, one less for days 1 to 60
+// because the workbook's calendar counts a 29 February 1900, and the kind of number format
+// that shows it (a time of day alone, a whole day, or both).
+struct WorkbookDate {
+    enum class Kind { Time, Date, DateTime };
+    double days;
+    Kind kind;
+};
+WorkbookDate WorkbookDateOf(TDateTime value);
 
 }  // namespace kord

@@ -1,5 +1,6 @@
 // The provider registry: which provider class writes which export type. Type 1 is the Excel
-// workbook; 2, 3 and 4 are kept for web-page, XML and text output. The list only grows.
+// 97–2003 workbook; 2, 3 and 4 are kept for web-page, XML and text output; 5 is the Excel 2007+
+// workbook. The list only grows.
 #pragma once
 
 #include <memory>

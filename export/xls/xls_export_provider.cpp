@@ -6,8 +6,8 @@
 #include "export/core/export_exceptions.h"
 #include "export/core/export_registry.h"
 #include "export/core/export_text.h"
+#include "export/core/sheet_name.h"
 #include "export/xls/byte_buffer.h"
-#include "export/xls/sheet_name.h"
 #include "platform/core/code_page.h"
 #include "platform/core/texts/export_strings.h"
 
@@ -84,17 +84,14 @@ void TcxXLSExportProvider::PutInteger(int column, int row, int32_t value) {
     PutFloat(column, row, value);
 }
 
-// Day numbers 1 to 60 are one less in the workbook, whose calendar counts a 29 February 1900.
 void TcxXLSExportProvider::PutDateTime(int column, int row, TDateTime value) {
     SheetCell* cell = CellAt(column, row);
     if (cell == nullptr) return;
-    double days = value.value;
-    if (const double whole = std::trunc(days); whole != 0 && whole <= 60) days -= 1;
-    const double whole = std::trunc(days);
-    const uint16_t kind = whole == 0      ? biff::kTimeCell
-                          : days == whole ? biff::kDateCell
-                                          : biff::kDateTimeCell;
-    cells_.PutNumber(*cell, kind, days);
+    const WorkbookDate date = WorkbookDateOf(value);
+    const uint16_t kind = date.kind == WorkbookDate::Kind::Time   ? biff::kTimeCell
+                          : date.kind == WorkbookDate::Kind::Date ? biff::kDateCell
+                                                                  : biff::kDateTimeCell;
+    cells_.PutNumber(*cell, kind, date.days);
 }
 
 void TcxXLSExportProvider::PutText(SheetCell& cell, std::u16string_view text, bool shared) {
@@ -132,17 +129,6 @@ void TcxXLSExportProvider::PutWideText(int column, int row, std::u16string_view 
 void TcxXLSExportProvider::ApplyStyleIndex(int column, int row, int styleIndex) {
     SheetCell* cell = CellAt(column, row);
     if (cell != nullptr && !cell->Merged()) cell->style = styleIndex;
-}
-
-void TcxXLSExportProvider::CopyCellStyle(int column, int row, int sourceColumn, int sourceRow) {
-    if (const CellStyle* source = CellStyleOf(sourceColumn, sourceRow)) {
-        CellStyle style = *source;
-        ApplyStyle(column, row, style);
-    }
-}
-
-void TcxXLSExportProvider::ApplyStyle(int column, int row, CellStyle& style) {
-    if (CellAt(column, row) != nullptr) ApplyStyleIndex(column, row, AddStyle(style));
 }
 
 // A block reaching beyond the extent is cut to it; a block with no cells does nothing.

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "export/core/export_provider.h"
+#include "export/core/output_file.h"
 #include "export/core/style_manager.h"
 #include "export/xls/cell_formats.h"
-#include "export/xls/output_file.h"
 #include "export/xls/records_list.h"
 #include "export/xls/shared_string_table.h"
 #include "export/xls/sheet_cells.h"
@@ -47,8 +47,6 @@ public:
     void PutAnsiText(int column, int row, std::string_view text) override;
     void PutWideText(int column, int row, std::u16string_view text) override;
     void ApplyStyleIndex(int column, int row, int styleIndex) override;
-    void CopyCellStyle(int column, int row, int sourceColumn, int sourceRow) override;
-    void ApplyStyle(int column, int row, CellStyle& style) override;
     void MergeAndStyle(int column, int row, int rowSpan, int columnSpan, int styleIndex) override;
     void AddMergedRange(int column, int row, int rowSpan, int columnSpan) override;
     void SizeColumn(int column, int widthPixels) override;

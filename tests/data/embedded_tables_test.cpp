@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <set>
 
 #include "data/data_module.h"
@@ -253,12 +254,14 @@ TEST_F(EmbeddedTables, DistrictRowsFollowFromTheSchoolRows) {
             ASSERT_NE(it, sums.end());
             const Sums& pair = it->second;
             EXPECT_EQ(row.candidates, pair.candidates);
-            for (size_t band = 0; band < 10; ++band) {
-                // The candidate-weighted mean, rounded half up to four decimals.
-                const int64_t mean =
-                    (2 * pair.weighted[band] + pair.candidates) / (2 * pair.candidates);
-                EXPECT_EQ(row.percent[band], mean) << "band " << band + 1;
-            }
+            // The candidate-weighted mean, rounded half up to four decimals; where all ten bands
+            // lie half way, which would add up to 100.0005 %, the last is rounded down.
+            std::array<int64_t, 10> mean{};
+            for (size_t band = 0; band < 10; ++band)
+                mean[band] = (2 * pair.weighted[band] + pair.candidates) / (2 * pair.candidates);
+            if (std::accumulate(mean.begin(), mean.end(), int64_t{0}) > 1000004) --mean[9];
+            for (size_t band = 0; band < 10; ++band)
+                EXPECT_EQ(row.percent[band], mean[band]) << "band " << band + 1;
         }
         EXPECT_EQ(seen.size(), sums.size());
     }

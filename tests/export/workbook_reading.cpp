@@ -27,11 +27,9 @@ std::vector<std::string> WorkbookReading::Records(int id) const {
     return All(key);
 }
 
-WorkbookReading ReadWorkbook(const std::string& path, ReadOptions options) {
-    std::string command = std::string(KORD_READBACK_PYTHON) + " " + KORD_READBACK_SCRIPT + " '" +
-                          path + "'" + (options.summary ? " --summary" : "") +
-                          (options.records ? " --records" : "") +
-                          (options.container ? " --container" : "") + " 2>&1";
+WorkbookReading RunReader(const std::string& script, const std::string& arguments) {
+    const std::string command =
+        std::string(KORD_READBACK_PYTHON) + " " + script + " " + arguments + " 2>&1";
     WorkbookReading reading;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return reading;
@@ -47,6 +45,13 @@ WorkbookReading ReadWorkbook(const std::string& path, ReadOptions options) {
         start = end + 1;
     }
     return reading;
+}
+
+WorkbookReading ReadWorkbook(const std::string& path, ReadOptions options) {
+    return RunReader(KORD_READBACK_SCRIPT, "'" + path + "'" +
+                                               (options.summary ? " --summary" : "") +
+                                               (options.records ? " --records" : "") +
+                                               (options.container ? " --container" : ""));
 }
 
 std::string Hex(std::initializer_list<int> bytes) {

@@ -29,6 +29,9 @@ struct ReadOptions {
 
 WorkbookReading ReadWorkbook(const std::string& path, ReadOptions options = {});
 
+// Runs another reading script under the same interpreter; `arguments` as the shell reads them.
+WorkbookReading RunReader(const std::string& script, const std::string& arguments);
+
 // Upper-case hex of bytes, as the reading prints record bodies.
 std::string Hex(std::initializer_list<int> bytes);
 

@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "export/core/sheet_name.h"
 #include "export/xls/biff_records.h"
 #include "export/xls/palette.h"
-#include "export/xls/sheet_name.h"
 #include "platform/core/code_page.h"
 #include "workbook_test.h"
 

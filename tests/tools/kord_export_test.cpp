@@ -179,6 +179,26 @@ TEST_F(KordExport, SortsGroupsAndSummariesAreAppliedInOrderAsAUserWould) {
     EXPECT_THAT(grouped.One("cell " + std::to_string(rows - 2) + " 4"), HasSubstr("number "));
 }
 
+// OUT's extension picks the provider: the same grid, with a group and a footer, written as an
+// .xlsx is the .xls workbook cell by cell, as openpyxl and xlrd read them.
+TEST_F(KordExport, AnXlsxOutIsTheSameSheetAsTheXlsOne) {
+    const std::string grid = " UKR 0500000000 {} --group-by ScTypeID --footer C=sum";
+    for (const char* name : {"Вінницька.xls", "Вінницька.XLSX"}) {
+        std::string arguments = grid;
+        arguments.replace(arguments.find("{}"), 2, Quoted(PathOf(name)));
+        const RunResult run = RunKordExport(arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+    }
+    // The export writes the extension of its format, in lower case, as it does for ".XLS".
+    ASSERT_TRUE(fs::exists(PathOf("Вінницька.xlsx")));
+    const WorkbookReading comparison =
+        RunReader(KORD_XLSX_COMPARE_SCRIPT,
+                  Quoted(PathOf("Вінницька.xls")) + " " + Quoted(PathOf("Вінницька.xlsx")));
+    EXPECT_TRUE(comparison.ok) << comparison.output;
+    EXPECT_THAT(comparison.output, ::testing::StartsWith("compared "));
+    EXPECT_EQ(comparison.lines.size(), 1u) << comparison.output;
+}
+
 TEST_F(KordExport, TheGridIsLaidOutAsWideAsAsked) {
     ASSERT_EQ(RunKordExport("UKR 0500000000 " + PathOf("narrow.xls") + " --width 900").exitCode, 0);
     ASSERT_EQ(RunKordExport("UKR 0500000000 " + PathOf("default.xls")).exitCode, 0);

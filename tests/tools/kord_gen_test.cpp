@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tools/kord-gen/band_scores.h"
 #include "tools/kord-gen/generated_tables.h"
 
 namespace kord::gen {
@@ -67,6 +68,23 @@ TEST(SampleTables, AreTheSameOnEveryRun) {
 // pinned: a change here means the sample data changed, which has to be meant.
 TEST(SampleTables, AreTheSameOnEveryMachine) {
     EXPECT_EQ(DigestOf(GenerateSampleTables()), 0x31B1E8EF22E3E7B4ull);
+}
+
+// A district's row is its schools' candidate-weighted mean, each band rounded half up to four
+// decimals, so it may miss 100 % by a few units; where all ten bands lie exactly half way, which
+// would make 100.0005 %, the last band is rounded down.
+TEST(BandShares, DistrictMeansStayWithinFourUnitsOfTheWhole) {
+    const BandShares even = {100000, 100000, 100000, 100000, 100000,
+                             100000, 100000, 100000, 100000, 100000};
+    const BandShares odd = {100001, 100001, 100001, 100001, 100001,
+                            100001, 100001, 100001, 100001, 99991};
+    const WeightedShares halves[] = {{1, even}, {1, odd}};
+    EXPECT_EQ(WeightedMean(halves), (BandShares{100001, 100001, 100001, 100001, 100001, 100001,
+                                                100001, 100001, 100001, 99995}));
+    const WeightedShares plain[] = {{3, even}, {1, odd}};
+    EXPECT_EQ(WeightedMean(plain), (BandShares{100000, 100000, 100000, 100000, 100000, 100000,
+                                               100000, 100000, 100000, 99998}))
+        << "99997.75 rounds up; the row adds up to 99.9998 %";
 }
 
 TEST(KordGen, WritesOneFilePerTable) {

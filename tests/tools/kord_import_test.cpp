@@ -110,7 +110,7 @@ TEST_F(KordImport, FailsWhenNothingUsableIsLeftAndWritesNoTables) {
 }
 
 struct ConfigCase {
-    const char* lines;  // after the lines of a valid configuration
+    std::string lines;  // after the lines of a valid configuration
     const char* message;
 };
 
@@ -130,6 +130,11 @@ TEST_F(KordImport, RejectsConfigurationFaultsNamingTheLine) {
         {"region Область = 1200000000\ndistrict Область / Район = 1300100000\n",
          "код району 1300100000 не починається з коду області 1200000000"},
         {"district Область / Район = 1200100000\n", "лежить в області без коду: Область"},
+        {"region Școală = 1200000000\n",
+         "рядок 8: назва області «Școală» має знаки поза кодовою сторінкою 1251"},
+        {"region Область = 1200000000\ndistrict Область / " + std::string(100, 'x') +
+             " = 1200100000\n",
+         "рядок 9: назва району довша за 99 знаків"},
         {"encoding = koi8-r\n", "рядок 8: кодування має бути utf-8, windows-1251 або auto"},
         {"delimiter = |\n", "рядок 8: роздільник має бути ; , tab або auto"},
     };
@@ -262,9 +267,12 @@ TEST_F(KordImport, ImportedTablesKeepTheDataModulesInvariants) {
         for (const ResultRow& row : districts) {
             const Sums& pair = sums.at({row.id, row.type});
             EXPECT_EQ(row.candidates, pair.candidates);
+            // Rounded half up, the last band down where all ten lie half way.
+            std::array<int64_t, 10> mean{};
             for (size_t band = 0; band < 10; ++band)
-                EXPECT_EQ(row.percent[band],
-                          (2 * pair.weighted[band] + pair.candidates) / (2 * pair.candidates));
+                mean[band] = (2 * pair.weighted[band] + pair.candidates) / (2 * pair.candidates);
+            if (std::accumulate(mean.begin(), mean.end(), int64_t{0}) > 1000004) --mean[9];
+            EXPECT_EQ(row.percent, mean);
         }
     }
 }

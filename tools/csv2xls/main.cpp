@@ -1,6 +1,7 @@
 // csv2xls IN.csv OUT.xls [--merge R1:C1:R2:C2]... [--width COL:PIXELS]...
 // Writes a UTF-8 CSV file as an Excel 97–2003 workbook; rows and columns count from 0.
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <new>
 
@@ -8,7 +9,22 @@
 #include "platform/core/streams.h"
 #include "tools/csv2xls/csv_export.h"
 
+namespace {
+
+constexpr const char* kHelp =
+    "usage: csv2xls IN.csv OUT.xls [--merge R1:C1:R2:C2]... [--width COL:PIXELS]...\n"
+    "Writes the UTF-8 CSV file IN.csv as the Excel 97-2003 workbook OUT.xls.\n"
+    "  --merge R1:C1:R2:C2  merges the cells from row R1, column C1 to row R2, column C2\n"
+    "  --width COL:PIXELS   sets the width of column COL\n"
+    "Rows and columns count from 0. Exit status: 0 written, 1 on any failure.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
     const auto parsed =
         kord::ParseCsv2XlsArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (const auto* message = std::get_if<std::string>(&parsed)) {

@@ -8,6 +8,7 @@
 // number found, or -1; VALUE is read as FIELD's type, FIELD= is the empty text and FIELD alone a
 // null key. --partial lets VALUE match the start of a text; --ci ignores case in both.
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -25,6 +26,14 @@ namespace {
 constexpr const char* kUsage =
     "usage: kord-dump STREAM [--fields DEFSTREAM] [--sort FIELD [--desc]]\n"
     "                 [--locate FIELD[=VALUE] [--partial]] [--ci]\n";
+
+constexpr const char* kHelp =
+    "Prints a memory-table stream as CSV: RecId and the fields, one line per record.\n"
+    "  --fields DEFSTREAM   declares the table from DEFSTREAM's definitions instead of STREAM's\n"
+    "  --sort FIELD         orders the table by FIELD first; --desc descending\n"
+    "  --locate FIELD=VALUE prints only the number of the record found, or -1;\n"
+    "                       --partial matches the start of a text\n"
+    "  --ci                 ignores case in sorting and searching\n";
 
 struct Arguments {
     std::string stream;
@@ -92,6 +101,11 @@ void ReportUnreadBytes(kord::TStream& data, const std::string& path) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
     Arguments arguments;
     if (!ParseArguments(argc, argv, arguments)) {
         std::fputs(kUsage, stderr);

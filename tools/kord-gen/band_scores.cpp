@@ -74,8 +74,15 @@ BandShares WeightedMean(std::span<const WeightedShares> rows) {
             sums[band] += row.candidates * row.shares[band];
     }
     BandShares shares{};
-    for (size_t band = 0; band < sums.size(); ++band)
+    int64_t total = 0;
+    for (size_t band = 0; band < sums.size(); ++band) {
         shares[band] = RoundedQuotient(sums[band], candidates);
+        total += shares[band];
+    }
+    // The exact means add up to 100 %, so the rounded ones stay within five units of it, and
+    // reach five above only when every band lies exactly half way: the last band is then rounded
+    // down instead, and the row stays within four units.
+    if (total > kWholeShare + 4) --shares.back();
     return shares;
 }
 

@@ -34,7 +34,8 @@ struct WeightedShares {
 };
 
 // The candidate-weighted mean of rows' shares, each band rounded half up: how a district's row
-// follows from its schools' rows.
+// follows from its schools' rows. A row whose ten bands all lie half way has its last band
+// rounded down, so that it adds up to 100 % within four units.
 BandShares WeightedMean(std::span<const WeightedShares> rows);
 
 }  // namespace kord::gen

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 
 #include "platform/core/code_page.h"
 #include "tools/csv2xls/csv_reader.h"
@@ -62,7 +63,7 @@ std::string ReadBytes(const std::filesystem::path& path) {
 class ColumnSlots {
 public:
     ColumnSlots(const ImportConfig& config, const std::vector<std::string>& header,
-                const std::filesystem::path& path) {
+                const std::string& name) {
         auto place = [&](const ColumnRef& column, std::string CandidateRecord::*field,
                          size_t score) {
             size_t index = 0;
@@ -71,8 +72,7 @@ public:
             } else {
                 const auto it = std::find(header.begin(), header.end(), column.header);
                 if (it == header.end())
-                    throw CandidateFileError(path.string() + ": немає стовпця " +
-                                             column.Describe());
+                    throw CandidateFileError(name + ": немає стовпця " + column.Describe());
                 index = static_cast<size_t>(it - header.begin());
             }
             slots_.push_back({index, field, score});
@@ -150,8 +150,13 @@ char DetectDelimiter(std::string_view text) {
 }
 
 void ReadCandidateFile(const std::filesystem::path& path, const ImportConfig& config,
-                       const std::function<void(const CandidateRecord&)>& record) {
-    const std::string text = DecodedText(ReadBytes(path), config.encoding);
+                       const CandidateHandler& record) {
+    ReadCandidateBytes(ReadBytes(path), path.string(), config, record);
+}
+
+void ReadCandidateBytes(std::string bytes, const std::string& name, const ImportConfig& config,
+                        const CandidateHandler& record) {
+    const std::string text = DecodedText(std::move(bytes), config.encoding);
     const char delimiter = config.delimiter ? config.delimiter : DetectDelimiter(text);
 
     std::vector<std::string> header;
@@ -167,7 +172,7 @@ void ReadCandidateFile(const std::filesystem::path& path, const ImportConfig& co
             return;
         }
         if (!slots) {
-            slots.emplace(config, header, path);
+            slots.emplace(config, header, name);
         } else if (field.record == currentRecord) {
             slots->Field(current, static_cast<size_t>(field.column), field.value);
             return;
@@ -179,14 +184,14 @@ void ReadCandidateFile(const std::filesystem::path& path, const ImportConfig& co
         slots->Field(current, static_cast<size_t>(field.column), field.value);
     });
     if (error) {
-        throw CandidateFileError(path.string() + ", рядок " + std::to_string(error->line) + ": " +
+        throw CandidateFileError(name + ", рядок " + std::to_string(error->line) + ": " +
                                  (error->fault == CsvFault::UnclosedQuote
                                       ? "поле в лапках не закрито"
                                       : "після закривних лапок поле триває"));
     }
     if (!slots) {
-        if (header.empty()) throw CandidateFileError(path.string() + ": файл порожній");
-        slots.emplace(config, header, path);  // a header alone: checks its columns
+        if (header.empty()) throw CandidateFileError(name + ": файл порожній");
+        slots.emplace(config, header, name);  // a header alone: checks its columns
         return;
     }
     finish();

@@ -37,8 +37,13 @@ std::string DecodedText(std::string bytes, TextEncoding encoding);
 // The more frequent of ';' and ',' on the first line, ';' on a tie.
 char DetectDelimiter(std::string_view text);
 
+using CandidateHandler = std::function<void(const CandidateRecord&)>;
+
 // Calls `record` for every record after the header line; blank lines are skipped.
 void ReadCandidateFile(const std::filesystem::path& path, const ImportConfig& config,
-                       const std::function<void(const CandidateRecord&)>& record);
+                       const CandidateHandler& record);
+// The same for the bytes of a file, which messages call `name`.
+void ReadCandidateBytes(std::string bytes, const std::string& name, const ImportConfig& config,
+                        const CandidateHandler& record);
 
 }  // namespace kord::import

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "data/subjects.h"
+#include "platform/core/code_page.h"
 
 namespace kord::import {
 namespace {
@@ -111,6 +112,7 @@ private:
                 value == "0000000000")
                 Fail("код області має вигляд NN00000000");
             UniqueCode(value);
+            NameFits(name, kLongestRegionName, "області");
             config_.regionCodes[std::string(name)] = value;
         } else if (word == "district" && !name.empty()) {
             const size_t slash = name.find(" / ");
@@ -118,8 +120,9 @@ private:
             if (!IsDigits(value) || value.size() != 10 || value.substr(2) == "00000000")
                 Fail("код району має вигляд NNxxxxxxxx з ненульовими знаками після NN");
             UniqueCode(value);
-            config_.districtCodes[{std::string(Trimmed(name.substr(0, slash))),
-                                   std::string(Trimmed(name.substr(slash + 3)))}] = value;
+            const std::string district(Trimmed(name.substr(slash + 3)));
+            NameFits(district, kLongestDistrictName, "району");
+            config_.districtCodes[{std::string(Trimmed(name.substr(0, slash))), district}] = value;
         } else {
             Fail("невідомий ключ «" + std::string(word) + (name.empty() ? "" : " ") +
                  std::string(name) + "»");
@@ -151,6 +154,11 @@ private:
         return {std::string(value), 0};
     }
 
+    void NameFits(std::string_view name, size_t longest, const char* what) const {
+        if (const std::string fault = NameFault(std::string(name), longest, what); !fault.empty())
+            Fail(fault);
+    }
+
     void UniqueCode(std::string_view code) {
         if (!codes_.insert(std::string(code)).second)
             Fail("код " + std::string(code) + " вже задано");
@@ -171,6 +179,17 @@ std::string ColumnRef::Describe() const {
 
 bool IsSchoolTypeId(int id) {
     return (id >= 1 && id <= 13) || id == 15;
+}
+
+std::string NameFault(const std::string& name, size_t longest, const char* what) {
+    bool lossless = true;
+    const std::string ansi = Utf8ToAnsi(name, kSystemAnsiCodePage, &lossless);
+    if (!lossless)
+        return std::string("назва ") + what + " «" + name +
+               "» має знаки поза кодовою сторінкою 1251";
+    if (ansi.size() > longest)
+        return std::string("назва ") + what + " довша за " + std::to_string(longest) + " знаків";
+    return {};
 }
 
 ImportConfig ParseImportConfig(std::string_view text, const std::filesystem::path& folder) {

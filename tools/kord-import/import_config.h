@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -52,5 +51,14 @@ ImportConfig ParseImportConfig(std::string_view text, const std::filesystem::pat
 
 // The 14 TypeIDs of the school-type table.
 bool IsSchoolTypeId(int id);
+
+// The longest names the tables' text fields hold, in Windows-1251 characters.
+inline constexpr size_t kLongestRegionName = 149;
+inline constexpr size_t kLongestDistrictName = 99;
+inline constexpr size_t kLongestSchoolName = 254;
+
+// Why a UTF-8 name cannot be stored in a text field of `longest` characters (it has characters
+// outside Windows-1251, or too many), or empty when it can; `what` names it ("району").
+std::string NameFault(const std::string& name, size_t longest, const char* what);
 
 }  // namespace kord::import

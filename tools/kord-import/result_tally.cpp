@@ -15,9 +15,8 @@
 namespace kord::import {
 namespace {
 
-constexpr size_t kLongestRegionName = 149;  // TerName holds 150 characters with its terminator
-constexpr size_t kLongestDistrictName = gen::kDistrictNameSize - 1;
-constexpr size_t kLongestSchoolName = gen::kSchoolNameSize - 1;
+static_assert(kLongestDistrictName == gen::kDistrictNameSize - 1 &&
+              kLongestSchoolName == gen::kSchoolNameSize - 1);
 
 // A score of the 100–200 scale in hundredths of a point: digits, then a decimal point or comma
 // and at most two digits. Null for anything else.
@@ -41,18 +40,6 @@ std::optional<int64_t> ScoreHundredths(std::string_view text) {
         value += fraction.size() == 1 ? part * 10 : part;
     }
     return value;
-}
-
-// Why a name cannot be stored in a text field of `longest` characters, or empty when it can.
-std::string NameFault(const std::string& name, size_t longest, const char* what) {
-    bool lossless = true;
-    const std::string ansi = Utf8ToAnsi(name, kSystemAnsiCodePage, &lossless);
-    if (!lossless)
-        return std::string("назва ") + what + " «" + name +
-               "» має знаки поза кодовою сторінкою 1251";
-    if (ansi.size() > longest)
-        return std::string("назва ") + what + " довша за " + std::to_string(longest) + " знаків";
-    return {};
 }
 
 std::string Padded(size_t number, size_t width) {

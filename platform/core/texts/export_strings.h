@@ -16,5 +16,7 @@ inline constexpr TcxResourceString scxWorkbookWrite{"Error write XLS file"};
 inline constexpr TcxResourceString scxNotExistGridView{"Grid view does not exist"};
 inline constexpr TcxResourceString scxCantCreateExportOutputFile{
     "Can't create the export output file"};
+inline constexpr TcxResourceString scxExportToExcel2007{"Export to MS Excel 2007-365 (*.xlsx)"};
+inline constexpr TcxResourceString scxXlsxWrite{"Error write XLSX file"};
 
 }  // namespace kord

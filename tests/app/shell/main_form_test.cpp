@@ -57,7 +57,10 @@ TEST(MainForm, WindowToolbarAndCommandsAreThoseOfTheProgram) {
     MainFormFixture fixture;
     TMainForm& form = fixture.form;
     EXPECT_EQ(Utf8(form.windowTitle()), "Результати КОРД 2010");
-    EXPECT_EQ(form.minimumSize(), QSize(800, 600));
+    // The smallest window is 800 x 600 with its frame, whatever frame the window system draws.
+    const QSize frame = form.frameGeometry().size() - form.geometry().size();
+    EXPECT_EQ(form.minimumSize() + frame, QSize(800, 600))
+        << frame.width() << "x" << frame.height();
     EXPECT_EQ(form.font().family(), QStringLiteral("Tahoma"));
     EXPECT_EQ(form.font().pixelSize(), 11);
     EXPECT_FALSE(form.windowIcon().isNull());

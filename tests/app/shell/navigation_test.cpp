@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Territory{"0500000000", "Вінницька область", 1},
                       Territory{"0510300000", "Вінницька область, м.Жмеринка", 2},
                       Territory{"8000000000", "м.Київ", 1},
-                      Territory{"8036600000", "м.Київ, м.Київ. Голосіївський район міста", 2}));
+                      Territory{"8036600000", "м.Київ, м.Київ. Голосіївський район міста", 2}),
+    [](const ::testing::TestParamInfo<Territory>& info) { return std::string(info.param.id); });
 
 TEST(Navigation, BackToTheCountryDetachesEveryGrid) {
     MainFormFixture fixture;
@@ -83,8 +84,17 @@ TEST(Navigation, TypingInTheTreeFocusesTheTerritoryAndReattachesLikeAClick) {
     EXPECT_EQ(ShownRecIds(form.View(2)), RecIdsWhere("MDMAT_A", "ParentID", "8000000000"));
 }
 
-TEST(Navigation, WithoutAPerSchoolResourceOnlyThatPageIsEmptyAtDistrictLevel) {
-    const ResourceDirectory resources = testing::ProgramResourcesWithout({"MDMAT"});
+struct MissingResource {
+    const char* resource;  // of a per-school table
+    int page;              // its subject's
+};
+
+class WithoutAPerSchoolResource : public ::testing::TestWithParam<MissingResource> {};
+
+// Mathematics is opened by name at start; English is not, so its table stays closed.
+TEST_P(WithoutAPerSchoolResource, OnlyThatPageIsEmptyAtDistrictLevel) {
+    const MissingResource& missing = GetParam();
+    const ResourceDirectory resources = testing::ProgramResourcesWithout({missing.resource});
     MainFormFixture fixture(resources);
     TMainForm& form = fixture.form;
     ASSERT_FALSE(form.TerminateRequested()) << "a missing table is no failure";
@@ -95,16 +105,24 @@ TEST(Navigation, WithoutAPerSchoolResourceOnlyThatPageIsEmptyAtDistrictLevel) {
         const std::string resource = ResourceName(subjects[page].perSchool.Name());
         const auto inResource = RecIdsWhere(resource, "ID", district);
         const auto shown = ShownRecIds(form.View(static_cast<int>(page)));
-        if (resource == "MDMAT") {
-            EXPECT_FALSE(inResource.empty()) << "the district has mathematics results";
+        if (resource == missing.resource) {
+            EXPECT_FALSE(inResource.empty()) << "the district has results in " << resource;
             EXPECT_TRUE(shown.empty());
         } else {
             EXPECT_EQ(shown, inResource) << resource;
         }
     }
     ASSERT_TRUE(form.FocusTerritory("0500000000"));
-    EXPECT_GT(form.View(2).RecordCount(), 0) << "the per-district table still serves regions";
+    EXPECT_GT(form.View(missing.page).RecordCount(), 0)
+        << "the per-district table still serves regions";
 }
+
+INSTANTIATE_TEST_SUITE_P(Subjects, WithoutAPerSchoolResource,
+                         ::testing::Values(MissingResource{"MDMAT", 2},
+                                           MissingResource{"MDENG", 7}),
+                         [](const ::testing::TestParamInfo<MissingResource>& info) {
+                             return std::string(info.param.resource);
+                         });
 
 TEST(Navigation, TheWaitCursorShowsWhileReattachingAndGoesAlsoOnFailure) {
     MainFormFixture fixture;

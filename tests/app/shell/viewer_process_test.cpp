@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -25,14 +27,23 @@ std::string LabelTexts(const QWidget& window) {
     return texts;
 }
 
-TEST(ViewerProcess, ADamagedTableEndsTheStartInTheErrorDialogAndAFailureStatus) {
-    // A field name of 256 bytes is more than the stream format holds.
-    std::vector<uint8_t> damaged = {'V',  'e',  'r',  0x8F, 0xC2, 0xF5, 0x28, 0x5C,
-                                    0x8F, 0xFE, 0x3F, 1,    0,    0,    0,    10,
-                                    0,    0,    0,    1,    0,    0,    1};
-    damaged.resize(damaged.size() + 256, 'A');
+// The program's tables with the biology table damaged: a field name of 256 bytes is more than
+// the stream format holds. The directory refers to the bytes, which live as long as the tests.
+ResourceDirectory ResourcesWithADamagedTable() {
+    static const std::vector<uint8_t> damaged = [] {
+        std::vector<uint8_t> bytes = {'V',  'e',  'r',  0x8F, 0xC2, 0xF5, 0x28, 0x5C,
+                                      0x8F, 0xFE, 0x3F, 1,    0,    0,    0,    10,
+                                      0,    0,    0,    1,    0,    0,    1};
+        bytes.resize(bytes.size() + 256, 'A');
+        return bytes;
+    }();
     ResourceDirectory resources = testing::ProgramResourcesWithout({"MDBIO"});
     resources.Add({"MDBIO", RT_RCDATA, 1058, damaged});
+    return resources;
+}
+
+TEST(ViewerProcess, ADamagedTableEndsTheStartInTheErrorDialogAndAFailureStatus) {
+    const ResourceDirectory resources = ResourcesWithADamagedTable();
 
     std::string shown;
     int dialogs = 0;
@@ -54,6 +65,30 @@ TEST(ViewerProcess, ADamagedTableEndsTheStartInTheErrorDialogAndAFailureStatus) 
     EXPECT_EQ(dialogs, 1);
     EXPECT_NE(shown.find("Помилка завантаження даних! Вибачте..."), std::string::npos) << shown;
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // The program's title was set before the tables were read; other windows keep their own
+    // captions, the desktop learns the program's name from its windows' class.
+    EXPECT_EQ(Utf8(QApplication::applicationName()), "КОРД 2010");
+    EXPECT_EQ(Utf8(QApplication::applicationDisplayName()), "КОРД 2010");
+}
+
+TEST(ViewerProcess, APictureOfADamagedStartFailsWithoutWaitingForAnAnswer) {
+    const QString file = QDir(QDir::tempPath()).filePath(QStringLiteral("kord-damaged-start.png"));
+    QFile::remove(file);
+    // Had the run waited for someone to close the error dialog, this would have closed it.
+    bool rescued = false;
+    QTimer rescuer;
+    QObject::connect(&rescuer, &QTimer::timeout, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            rescued = true;
+            dialog->close();
+        }
+    });
+    rescuer.start(2000);
+    TMainFormPicture picture;
+    picture.file = file;
+    EXPECT_FALSE(WriteMainFormPicture(picture, ResourcesWithADamagedTable()));
+    EXPECT_FALSE(rescued);
+    EXPECT_FALSE(QFile::exists(file));
 }
 
 TEST(ViewerProcess, F10IsTakenByItsCommandAndChangesNothing) {

@@ -1,4 +1,4 @@
-#include "export/xls/output_file.h"
+#include "export/core/output_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

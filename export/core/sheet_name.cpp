@@ -1,4 +1,4 @@
-#include "export/xls/sheet_name.h"
+#include "export/core/sheet_name.h"
 
 #include "platform/core/code_page.h"
 
