@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "app/export_command/workbook_file_name.h"
+#include "app/export_command/workbook_formats.h"
 #include "dialogs/message_dialog.h"
 #include "export/grid/grid_export.h"
 
@@ -14,8 +15,10 @@ namespace kord {
 
 namespace {
 
-const char* const kFilter = "Microsoft Excel 4.0 Worksheet (*.xls)|*.xls";
+const char* const kFilter =
+    "Microsoft Excel 4.0 Worksheet (*.xls)|*.xls|Книга Excel 2007–365 (*.xlsx)|*.xlsx";
 const char* const kExtension = "xls";
+constexpr int kXlsxFilterIndex = 2;
 
 }  // namespace
 
@@ -49,12 +52,14 @@ TcxGrid* GridOfPage(const std::array<TcxGrid*, 11>& grids, int pageIndex) {
 
 void ExcelExportExecute(QWidget* parent, TcxGrid* grid, const QString& pageCaption,
                         const QString& territoryCaption, const TExportCommandUi& ui) {
-    const std::optional<QString> chosen =
+    const std::optional<TChosenExportFile> chosen =
         ui.ChooseFile(parent, ExcelExportDialogSetup(pageCaption, territoryCaption));
     if (!chosen) return;
+    const TWorkbookFormat format =
+        chosen->FilterIndex == kXlsxFilterIndex ? kXlsxWorkbook : kXlsWorkbook;
     try {
-        ExportGridToWorkbook(WorkbookFileName(chosen->toStdString()), grid, true, true, true,
-                             kExtension);
+        ExportGridAsWorkbook(WorkbookFileName(chosen->FileName.toStdString(), format.extension),
+                             grid, format);
     } catch (const std::exception&) {
         ui.ShowError(parent, ExcelExportErrorText());
     }
@@ -68,13 +73,14 @@ void ApplyExportDialogSetup(TSaveDialog& dialog, const TExportSaveDialogSetup& s
 }
 
 TExportCommandUi SaveDialogExportCommandUi(TSaveDialog& dialog) {
-    return {
-        [&dialog](QWidget* parent, const TExportSaveDialogSetup& setup) -> std::optional<QString> {
-            ApplyExportDialogSetup(dialog, setup);
-            if (!dialog.Execute(parent)) return std::nullopt;
-            return dialog.FileName;
-        },
-        [](QWidget* parent, const QString& text) { ShowError(text, parent); }};
+    return {[&dialog](QWidget* parent,
+                      const TExportSaveDialogSetup& setup) -> std::optional<TChosenExportFile> {
+                ApplyExportDialogSetup(dialog, setup);
+                dialog.FilterIndex = 1;
+                if (!dialog.Execute(parent)) return std::nullopt;
+                return TChosenExportFile(dialog.FileName, dialog.FilterIndex);
+            },
+            [](QWidget* parent, const QString& text) { ShowError(text, parent); }};
 }
 
 }  // namespace kord

@@ -20,14 +20,25 @@ namespace kord {
 // What the save dialog is opened with (its title is the dialog's own).
 struct TExportSaveDialogSetup {
     QString InitialDir;    // without a trailing separator
-    QString Filter;        // in the "description|pattern" form the command declares
+    QString Filter;        // in the "description|pattern" form the command declares: the
+                           // Excel 97–2003 entry first, the default, then the 2007+ one
     QString DefaultExt;    // "xls"
     QString ProposedName;  // page caption, a space, territory caption
 };
 
+// What the user chose in the dialog: the file name and the entry of the filter list (from 1),
+// which decides the workbook's format and extension.
+struct TChosenExportFile {
+    TChosenExportFile(QString fileName, int filterIndex = 1)
+        : FileName(std::move(fileName)), FilterIndex(filterIndex) {}
+    QString FileName;
+    int FilterIndex;
+};
+
 struct TExportCommandUi {
-    // Shows the dialog; the chosen file name, or none when the user cancels.
-    std::function<std::optional<QString>(QWidget* parent, const TExportSaveDialogSetup& setup)>
+    // Shows the dialog; the chosen file, or none when the user cancels.
+    std::function<std::optional<TChosenExportFile>(QWidget* parent,
+                                                   const TExportSaveDialogSetup& setup)>
         ChooseFile;
     // Shows the command's error message.
     std::function<void(QWidget* parent, const QString& text)> ShowError;
@@ -49,7 +60,8 @@ TExportSaveDialogSetup ExcelExportDialogSetup(const QString& pageCaption,
 TcxGrid* GridOfPage(const std::array<TcxGrid*, 11>& grids, int pageIndex);
 
 // acExcelExecute: asks for the file name and exports `grid` (expanding its groups, all records,
-// native values) to the chosen name, with ".xls" appended unless it ends so. Cancelling does
+// native values) to the chosen name, with ".xls" appended unless it ends so; the second entry
+// of the filter list writes an Excel 2007+ workbook and appends ".xlsx" instead. Cancelling does
 // nothing; any failure shows ExcelExportErrorText and goes no further. No grid: nothing is
 // exported.
 void ExcelExportExecute(QWidget* parent, TcxGrid* grid, const QString& pageCaption,

@@ -101,8 +101,11 @@ ReplacingFileStream::ReplacingFileStream(const std::string& path)
     // The temporary file sits beside the target so that the final rename stays on one file system.
     // Where the file system allows, it has no name until it is complete, so that an export that is
     // killed leaves nothing behind; elsewhere it is a hidden file that Discard removes.
+    // An unnamed file is given its name through /proc; without it, only a named one will do.
     const mode_t mode = ModeForNewFile(exists, target);
-    int fd = ::open(FolderOf(targetPath_).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    int fd = ::access("/proc/self/fd", X_OK) == 0
+                 ? ::open(FolderOf(targetPath_).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode)
+                 : -1;
     if (fd < 0) {
         std::string temporary = TemporaryNameStem(targetPath_) + "XXXXXX";
         fd = ::mkostemp(temporary.data(), O_CLOEXEC);

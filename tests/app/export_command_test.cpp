@@ -72,7 +72,7 @@ protected:
     GridFixture subject{1280, 500};
     fs::path folder_;
     TExportCommandUi ui;
-    std::optional<QString> answer;
+    std::optional<TChosenExportFile> answer;
     std::vector<TExportSaveDialogSetup> shown;
     std::vector<QString> errors;
 };
@@ -81,7 +81,9 @@ TEST_F(ExportCommand, TheDialogOpensInTheProgramsFolderWithTheProposedName) {
     Execute("Математика", "УКРАЇНА");
     ASSERT_EQ(shown.size(), 1u);
     const TExportSaveDialogSetup& setup = shown[0];
-    EXPECT_EQ(setup.Filter.toStdString(), "Microsoft Excel 4.0 Worksheet (*.xls)|*.xls");
+    EXPECT_EQ(setup.Filter.toStdString(),
+              "Microsoft Excel 4.0 Worksheet (*.xls)|*.xls|"
+              "Книга Excel 2007–365 (*.xlsx)|*.xlsx");
     EXPECT_EQ(setup.DefaultExt.toStdString(), "xls");
     EXPECT_EQ(setup.ProposedName.toStdString(), "Математика УКРАЇНА");
     EXPECT_EQ(setup.InitialDir, QCoreApplication::applicationDirPath());
@@ -95,7 +97,9 @@ TEST_F(ExportCommand, TheSaveDialogTakesTheSetUp) {
     ApplyExportDialogSetup(dialog, ExcelExportDialogSetup(QString::fromUtf8("Математика"),
                                                           QString::fromUtf8("УКРАЇНА")));
     EXPECT_EQ(dialog.InitialDir, QCoreApplication::applicationDirPath());
-    EXPECT_EQ(dialog.Filter.toStdString(), "Microsoft Excel 4.0 Worksheet (*.xls)|*.xls");
+    EXPECT_EQ(dialog.Filter.toStdString(),
+              "Microsoft Excel 4.0 Worksheet (*.xls)|*.xls|"
+              "Книга Excel 2007–365 (*.xlsx)|*.xlsx");
     EXPECT_EQ(dialog.DefaultExt.toStdString(), "xls");
     EXPECT_EQ(dialog.FileName.toStdString(), "Математика УКРАЇНА");
 }
@@ -126,6 +130,21 @@ TEST_F(ExportCommand, CityNamesKeepTheirDotsSoTwoCitiesGetTwoFiles) {
     { std::ofstream(folder_ / "звіт.xls") << "old"; }
     Execute();
     EXPECT_GT(fs::file_size(folder_ / "звіт.xls"), 3u);
+}
+
+TEST_F(ExportCommand, TheSecondFilterEntryWritesAnExcel2007Workbook) {
+    answer = TChosenExportFile(PathOf("Математика Вінницька область, м.Жмеринка"), 2);
+    Execute();
+    EXPECT_TRUE(errors.empty());
+    const fs::path written = folder_ / "Математика Вінницька область, м.Жмеринка.xlsx";
+    ASSERT_TRUE(fs::exists(written));
+    std::ifstream in(written, std::ios::binary);
+    char magic[2] = {};
+    in.read(magic, 2);
+    EXPECT_EQ(std::string(magic, 2), "PK") << "a zip container, as the format is";
+    answer = TChosenExportFile(PathOf("звіт.XLSX"), 2);
+    Execute();
+    EXPECT_TRUE(fs::exists(folder_ / "звіт.xlsx"));
 }
 
 TEST_F(ExportCommand, EveryFailureShowsTheOneMessageAndLeavesTheGridAsItWas) {

@@ -67,7 +67,9 @@ for package in qt6-qpa-plugins libqt6widgets6 libqt6core6 libicu libstdc++6; do
 done
 [ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "section is not education"
 
-for tool in kord-import kord-dump kord-gen csv2xls; do
+tools="kord-import kord-dump kord-gen csv2xls"
+[ -x "$build/bin/kord-export" ] && tools="$tools kord-export"
+for tool in $tools; do
     help=$("$root/usr/bin/$tool" --help) || fail "$tool --help failed"
     [[ "$help" == *"$tool"* ]] || fail "$tool --help does not name the tool"
 done

@@ -8,7 +8,9 @@ namespace kord {
 
 const char* const kExportUsage =
     "kord-export SUBJECT TERRITORY OUT.xls|OUT.xlsx [--width PIXELS] [--sort FIELD[:desc]]...\n"
-    "            [--group-by FIELD]... [--footer FIELD=KIND]... [--group-footer FIELD=KIND]...";
+    "            [--group-by FIELD]... [--footer FIELD=KIND]... [--group-footer FIELD=KIND]...\n"
+    "kord-export --all OUTDIR [--format xls|xlsx] [--jobs N] [--subject CODE]... [--region ID]...\n"
+    "kord-export --list";
 
 TcxSummaryKind SummaryKindOf(const std::string& name) {
     const std::pair<const char*, TcxSummaryKind> kinds[] = {

@@ -4,8 +4,11 @@
 //     kord-export SUBJECT TERRITORY OUT.xls|OUT.xlsx [--width PIXELS] [--sort FIELD[:desc]]...
 //                 [--group-by FIELD]... [--footer FIELD=KIND]... [--group-footer FIELD=KIND]...
 //
-// Exit 0 on success; 2 for a command line that cannot be followed (nothing is written); 1 when the
-// export fails (the target file is left as it was).
+//     kord-export --all OUTDIR [--format xls|xlsx] [--jobs N] [--subject CODE]... [--region ID]...
+//     kord-export --list
+//
+// (tools/kord-export/batch_export.h). Exit 0 on success; 2 for a command line that cannot be
+// followed (nothing is written); 1 when the export fails (the target file is left as it was).
 #include <QApplication>
 #include <cstdio>
 #include <exception>
@@ -16,6 +19,7 @@
 #include "app/export_command/workbook_formats.h"
 #include "export/grid/grid_export.h"
 #include "platform/ui/common/platform_metrics.h"
+#include "tools/kord-export/batch_export.h"
 #include "tools/kord-export/export_options.h"
 #include "tools/kord-export/subject_page.h"
 #include "tools/kord-export/user_commands.h"
@@ -35,6 +39,23 @@ int main(int argc, char* argv[]) {
     kord::ApplyPlatformMetrics(application);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     try {
+        if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+            std::printf("usage: %s\n", kord::kExportUsage);
+            return 0;
+        }
+        if (arguments.size() == 1 && arguments[0] == "--list") {
+            kord::PrintTerritoryTree(stdout, kord::LoadTerritoryTree());
+            return 0;
+        }
+        if (!arguments.empty() && arguments[0] == "--all") {
+            const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
+            return kord::RunBatchExport(kord::ParseBatchOptions(rest), "/proc/self/exe", rest);
+        }
+        if (arguments.size() >= 3 && arguments[0] == "--worker") {
+            const std::vector<std::string> rest(arguments.begin() + 3, arguments.end());
+            return kord::RunBatchWorker(kord::ParseBatchOptions(rest), std::stoi(arguments[1]),
+                                        std::stoi(arguments[2]));
+        }
         const kord::TExportOptions options = kord::ParseExportOptions(arguments);
         const std::optional<int> page = kord::SubjectPageIndex(options.subject);
         if (!page)

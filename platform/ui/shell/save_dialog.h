@@ -17,6 +17,9 @@ public:
     QString DefaultExt;
     QString InitialDir;
     QString FileName;  // proposed before Execute, chosen after it
+    // The entry of the filter list, from 1: the one selected when the dialog opens, and the one
+    // the user chose after Execute. Choosing an entry makes its extension the default one.
+    int FilterIndex = 1;
 
     // Shows the dialog modally over `parent`; true when the user chose a file (then in FileName).
     bool Execute(QWidget* parent = nullptr);

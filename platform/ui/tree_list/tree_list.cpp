@@ -222,7 +222,8 @@ int TcxDBTreeList::ClientWidth() const {
 }
 
 int TcxDBTreeList::RowHeight(const TcxTreeListNode& node) const {
-    const QFont font = ScreenFont(ContentParams().Font);
+    // Measured in the node's own font, so that a bold focused node is as tall as its lines.
+    const QFont font = ScreenFont(NodeParams(node).Font);
     const QFontMetrics metrics(font);
     const int column = TextColumn();
     int lines = 1;
@@ -238,8 +239,8 @@ std::vector<TcxDBTreeList::RowLayout> TcxDBTreeList::VisibleRows() const {
     std::vector<RowLayout> rows;
     const std::vector<TcxTreeListNode*>& visible = nodes_.VisibleNodes();
     const int column = TextColumn();
-    const QFont font = ScreenFont(ContentParams().Font);
-    const QFontMetrics metrics(font);
+    const QFont contentFont = ScreenFont(ContentParams().Font);
+    const QFont focusedFont = ScreenFont(FocusedParams().Font);
     int y = 0;
     for (size_t i = static_cast<size_t>(topIndex_); i < visible.size() && y < height(); ++i) {
         TcxTreeListNode* node = visible[i];
@@ -253,6 +254,8 @@ std::vector<TcxDBTreeList::RowLayout> TcxDBTreeList::VisibleRows() const {
         row.text =
             QRect(indent + kLevelIndent, y, ClientWidth() - indent - kLevelIndent, rowHeight);
         if (column >= 0) {
+            const QFont& font = node == focused_ ? focusedFont : contentFont;
+            const QFontMetrics metrics(font);
             const QString text = ToQString(node->Texts(column));
             const int width = row.text.width() - 2 * kTextMargin;
             const int maxLines = std::max(1, optionsView_.CellMaxLineCount);
@@ -349,6 +352,10 @@ TcxViewParams TcxDBTreeList::FocusedParams() const {
     return params;
 }
 
+TcxViewParams TcxDBTreeList::NodeParams(const TcxTreeListNode& node) const {
+    return &node == focused_ ? FocusedParams() : ContentParams();
+}
+
 TcxViewParams TcxDBTreeList::IncSearchParams(const TcxViewParams& underlying) const {
     TcxViewParams params = underlying;
     if (styles_.IncSearch == nullptr) {
@@ -413,7 +420,7 @@ void TcxDBTreeList::paintEvent(QPaintEvent*) {
     options.maxLines = optionsView_.CellMaxLineCount;
     for (const RowLayout& row : VisibleRows()) {
         const bool focused = row.node == focused_;
-        const TcxViewParams params = focused ? FocusedParams() : content;
+        const TcxViewParams params = NodeParams(*row.node);
         if (focused) painter.fillRect(row.text, ToQColor(params.Color));
         if (!row.button.isEmpty())
             DrawExpandButton(painter, row.button, row.node->Expanded(), lookAndFeel_, *this);

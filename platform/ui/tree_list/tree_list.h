@@ -150,6 +150,8 @@ private:
     void SyncScrollBar();
     TcxViewParams ContentParams() const;
     TcxViewParams FocusedParams() const;
+    // What a node is painted in: the focused node in the selection style.
+    TcxViewParams NodeParams(const TcxTreeListNode& node) const;
     TcxViewParams IncSearchParams(const TcxViewParams& underlying) const;
     bool SearchFrom(int absoluteIndex, const std::string& text);
     // Moves, opens or closes nodes for a navigation key; false for other keys.

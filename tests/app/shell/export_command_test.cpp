@@ -28,18 +28,22 @@ TEST(MainFormExport, TheActivePagesGridGoesToTheNameChosenInTheSaveDialog) {
     const std::string chosen = (folder / "Математика Вінницька область, м.Жмеринка").string();
     QString proposed, directory;
     QStringList filters;
+    QString selectedFilter;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         proposed = dialog->selectedFiles().value(0);
         directory = dialog->directory().absolutePath();
         filters = dialog->nameFilters();
+        selectedFilter = dialog->selectedNameFilter();
         dialog->selectFile(QString::fromStdString(chosen));
         static_cast<QDialog*>(dialog)->accept();  // as the Save button does
     });
     form.acExcel.Execute();
     EXPECT_EQ(directory, QCoreApplication::applicationDirPath());
-    EXPECT_EQ(filters, QStringList{"Microsoft Excel 4.0 Worksheet (*.xls)"});
+    EXPECT_EQ(filters, (QStringList{"Microsoft Excel 4.0 Worksheet (*.xls)",
+                                    QString::fromUtf8("Книга Excel 2007–365 (*.xlsx)")}));
+    EXPECT_EQ(selectedFilter, filters.value(0)) << "the 97–2003 entry is the default";
     EXPECT_EQ(fs::path(proposed.toStdString()).filename().string(),
               "Математика Вінницька область, м.Жмеринка");
     // The city keeps its name: ".xls" is appended to what was chosen.
@@ -47,6 +51,17 @@ TEST(MainFormExport, TheActivePagesGridGoesToTheNameChosenInTheSaveDialog) {
     ASSERT_TRUE(sheet.ok) << sheet.output;
     EXPECT_EQ(sheet.One("size"), std::to_string(form.View(2).RecordCount() + 2) + " 13");
     EXPECT_EQ(sheet.One("cell 0 0"), "text Навчальний заклад");
+
+    // The second entry chosen: the same name gets ".xlsx" and an Excel 2007+ workbook.
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectNameFilter(dialog->nameFilters().value(1));
+        dialog->selectFile(QString::fromStdString(chosen));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    form.acExcel.Execute();
+    EXPECT_TRUE(fs::is_regular_file(chosen + ".xlsx"));
     fs::remove_all(folder);
 }
 

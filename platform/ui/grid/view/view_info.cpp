@@ -134,8 +134,10 @@ void TcxGridTableViewInfo::Calculate(int clientWidth, int clientHeight, int topR
     // The lines of cells depend on the column widths and the content fonts.
     std::string measuredFor;
     measuredFonts_.clear();
+    measuredLineHeights_.clear();
     for (const TcxGridColumnHeaderViewInfo& header : headers_) {
         measuredFonts_.push_back(view_.ContentParams(TcxGridRecord{}, header.Column).Font);
+        measuredLineHeights_.push_back(Metrics(measuredFonts_.back()).height());
         measuredFor +=
             std::to_string(header.OwnBounds().Width()) + ":" + FontKey(measuredFonts_.back()) + ";";
     }

@@ -193,8 +193,9 @@ public:
     int GroupRowHeight() const { return groupRowHeight_; }
     int LevelIndent() const { return levelIndent_; }
     int IndentWidth() const { return indentWidth_; }
-    // The height of a data record's row (it grows with its texts when cells do).
-    int RecordHeight(int recordIndex) const;
+    // The height of a data record's row: when cells grow with their texts, as tall as the
+    // lines of its tallest cell in the font that cell is painted in (the focused row's too).
+    int RecordHeight(const TcxGridRecord& record) const;
     // The height a row of the view takes with the group footers that follow it.
     int BlockHeight(int rowIndex) const;
 
@@ -285,9 +286,17 @@ private:
     // The lines each cell of a data record takes, by record and header; measured when first
     // shown and kept across layouts while the widths and fonts stay.
     const std::vector<uint8_t>& CellLines(int recordIndex) const;
+    // The lines a record's cell under `header` takes in `font`, and those of them it shows.
+    int NeededLines(const TcxGridRecord& record, size_t header, const TFont& font) const;
+    int ShownLines(int needed) const;
+    // The room for a cell's text inside its column, as the painter leaves it.
+    static int CellTextWidth(const TcxGridColumnHeaderViewInfo& header) {
+        return header.OwnBounds().Width() - 2 * kCellTextMargin - 1;
+    }
     mutable std::vector<std::vector<uint8_t>> cellLines_;
     std::string measuredFor_;
-    std::vector<TFont> measuredFonts_;  // by header: the font the kept counts were measured in
+    std::vector<TFont> measuredFonts_;      // by header: the font the kept counts were measured in
+    std::vector<int> measuredLineHeights_;  // by header: the line height of that font
     struct ScreenFontEntry {
         QFont font;
         QFontMetrics metrics;

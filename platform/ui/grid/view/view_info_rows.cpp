@@ -26,19 +26,39 @@ const std::vector<uint8_t>& TcxGridTableViewInfo::CellLines(int recordIndex) con
     for (size_t c = 0; c < headers_.size(); ++c) {
         const TcxGridColumnHeaderViewInfo& header = headers_[c];
         const int count = LineCount(measuredFonts_[c], view_.DisplayText(record, *header.Column),
-                                    header.OwnBounds().Width() - 2 * kCellTextMargin - 1);
+                                    CellTextWidth(header));
         lines.push_back(static_cast<uint8_t>(std::min(count, 255)));
     }
     return lines;
 }
 
-int TcxGridTableViewInfo::RecordHeight(int recordIndex) const {
+int TcxGridTableViewInfo::NeededLines(const TcxGridRecord& record, size_t header,
+                                      const TFont& font) const {
+    // Kept counts hold for the font they were measured in; another one, say the focused row's
+    // bold selection font, is measured afresh.
+    if (font == measuredFonts_[header]) return CellLines(record.RecordIndex)[header];
+    const TcxGridColumnHeaderViewInfo& column = headers_[header];
+    return LineCount(font, view_.DisplayText(record, *column.Column), CellTextWidth(column));
+}
+
+int TcxGridTableViewInfo::ShownLines(int needed) const {
     const TcxGridTableOptionsView& options = view_.OptionsView();
-    if (!options.CellAutoHeight) return defaultRowHeight_;
-    const std::vector<uint8_t>& cells = CellLines(recordIndex);
-    int lines = cells.empty() ? 1 : *std::max_element(cells.begin(), cells.end());
-    if (options.CellTextMaxLineCount > 0) lines = std::min(lines, options.CellTextMaxLineCount);
-    return defaultRowHeight_ + (lines - 1) * contentLineHeight_;
+    const int maxLines = !options.CellAutoHeight ? 1 : options.CellTextMaxLineCount;
+    return maxLines > 0 ? std::min(needed, maxLines) : needed;
+}
+
+int TcxGridTableViewInfo::RecordHeight(const TcxGridRecord& record) const {
+    if (!view_.OptionsView().CellAutoHeight) return defaultRowHeight_;
+    // Each cell's lines take the height of the font the cell is painted in.
+    const bool gridFocused = view_.Control().hasFocus();
+    int textHeight = contentLineHeight_;
+    for (size_t c = 0; c < headers_.size(); ++c) {
+        const TFont font = view_.PaintContentParams(record, headers_[c].Column, gridFocused).Font;
+        const int lineHeight =
+            font == measuredFonts_[c] ? measuredLineHeights_[c] : Metrics(font).height();
+        textHeight = std::max(textHeight, ShownLines(NeededLines(record, c, font)) * lineHeight);
+    }
+    return defaultRowHeight_ - contentLineHeight_ + textHeight;
 }
 
 std::vector<TcxGridSummaryCellViewInfo> TcxGridTableViewInfo::FooterCells(
@@ -194,11 +214,8 @@ TcxGridRowViewInfo TcxGridTableViewInfo::LayoutRow(const TcxGridRecord& record, 
         row.TextCut = Metrics(row.Params.Font).horizontalAdvance(ToQString(row.Text)) >
                       row.TextBounds.Width() - 2 * kCellTextMargin;
     } else {
-        const int height = RecordHeight(record.RecordIndex);
+        const int height = RecordHeight(record);
         row.Bounds = {indentWidth_, top, right, top + height};
-        const TcxGridTableOptionsView& options = view_.OptionsView();
-        const int maxLines = !options.CellAutoHeight ? 1 : options.CellTextMaxLineCount;
-        const std::vector<uint8_t>& lines = CellLines(record.RecordIndex);
         for (size_t c = 0; c < headers_.size(); ++c) {
             const TcxGridColumnHeaderViewInfo& header = headers_[c];
             const TcxGridColumn& column = *header.Column;
@@ -213,13 +230,8 @@ TcxGridRowViewInfo TcxGridTableViewInfo::LayoutRow(const TcxGridRecord& record, 
             cell.Text = view_.DisplayText(record, column);
             cell.AlignmentHorz = column.ContentAlignment();
             cell.Params = view_.PaintContentParams(record, &column, gridFocused);
-            // Kept counts hold for the font they were measured in; the focused row's
-            // selection font, say a bold one, is measured afresh.
-            const int needed =
-                cell.Params.Font == measuredFonts_[c]
-                    ? lines[c]
-                    : LineCount(cell.Params.Font, cell.Text, own.Width() - 2 * kCellTextMargin - 1);
-            cell.LineCount = maxLines > 0 ? std::min(needed, maxLines) : needed;
+            const int needed = NeededLines(record, c, cell.Params.Font);
+            cell.LineCount = ShownLines(needed);
             cell.TextCut = cell.LineCount < needed;
             row.Cells.push_back(std::move(cell));
         }
@@ -255,7 +267,7 @@ void TcxGridTableViewInfo::PlaceRows(int topRecord) {
 
 int TcxGridTableViewInfo::BlockHeight(int rowIndex) const {
     const TcxGridRecord record = view_.Records(rowIndex);
-    int height = record.IsGroup() ? groupRowHeight_ : RecordHeight(record.RecordIndex);
+    int height = record.IsGroup() ? groupRowHeight_ : RecordHeight(record);
     for (const TcxGridFooterViewInfo& footer : GroupFootersAfter(record, 0))
         height += footer.Bounds.Height();
     return height;

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
 #include "platform/core/code_page.h"
+#include "platform/ui/common/qt_conversions.h"
+#include "platform/ui/common/styles.h"
 #include "tests/memtable/table_fixtures.h"
+#include "tests/platform/ui/painted_texts.h"
 #include "tests/platform/ui/widget_events.h"
 
 namespace kord {
@@ -208,6 +213,49 @@ TEST_F(TreeListTest, LongNamesWrapToTwoLinesAndTheRestIsCut) {
     EXPECT_EQ(rows[1].bounds.height(), 2 * (rows[0].bounds.height() - 5) + 5);
     EXPECT_TRUE(rows[1].textCut);
     EXPECT_FALSE(rows[0].textCut);
+}
+
+// The focused node is painted in the bold selection style: its row takes the lines the bold
+// text needs, and the heights follow the focus.
+TEST_F(TreeListTest, TheFocusedNodeIsAsTallAsItsBoldLines) {
+    TcxStyleRepository styles;
+    TcxStyle& select = styles.CreateStyle("sSelect");
+    select.SetFont(MakeFont("Tahoma", 8, {TFontStyle::fsBold}));
+    tree.Styles().Selection = &select;
+    tree.Styles().Inactive = &select;
+    tree.SetTreeFont(MakeFont("Tahoma", 8));
+    const QFontMetrics plain(ScreenFont(MakeFont("Tahoma", 8)));
+    const QFontMetrics bold(ScreenFont(select.Font()));
+    tree.resize(220, 300);
+    Load({{"0000000000", nullptr, "УКРАЇНА"}, {"1", "0000000000", "ш"}});
+    tree.SetDataSource(&source);
+    tree.Expand(Node("УКРАЇНА"), false);
+    const int width = tree.VisibleRows().at(1).text.width() - 4;  // inside the text margins
+    // A name of one plain line that needs a second one in bold.
+    std::string name = "м.Жмеринка";
+    while (bold.horizontalAdvance(QString::fromUtf8("А " + name)) <= width) name += " ш";
+    ASSERT_LE(plain.horizontalAdvance(QString::fromUtf8("Б " + name)), width);
+    const std::string first = "А " + name, second = "Б " + name;
+    Load({{"0000000000", nullptr, "УКРАЇНА"},
+          {"1", "0000000000", first.c_str()},
+          {"2", "0000000000", second.c_str()}});
+    tree.SetDataSource(&source);
+    for (const std::string& focused : {first, second}) {
+        SCOPED_TRACE(focused);
+        tree.SetFocusedNode(&Node(focused.c_str()));
+        const auto rows = tree.VisibleRows();
+        ASSERT_EQ(rows.size(), 3u);
+        for (size_t i = 1; i < rows.size(); ++i) {
+            const bool isFocused = rows[i].node == tree.FocusedNode();
+            EXPECT_EQ(rows[i].bounds.height(),
+                      isFocused ? 2 * bold.height() + 5 : plain.height() + 5);
+            EXPECT_FALSE(rows[i].textCut);
+        }
+        QString painted = testing::PaintedTexts::Of(tree).join(QString()).remove(' ');
+        EXPECT_FALSE(painted.contains(QChar(0x2026))) << painted.toStdString();
+        EXPECT_TRUE(painted.contains(QString::fromUtf8(first).remove(' ')));
+        EXPECT_TRUE(painted.contains(QString::fromUtf8(second).remove(' ')));
+    }
 }
 
 }  // namespace

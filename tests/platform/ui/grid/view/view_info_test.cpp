@@ -5,13 +5,35 @@
 #include <algorithm>
 
 #include "platform/core/texts/grid_strings.h"
+#include "platform/ui/common/qt_conversions.h"
 #include "tests/platform/ui/grid_fixture.h"
+#include "tests/platform/ui/painted_texts.h"
 
 namespace kord {
 namespace {
 
 using testing::GridFixture;
 using testing::NumberedSchools;
+using testing::PaintedTexts;
+
+const QChar kEllipsis(0x2026);
+
+QString Unspaced(QString text) {
+    return text.remove(QLatin1Char(' '));
+}
+
+// A school name of whole words that takes `lines` lines in the name column in `font`.
+std::string NameOfLines(const TcxGridTableViewInfo& info, const TcxGridColumn& column,
+                        const TFont& font, int lines) {
+    const int width = info.ColumnHeaderOf(column)->OwnBounds().Width() - 5;
+    const std::vector<std::string> words = {"Жмеринська",  "спеціалізована", "школа",
+                                            "І-ІІІ",       "ступенів",       "з",
+                                            "поглибленим", "вивченням",      "мови"};
+    std::string name = "Школа";
+    for (size_t i = 0; info.LineCount(font, Utf8ToAnsi(name), width) < lines; ++i)
+        name += " " + words[i % words.size()];
+    return name;
+}
 
 const TcxGridBandViewInfo& BandInfo(const TcxGridTableViewInfo& info, int band) {
     return info.Bands().at(static_cast<size_t>(band));
@@ -373,6 +395,67 @@ TEST(ViewInfo, TheFocusedRowIsMeasuredInItsOwnSelectionFont) {
     EXPECT_EQ(info.Rows()[0].Cells[0].LineCount, 1);
     EXPECT_FALSE(info.Rows()[0].Cells[0].TextCut);
     EXPECT_GT(info.Rows()[1].Cells[0].LineCount + int(info.Rows()[1].Cells[0].TextCut), 1);
+}
+
+// The focused row is painted bold: it takes the lines its bold texts need, shows them whole,
+// and gives them back when the focus moves on.
+TEST(ViewInfo, TheFocusedRowIsAsTallAsItsBoldLinesAndTheHeightsFollowTheFocus) {
+    GridFixture subject(900, 500);  // the name column at its minimum width
+    subject.Attach({{"Ліцей"}});
+    const TcxGridTableViewInfo& probe = subject.view->ViewInfo();
+    const TFont normal = subject.even->Font();
+    const TFont bold = subject.select->Font();
+    const int width = probe.ColumnHeaderOf(*subject.name)->OwnBounds().Width() - 5;
+    // A name of two plain lines that needs a third one in bold.
+    std::string name = NameOfLines(probe, *subject.name, normal, 2);
+    while (probe.LineCount(bold, Utf8ToAnsi("А " + name), width) < 3) name += " ш";
+    ASSERT_EQ(probe.LineCount(normal, Utf8ToAnsi("Б " + name), width), 2);
+    subject.Attach({{"А " + name}, {"Б " + name}});
+    const int plainLine = probe.Metrics(normal).height();
+    const int boldLine = probe.Metrics(bold).height();
+    const int margins = probe.DefaultDataRowHeight() - plainLine;
+    for (const int focused : {0, 1}) {
+        subject.view->SetFocusedRecordIndex(focused);
+        const TcxGridTableViewInfo& info = subject.view->ViewInfo();
+        ASSERT_EQ(info.Rows().size(), 2u);
+        const TcxGridRowViewInfo& bolder = info.Rows()[static_cast<size_t>(focused)];
+        const TcxGridRowViewInfo& plain = info.Rows()[static_cast<size_t>(1 - focused)];
+        EXPECT_EQ(bolder.Cells[0].LineCount, 3);
+        EXPECT_FALSE(bolder.Cells[0].TextCut);
+        EXPECT_GE(bolder.Bounds.Height(), margins + 3 * boldLine);
+        EXPECT_EQ(plain.Cells[0].LineCount, 2);
+        EXPECT_EQ(plain.Bounds.Height(), margins + 2 * plainLine);
+        // Both names are painted whole, line after line.
+        const QString painted = Unspaced(PaintedTexts::Of(subject.grid).join(QString()));
+        EXPECT_FALSE(painted.contains(kEllipsis)) << painted.toStdString();
+        EXPECT_TRUE(painted.contains(Unspaced(QString::fromUtf8("А " + name))));
+        EXPECT_TRUE(painted.contains(Unspaced(QString::fromUtf8("Б " + name))));
+    }
+}
+
+// A row that is not focused shows a name of four lines whole; a longer one is cut after four
+// lines with an ellipsis, the row as tall as four lines.
+TEST(ViewInfo, AFourLineNameShowsWholeAndALongerOneIsCutAfterFourLines) {
+    GridFixture subject(900, 500);
+    subject.Attach({{"Ліцей"}});
+    const TcxGridTableViewInfo& probe = subject.view->ViewInfo();
+    const TFont normal = subject.even->Font();
+    const int fourLines = probe.DefaultDataRowHeight() + 3 * probe.Metrics(normal).height();
+    for (const int lines : {4, 5}) {
+        SCOPED_TRACE(lines);
+        const std::string name = NameOfLines(probe, *subject.name, normal, lines);
+        subject.Attach({{"Ліцей"}, {name}});
+        subject.view->SetFocusedRecordIndex(0);  // "Ліцей", before "Школа …" in name order
+        const TcxGridTableViewInfo& info = subject.view->ViewInfo();
+        ASSERT_EQ(info.Rows().size(), 2u);
+        const TcxGridRowViewInfo& row = info.Rows()[1];
+        ASSERT_FALSE(row.Record.Focused);
+        EXPECT_EQ(row.Bounds.Height(), fourLines);
+        EXPECT_EQ(row.Cells[0].LineCount, 4);
+        EXPECT_EQ(row.Cells[0].TextCut, lines > 4);
+        const QString painted = PaintedTexts::Of(subject.grid).join(QLatin1Char(' '));
+        EXPECT_EQ(painted.contains(kEllipsis), lines > 4) << painted.toStdString();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,287 @@
+#include "tools/kord-export/batch_export.h"
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <memory>
+
+#include "app/export_command/workbook_file_name.h"
+#include "data/data_module.h"
+#include "platform/core/code_page.h"
+#include "tools/kord-export/batch_progress.h"
+#include "tools/kord-export/export_options.h"
+#include "tools/kord-export/subject_page.h"
+
+namespace kord {
+namespace {
+
+namespace fs = std::filesystem;
+
+volatile std::sig_atomic_t interrupted = 0;
+
+void OnInterrupt(int) {
+    interrupted = 1;
+}
+
+// Ctrl-C only raises the flag: the file being written is finished, then the loop stops.
+void CatchInterrupt() {
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+// A name of the tables made safe as one folder or file name.
+std::string PathPart(std::string name) {
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name.empty() || name == "." || name == ".." ? "_" + name : name;
+}
+
+int ParseCount(const std::string& option, const std::string& value, int least) {
+    size_t used = 0;
+    int number = 0;
+    try {
+        number = std::stoi(value, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != value.size() || number < least)
+        throw ExportUsageError(option + " чекає ціле число, не менше " + std::to_string(least) +
+                               ": " + value);
+    return number;
+}
+
+}  // namespace
+
+std::vector<TTerritoryEntry> LoadTerritoryTree() {
+    TDataM module;
+    TDataM::LoadTableFromResource("mdRegions", module.mdRegions);
+    TdxMemData& table = module.mdRegions;
+    std::vector<TTerritoryEntry> tree;
+    for (table.First(); !table.Eof(); table.Next()) {
+        const Variant parent = table.FieldByName("ParentID").Value();
+        TTerritoryEntry entry;
+        entry.id = table.FieldByName("ID").AsString();
+        entry.parentId = parent.IsNull() ? "" : parent.AsAnsiString();
+        entry.name = AnsiToUtf8(table.FieldByName("TerName").AsString());
+        tree.push_back(std::move(entry));
+    }
+    for (TTerritoryEntry& entry : tree) {
+        if (entry.parentId.empty()) continue;
+        const auto parent = std::find_if(tree.begin(), tree.end(), [&](const TTerritoryEntry& t) {
+            return t.id == entry.parentId;
+        });
+        entry.level = parent != tree.end() && parent->parentId.empty() ? 1 : 2;
+    }
+    return tree;
+}
+
+void PrintTerritoryTree(std::FILE* out, const std::vector<TTerritoryEntry>& tree) {
+    for (const TTerritoryEntry& entry : tree)
+        std::fprintf(out, "%*s%s %d %s\n", 2 * entry.level, "", entry.id.c_str(), entry.level,
+                     entry.name.c_str());
+}
+
+TBatchOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
+    TBatchOptions options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (!argument.starts_with("--")) {
+            if (!options.folder.empty()) throw ExportUsageError("Зайвий аргумент " + argument);
+            options.folder = argument;
+            continue;
+        }
+        if (i + 1 == arguments.size()) throw ExportUsageError(argument + " чекає значення");
+        const std::string& value = arguments[++i];
+        if (argument == "--format") {
+            if (value == "xls")
+                options.format = kXlsWorkbook;
+            else if (value == "xlsx")
+                options.format = kXlsxWorkbook;
+            else
+                throw ExportUsageError("--format чекає xls або xlsx: " + value);
+        } else if (argument == "--jobs") {
+            options.jobs = ParseCount(argument, value, 1);
+        } else if (argument == "--width") {
+            options.width = ParseCount(argument, value, 1);
+        } else if (argument == "--subject") {
+            const std::optional<int> page = SubjectPageIndex(value);
+            if (!page) throw ExportUsageError("Невідомий предмет " + value);
+            options.pages.push_back(*page);
+        } else if (argument == "--region") {
+            options.regions.push_back(value);
+        } else {
+            throw ExportUsageError("Невідомий параметр " + argument);
+        }
+    }
+    if (options.folder.empty()) throw ExportUsageError("Не вказано теку для файлів");
+    if (options.jobs == 0)
+        options.jobs = std::max(1, static_cast<int>(::sysconf(_SC_NPROCESSORS_ONLN)));
+    return options;
+}
+
+std::vector<TBatchJob> BatchJobs(const std::vector<TTerritoryEntry>& tree,
+                                 const TBatchOptions& options) {
+    std::vector<int> pages = options.pages;
+    if (pages.empty())
+        for (int page = 0; page < 11; ++page) pages.push_back(page);
+    std::vector<TBatchJob> jobs;
+    for (int page : pages) {
+        for (const TTerritoryEntry& entry : tree) {
+            if (entry.level == 0) continue;
+            const std::string& regionId = entry.level == 1 ? entry.id : entry.parentId;
+            if (!options.regions.empty() &&
+                std::find(options.regions.begin(), options.regions.end(), regionId) ==
+                    options.regions.end())
+                continue;
+            const auto region =
+                std::find_if(tree.begin(), tree.end(),
+                             [&](const TTerritoryEntry& t) { return t.id == regionId; });
+            jobs.push_back({page, entry.id, region != tree.end() ? region->name : regionId});
+        }
+    }
+    return jobs;
+}
+
+int RunBatchWorker(const TBatchOptions& options, int worker, int workers) {
+    CatchInterrupt();
+    const std::vector<TBatchJob> jobs = BatchJobs(LoadTerritoryTree(), options);
+    std::unique_ptr<TSubjectPageSession> session;
+    for (size_t index = static_cast<size_t>(worker); index < jobs.size() && !interrupted;
+         index += static_cast<size_t>(workers)) {
+        const TBatchJob& job = jobs[index];
+        if (!session || session->PageIndex() != job.page) {
+            session.reset();
+            session = std::make_unique<TSubjectPageSession>(job.page);
+        }
+        fs::path path = fs::path(options.folder) / PathPart(job.region);
+        try {
+            if (!session->FocusTerritory(job.territory))
+                throw std::runtime_error("немає території " + job.territory);
+            session->LayOut(options.width);
+            path /= PathPart(WorkbookFileName(
+                ProposedExportName(session->PageCaption(), session->TerritoryCaption()),
+                options.format.extension));
+            fs::create_directories(path.parent_path());
+            ExportGridAsWorkbook(path.string(), &session->Grid(), options.format);
+            std::printf("ok\t%llu\t%s\n", static_cast<unsigned long long>(fs::file_size(path)),
+                        path.c_str());
+        } catch (const std::exception& error) {
+            std::printf("fail\t%s\t%s\n", path.c_str(), error.what());
+        }
+        std::fflush(stdout);
+    }
+    return interrupted ? 130 : 0;
+}
+
+int RunBatchExport(const TBatchOptions& options, const std::string& program,
+                   const std::vector<std::string>& arguments) {
+    CatchInterrupt();
+    const int total = static_cast<int>(BatchJobs(LoadTerritoryTree(), options).size());
+    const int workers = std::max(1, std::min(options.jobs, total));
+    struct Worker {
+        pid_t pid;
+        int output;
+        std::string pending;
+    };
+    std::vector<Worker> running;
+    for (int k = 0; k < workers; ++k) {
+        int channel[2];
+        if (::pipe(channel) != 0) throw std::runtime_error("не вдалося створити канал до процесу");
+        std::vector<std::string> words = {program, "--worker", std::to_string(k),
+                                          std::to_string(workers)};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::dup2(channel[1], STDOUT_FILENO);
+            ::close(channel[0]);
+            ::close(channel[1]);
+            std::vector<char*> argv;
+            for (std::string& word : words) argv.push_back(word.data());
+            argv.push_back(nullptr);
+            ::execv(program.c_str(), argv.data());
+            ::_exit(127);
+        }
+        ::close(channel[1]);
+        if (pid < 0) throw std::runtime_error("не вдалося запустити процес");
+        running.push_back({pid, channel[0], {}});
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    auto elapsed = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    TBatchProgress progress(stderr, ::isatty(STDERR_FILENO) != 0, total);
+    int files = 0;
+    unsigned long long bytes = 0;
+    std::vector<std::string> failures;
+    bool forwarded = false;
+    auto take = [&](const std::string& line) {
+        if (line.starts_with("ok\t")) {
+            ++files;
+            bytes += std::stoull(line.substr(3, line.find('\t', 3) - 3));
+        } else if (line.starts_with("fail\t")) {
+            const size_t tab = line.find('\t', 5);
+            failures.push_back(line.substr(5, tab - 5) + ": " + line.substr(tab + 1));
+        } else {
+            return;
+        }
+        progress.FileDone(elapsed());
+    };
+    std::vector<pollfd> polled;
+    for (;;) {
+        if (interrupted && !forwarded) {  // a terminal's Ctrl-C reaches them too; kill does not
+            for (const Worker& worker : running) ::kill(worker.pid, SIGINT);
+            forwarded = true;
+        }
+        polled.clear();
+        for (const Worker& worker : running)
+            if (worker.output >= 0) polled.push_back({worker.output, POLLIN, 0});
+        if (polled.empty()) break;
+        if (::poll(polled.data(), polled.size(), 200) < 0) continue;  // interrupted: go round
+        for (Worker& worker : running) {
+            if (worker.output < 0) continue;
+            const auto ready = std::find_if(polled.begin(), polled.end(),
+                                            [&](const pollfd& p) { return p.fd == worker.output; });
+            if (ready == polled.end() || ready->revents == 0) continue;
+            char chunk[4096];
+            const ssize_t got = ::read(worker.output, chunk, sizeof chunk);
+            if (got <= 0) {
+                if (got < 0 && errno == EINTR) continue;
+                ::close(worker.output);
+                worker.output = -1;
+                continue;
+            }
+            worker.pending.append(chunk, static_cast<size_t>(got));
+            for (size_t end; (end = worker.pending.find('\n')) != std::string::npos;) {
+                take(worker.pending.substr(0, end));
+                worker.pending.erase(0, end + 1);
+            }
+        }
+    }
+    for (const Worker& worker : running) {
+        int status = 0;
+        while (::waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        const bool clean = WIFEXITED(status) && (WEXITSTATUS(status) == 0 ||
+                                                 (interrupted && WEXITSTATUS(status) == 130));
+        if (!clean)
+            failures.push_back("процес " + std::to_string(worker.pid) + " завершився з помилкою");
+    }
+    progress.Close();
+
+    std::fprintf(stderr, "%s: файлів %d з %d, %.1f МБ за %.1f с, помилок %zu\n",
+                 interrupted ? "Перервано" : "Готово", files, total, bytes / 1e6, elapsed(),
+                 failures.size());
+    for (const std::string& failure : failures) std::fprintf(stderr, "  %s\n", failure.c_str());
+    if (interrupted) return 130;
+    return failures.empty() ? 0 : 1;
+}
+
+}  // namespace kord

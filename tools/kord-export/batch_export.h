@@ -1,0 +1,65 @@
+// kord-export --all: the export of every subject page for every region and district into one
+// folder per region, by worker processes; and kord-export --list, the territory tree.
+//
+//     kord-export --all OUTDIR [--format xls|xlsx] [--jobs N] [--subject CODE]... [--region ID]...
+//                 [--width PIXELS]
+//     kord-export --list
+//
+// --subject and --region narrow the run to those subjects and to those regions with their
+// districts. Each file is named as the export command proposes it and written whole or not at
+// all; Ctrl-C lets every worker finish the file it is writing and stops.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/export_command/workbook_formats.h"
+
+namespace kord {
+
+struct TTerritoryEntry {
+    std::string id;
+    std::string parentId;  // empty for the country
+    std::string name;      // UTF-8
+    int level = 0;         // 0 the country, 1 a region, 2 a district or city
+};
+
+// The territory table of the embedded tables, in its order.
+std::vector<TTerritoryEntry> LoadTerritoryTree();
+// One line per territory: indented by level, its code, its level and its name.
+void PrintTerritoryTree(std::FILE* out, const std::vector<TTerritoryEntry>& tree);
+
+struct TBatchOptions {
+    std::string folder;
+    TWorkbookFormat format = kXlsWorkbook;
+    int jobs = 0;  // 0: one per core
+    int width = 1280;
+    std::vector<int> pages;            // empty: every subject
+    std::vector<std::string> regions;  // empty: every region
+};
+
+// The options after --all; ExportUsageError for what cannot be followed.
+TBatchOptions ParseBatchOptions(const std::vector<std::string>& arguments);
+
+struct TBatchJob {
+    int page;
+    std::string territory;  // ID
+    std::string region;     // the name of the region whose folder receives the file (UTF-8)
+};
+
+// Every page for every region and district the options keep, page by page in the tree's order.
+std::vector<TBatchJob> BatchJobs(const std::vector<TTerritoryEntry>& tree,
+                                 const TBatchOptions& options);
+
+// A worker: the jobs whose index is `worker` modulo `workers`, one line each on the standard
+// output ("ok\tBYTES\tPATH" or "fail\tPATH\tREASON"). Returns the exit code.
+int RunBatchWorker(const TBatchOptions& options, int worker, int workers);
+
+// Starts the workers as `program --worker K N` followed by `arguments` (those after --all), shows
+// the progress on the error output and ends with the summary. Exit 0; 1 when a file failed; 130
+// when interrupted.
+int RunBatchExport(const TBatchOptions& options, const std::string& program,
+                   const std::vector<std::string>& arguments);
+
+}  // namespace kord
