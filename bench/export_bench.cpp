@@ -1,9 +1,10 @@
 // Exports of subject grids to workbooks, each measured against writing the same bytes in the same
 // run: the largest district and the largest region of every subject as the viewer shows them
 // (1280 pixels wide), and a synthetic 12,000-row per-school grid grouped by school type with a
-// footer and group footers.
+// footer and group footers, written as a 97-2003 and as a 2007+ workbook.
 #include <map>
 
+#include "app/export_command/workbook_formats.h"
 #include "bench/export_measure.h"
 #include "bench/result_table_sample.h"
 #include "data/subjects.h"
@@ -62,6 +63,7 @@ BENCHMARK(BM_ExportLargestRegion)
     ->Iterations(20);
 
 void BM_ExportTwelveThousandRowsGroupedWithFooters(benchmark::State& state) {
+    const TWorkbookFormat& format = state.range(0) == 0 ? kXlsWorkbook : kXlsxWorkbook;
     TSubjectPageSession session(0);
     TDataM& module = session.Module();
     {
@@ -85,12 +87,16 @@ void BM_ExportTwelveThousandRowsGroupedWithFooters(benchmark::State& state) {
     data.DefaultGroupSummaryItems().Add(column("C")->Index(), TcxSummaryPosition::spFooter,
                                         TcxSummaryKind::skSum);
     view.LayoutChanged();
-    MeasureExport(state, [&](const std::string& path) {
-        ExportGridToWorkbook(path, &session.Grid(), true, true, true, "xls");
-    });
+    MeasureExport(
+        state,
+        [&](const std::string& path) { ExportGridAsWorkbook(path, &session.Grid(), format); },
+        format.extension);
+    state.SetLabel(format.extension);
     state.counters["rows"] = view.RecordCount();
 }
 BENCHMARK(BM_ExportTwelveThousandRowsGroupedWithFooters)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 

@@ -44,13 +44,14 @@ inline Run Measure(const std::function<void()>& work) {
 }
 
 // Runs `exportTo(path)` once per iteration, then writes the bytes it produced to a file of its
-// own, and reports both with their ratios.
+// own, and reports both with their ratios. `extension` names the workbook's kind.
 inline void MeasureExport(benchmark::State& state,
-                          const std::function<void(const std::string&)>& exportTo) {
+                          const std::function<void(const std::string&)>& exportTo,
+                          const std::string& extension = "xls") {
     const std::string folder = std::filesystem::temp_directory_path() / "kord_export_bench";
     std::filesystem::create_directories(folder);
-    const std::string path = folder + "/export.xls";
-    const std::string copy = folder + "/copy.xls";
+    const std::string path = folder + "/export." + extension;
+    const std::string copy = folder + "/copy." + extension;
     Run exported, written;
     int runs = 0;
     size_t bytes = 0;
