@@ -2,6 +2,9 @@
 // menu, list, dialog and message box of the grid is opened as a user opens it, and each text on
 // it is either marked or the data itself (captions, values, numbers).
 //
+// The texts the grid only paints (the group-by box, the filter box, group rows, footers, the empty
+// view) are read from what it hands its painter, in each state that shows them.
+//
 // The file dialogs of filter files are the desktop's own: of them, the caption, the labels and
 // the buttons that the grid sets are checked. The value boxes' edit menus are the grid's.
 #include <gtest/gtest.h>
@@ -20,6 +23,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -29,6 +33,7 @@
 #include "platform/ui/grid/dialogs/field_chooser.h"
 #include "platform/ui/grid/view/view_info.h"
 #include "tests/platform/ui/grid_fixture.h"
+#include "tests/platform/ui/painted_texts.h"
 #include "tests/platform/ui/widget_events.h"
 
 namespace kord {
@@ -36,6 +41,7 @@ namespace {
 
 using testing::CenterOf;
 using testing::GridFixture;
+using testing::PaintedTexts;
 
 constexpr const char* kMark = "~";
 
@@ -130,6 +136,44 @@ protected:
         ++checked_;
     }
     void ExpectMarked(QWidget& window, const char* where) { ExpectMarked(TextsOf(window), where); }
+
+    // A painted piece may also be data cut by the painter (a caption's line, a value before its
+    // ellipsis) or data joined by signs (a group row's "caption : value").
+    bool IsPaintedData(QString text) const {
+        text.remove(QChar(0x2026));
+        text = text.trimmed();
+        for (const QString& data : data_) {
+            if (data.contains(text)) return true;
+        }
+        std::vector<QString> longestFirst(data_.begin(), data_.end());
+        std::sort(longestFirst.begin(), longestFirst.end(),
+                  [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        for (const QString& data : longestFirst) {
+            if (!data.isEmpty()) text.remove(data);
+        }
+        return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+    }
+    // Paints the grid as it stands; every piece it paints is marked or data, and among them are
+    // the key texts the state must show.
+    void ExpectPaintedMarked(std::initializer_list<const TcxResourceString*> shown,
+                             const char* where) {
+        subject_.view->LayoutChanged();
+        const QStringList painted = PaintedTexts::Of(subject_.grid);
+        // The painter hands a line over in runs of one script each, and the mark, of no script,
+        // ends the run before a marked text that follows data in another script ("Тип : Ліцей (~"
+        // and "Sum=120)"): such a run is marked by the one before it.
+        QString previous;
+        for (const QString& text : painted) {
+            EXPECT_TRUE(text.contains(kMark) || previous.endsWith(kMark) || IsPaintedData(text))
+                << where << ": \"" << text.toStdString() << "\"";
+            previous = text;
+        }
+        for (const TcxResourceString* key : shown) {
+            EXPECT_TRUE(painted.contains(UiText(*key)))
+                << where << ": no \"" << UiText(*key).toStdString() << "\" among \""
+                << painted.join("\", \"").toStdString() << "\"";
+        }
+    }
     void ExpectMenuMarked(QPoint at, const char* where) {
         ExpectMarked(testing::RightClick(subject_.grid, at).texts, where);
     }
@@ -261,6 +305,35 @@ TEST_F(MarkedTexts, EveryMenuListDialogAndMessageOfTheGridShowsOnlyKeyTexts) {
     subject_.Attach({});
     ExpectMarked({ToQString(Info().EmptyText())}, "empty view");
     EXPECT_EQ(checked_, 19);
+}
+
+// The grid's own painted texts: the group-by box without and with grouping, group rows with their
+// summaries and group footers, the footer, the filter box with a filter on and off, the empty view.
+TEST_F(MarkedTexts, EveryTextTheGridPaintsIsAKeyTextOrData) {
+    TcxGridDBBandedTableView& view = *subject_.view;
+    TcxGridDBDataController& data = view.DataController();
+    data.FooterSummaryItems().Add(subject_.count->Index(), TcxSummaryPosition::spFooter,
+                                  TcxSummaryKind::skSum);
+    ExpectPaintedMarked({&scxGridGroupByBoxCaption}, "group-by box, no grouping");
+
+    view.GroupByColumn(*subject_.type, 0);
+    view.OptionsView().GroupFooters = TcxGridGroupFootersMode::gfVisibleWhenExpanded;
+    data.DefaultGroupSummaryItems().Add(subject_.count->Index(), TcxSummaryPosition::spGroup,
+                                        TcxSummaryKind::skSum);
+    data.DefaultGroupSummaryItems().Add(subject_.count->Index(), TcxSummaryPosition::spFooter,
+                                        TcxSummaryKind::skMax);
+    data.FullExpand();
+    ExpectPaintedMarked({}, "grouped, with group summaries and footers");
+
+    data.Filter().Root().AddItem(subject_.count->Index(), TcxFilterOperatorKind::foGreater,
+                                 Variant(int64_t{2}), "2");
+    ExpectPaintedMarked({&scxGridFilterCustomizeButton}, "filter box, filter on");
+    data.Filter().SetActive(false);
+    ExpectPaintedMarked({&scxGridFilterCustomizeButton}, "filter box, filter off");
+
+    view.GroupByColumn(*subject_.type, -1);
+    subject_.Attach({});
+    ExpectPaintedMarked({&scxGridNoDataText}, "empty view");
 }
 
 }  // namespace
