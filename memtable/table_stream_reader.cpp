@@ -228,13 +228,6 @@ TdxMemDataStreamer::TdxMemDataStreamer(TdxCustomMemData& table, TStream& stream)
 
 TdxMemDataStreamer::~TdxMemDataStreamer() = default;
 
-TdxFieldReader* TdxMemDataStreamer::FindFieldReader(const TField& field) const {
-    for (const auto& reader : readers_) {
-        if (reader->Field() == &field) return reader.get();
-    }
-    return nullptr;
-}
-
 void TdxMemDataStreamReader::ReadStream() {
     StreamSource source(stream_);
     // However reading ends, the stream is left after the last part that was taken whole (the

@@ -146,9 +146,6 @@ public:
     TdxMemDataStreamer(TdxCustomMemData& table, TStream& stream);
     virtual ~TdxMemDataStreamer();
 
-    // The first field reader bound to a table field, or none.
-    TdxFieldReader* FindFieldReader(const TField& field) const;
-
 protected:
     TdxCustomMemData& table_;
     TStream& stream_;
