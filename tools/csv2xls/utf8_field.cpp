@@ -66,6 +66,19 @@ bool IsAscii(std::string_view text) {
     return true;
 }
 
+bool IsWellFormedUtf8(std::string_view text) {
+    for (size_t at = 0; at < text.size();) {
+        if (static_cast<uint8_t>(text[at]) < 0x80) {
+            ++at;
+            continue;
+        }
+        const Sequence sequence = NextSequence(text, at);
+        if (!sequence.valid) return false;
+        at += sequence.length;
+    }
+    return true;
+}
+
 Utf8Decoding DecodeUtf8Field(std::string_view text, size_t maxUnits, std::u16string& text16) {
     Utf8Decoding decoding;
     // A field never has more code units than bytes: the text is written in place, then trimmed.

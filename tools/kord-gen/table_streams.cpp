@@ -59,8 +59,8 @@ std::vector<uint8_t> TerritoryStream(const TerritoryTable& territories) {
     return stream.TakeBytes();
 }
 
-std::vector<uint8_t> SchoolTypeStream() {
-    static const std::pair<int, const char*> kTypes[] = {
+std::span<const SchoolType> SchoolTypes() {
+    static constexpr SchoolType kTypes[] = {
         {1, "середня загальноосвітня школа"},
         {2, "середня загальноосвітня школа-інтернат"},
         {3, "спеціалізована школа"},
@@ -76,11 +76,15 @@ std::vector<uint8_t> SchoolTypeStream() {
         {13, "вечірня (змінна) школа"},
         {15, "колеж"},
     };
+    return kTypes;
+}
+
+std::vector<uint8_t> SchoolTypeStream() {
     TMemoryStream stream;
     TdxMemDataStreamWriter writer(stream);
     writer.WriteHeader();
     writer.WriteFieldDefinitions({{"TypeID", ftInteger, 4}, {"TypeName", ftString, 70}});
-    for (const auto& [id, name] : kTypes) {
+    for (const auto& [id, name] : SchoolTypes()) {
         writer.WriteValue(Variant(int32_t{id}));
         writer.WriteValue(AnsiText(name));
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "tools/kord-gen/subject_results.h"
@@ -13,6 +14,13 @@ namespace kord::gen {
 // Declared size of SCName in the per-school and the per-district streams.
 inline constexpr int kSchoolNameSize = 255;
 inline constexpr int kDistrictNameSize = 100;
+
+struct SchoolType {
+    int id;
+    const char* name;  // UTF-8
+};
+// The rows of the school-type table.
+std::span<const SchoolType> SchoolTypes();
 
 std::vector<uint8_t> TerritoryStream(const TerritoryTable& territories);
 std::vector<uint8_t> SchoolTypeStream();

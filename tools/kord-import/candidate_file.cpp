@@ -6,42 +6,10 @@
 
 #include "platform/core/code_page.h"
 #include "tools/csv2xls/csv_reader.h"
+#include "tools/csv2xls/utf8_field.h"
 
 namespace kord::import {
 namespace {
-
-// Whether `text` is well-formed UTF-8: shortest forms only, no surrogates, nothing above U+10FFFF.
-bool IsUtf8(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const size_t size = text.size();
-    for (size_t at = 0; at < size;) {
-        const unsigned char lead = bytes[at];
-        if (lead < 0x80) {
-            ++at;
-            continue;
-        }
-        size_t length = 0;
-        uint32_t point = 0;
-        if (lead >= 0xC2 && lead <= 0xDF)
-            length = 2, point = lead & 0x1F;
-        else if (lead >= 0xE0 && lead <= 0xEF)
-            length = 3, point = lead & 0x0F;
-        else if (lead >= 0xF0 && lead <= 0xF4)
-            length = 4, point = lead & 0x07;
-        else
-            return false;
-        if (size - at < length) return false;
-        for (size_t i = 1; i < length; ++i) {
-            if ((bytes[at + i] & 0xC0) != 0x80) return false;
-            point = point << 6 | (bytes[at + i] & 0x3F);
-        }
-        if ((length == 3 && (point < 0x800 || (point >= 0xD800 && point <= 0xDFFF))) ||
-            (length == 4 && (point < 0x10000 || point > 0x10FFFF)))
-            return false;
-        at += length;
-    }
-    return true;
-}
 
 std::string_view Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
@@ -137,7 +105,8 @@ std::string DecodedText(std::string bytes, TextEncoding encoding) {
         bytes.erase(0, 3);  // in place: the text may be a hundred megabytes
         return bytes;
     }
-    if (encoding == TextEncoding::Utf8 || (encoding == TextEncoding::Detect && IsUtf8(bytes)))
+    if (encoding == TextEncoding::Utf8 ||
+        (encoding == TextEncoding::Detect && IsWellFormedUtf8(bytes)))
         return bytes;
     return AnsiToUtf8(bytes, 1251);
 }

@@ -6,6 +6,7 @@
 
 #include "data/subjects.h"
 #include "platform/core/code_page.h"
+#include "tools/kord-gen/table_streams.h"
 
 namespace kord::import {
 namespace {
@@ -178,7 +179,9 @@ std::string ColumnRef::Describe() const {
 }
 
 bool IsSchoolTypeId(int id) {
-    return (id >= 1 && id <= 13) || id == 15;
+    const auto types = gen::SchoolTypes();
+    return std::any_of(types.begin(), types.end(),
+                       [id](const gen::SchoolType& type) { return type.id == id; });
 }
 
 std::string NameFault(const std::string& name, size_t longest, const char* what) {
