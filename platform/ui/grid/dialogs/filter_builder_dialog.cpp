@@ -16,6 +16,7 @@
 #include "platform/ui/grid/dialogs/filter_values.h"
 #include "platform/ui/grid/dialogs/invalid_value_box.h"
 #include "platform/ui/grid/view/table_view.h"
+#include "platform/ui/shell/save_dialog.h"
 
 namespace kord {
 namespace {
@@ -32,18 +33,6 @@ bool IsGroup(const QTreeWidgetItem* item) {
     return item->data(kSubject, kIsGroupRole).toBool();
 }
 
-// "Description|pattern|…" as the file dialog takes it: "Description (pattern);;…".
-QString NameFilters(const QString& pairs) {
-    const QStringList parts = pairs.split('|');
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString& description = parts[i];
-        filters << (description.contains('(') ? description
-                                              : description + " (" + parts[i + 1] + ")");
-    }
-    return filters.join(";;");
-}
-
 // The file to open or to save as, or none when the user cancels.
 QString ChooseFilterFile(QWidget& parent, bool save) {
     QFileDialog dialog(&parent,
@@ -51,7 +40,7 @@ QString ChooseFilterFile(QWidget& parent, bool save) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilter(NameFilters(UiText(scxFilterBuilderFileFilter)));
+    dialog.setNameFilters(TSaveDialog::NameFilters(UiText(scxFilterBuilderFileFilter)));
     dialog.setDefaultSuffix(UiText(scxFilterBuilderFileExtension));
     dialog.setLabelText(QFileDialog::LookIn, UiText(scxFileDialogLookIn));
     dialog.setLabelText(QFileDialog::FileName, UiText(scxFileDialogFileName));

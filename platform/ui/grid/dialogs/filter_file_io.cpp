@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "platform/core/code_page.h"
+#include "platform/core/number_text.h"
 #include "platform/core/texts/grid_strings.h"
 #include "platform/ui/grid/dialogs/filter_values.h"
 #include "platform/ui/grid/model/field_kinds.h"
@@ -18,16 +19,7 @@ using Value = TcxFilterFileValue;
 
 std::string NumberText(const Variant& value) {
     if (value.IsInteger()) return std::to_string(value.AsInt64());
-    if (value.Type() == VarType::Currency) {
-        // Exactly its four decimals, less the trailing zeros.
-        const int64_t scaled = value.Get<Currency>().scaled;
-        const uint64_t magnitude =
-            scaled < 0 ? 0 - static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled);
-        std::string text = (scaled < 0 ? "-" : "") + std::to_string(magnitude / 10000);
-        std::string fraction = std::to_string(10000 + magnitude % 10000).substr(1);
-        while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-        return fraction.empty() ? text : text + "." + fraction;
-    }
+    if (value.Type() == VarType::Currency) return CurrencyText(value.Get<Currency>());
     char buffer[400];
     const auto written =
         std::to_chars(buffer, buffer + sizeof buffer, value.AsDouble(), std::chars_format::fixed);

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/common/qt_conversions.h"
 #include "platform/ui/grid/view/view_info.h"
 
 namespace kord {
@@ -48,14 +47,12 @@ int BestFitWidth(const TcxGridTableView& view, const TcxGridColumn& column) {
     const Info& info = view.ViewInfo();
     // The header: its caption with room for the sort mark and the filter button.
     const TFont headerFont = view.HeaderParams(column).Font;
-    int width = info.Metrics(headerFont).horizontalAdvance(ToQString(column.Caption())) +
-                2 * Info::kHeaderTextMargin + Info::kSortMarkWidth +
-                (column.Options().Filtering ? Info::kFilterButtonWidth : 0);
+    int width = info.TextWidth(headerFont, column.Caption()) + 2 * Info::kHeaderTextMargin +
+                Info::kSortMarkWidth + (column.Options().Filtering ? Info::kFilterButtonWidth : 0);
     for (const int record : SampleOf(view, column, view.DataController().FilteredRecords())) {
         const TcxGridRecord row = DataRecord(record);
         const TFont font = view.ContentParams(row, &column).Font;
-        const int text =
-            info.Metrics(font).horizontalAdvance(ToQString(view.DisplayText(row, column)));
+        const int text = info.TextWidth(font, view.DisplayText(row, column));
         width = std::max(width, text + 2 * Info::kCellTextMargin + 1);
     }
     return std::max(width, column.MinWidth());
