@@ -88,9 +88,9 @@ void TcxXLSExportProvider::PutDateTime(int column, int row, TDateTime value) {
     SheetCell* cell = CellAt(column, row);
     if (cell == nullptr) return;
     const WorkbookDate date = WorkbookDateOf(value);
-    const uint16_t kind = date.kind == WorkbookDate::Kind::Time   ? biff::kTimeCell
-                          : date.kind == WorkbookDate::Kind::Date ? biff::kDateCell
-                                                                  : biff::kDateTimeCell;
+    const uint16_t kind = date.format == NumberFormat::Time   ? biff::kTimeCell
+                          : date.format == NumberFormat::Date ? biff::kDateCell
+                                                              : biff::kDateTimeCell;
     cells_.PutNumber(*cell, kind, date.days);
 }
 

@@ -121,12 +121,11 @@ void TcxXLSXExportProvider::PutBoolean(int column, int row, bool value) {
 
 void TcxXLSXExportProvider::PutCurrency(int column, int row, Currency value) {
     if (XlsxCell* cell = CellAt(column, row))
-        cells_.PutNumber(*cell, value.ToDouble(), XlsxNumberFormat::Currency);
+        cells_.PutNumber(*cell, value.ToDouble(), NumberFormat::Currency);
 }
 
 void TcxXLSXExportProvider::PutFloat(int column, int row, double value) {
-    if (XlsxCell* cell = CellAt(column, row))
-        cells_.PutNumber(*cell, value, XlsxNumberFormat::General);
+    if (XlsxCell* cell = CellAt(column, row)) cells_.PutNumber(*cell, value, NumberFormat::General);
 }
 
 void TcxXLSXExportProvider::PutInteger(int column, int row, int32_t value) {
@@ -137,11 +136,7 @@ void TcxXLSXExportProvider::PutDateTime(int column, int row, TDateTime value) {
     XlsxCell* cell = CellAt(column, row);
     if (cell == nullptr) return;
     const WorkbookDate date = WorkbookDateOf(value);
-    const XlsxNumberFormat format = date.kind == WorkbookDate::Kind::Time ? XlsxNumberFormat::Time
-                                    : date.kind == WorkbookDate::Kind::Date
-                                        ? XlsxNumberFormat::Date
-                                        : XlsxNumberFormat::DateTime;
-    cells_.PutNumber(*cell, date.days, format);
+    cells_.PutNumber(*cell, date.days, date.format);
 }
 
 void TcxXLSXExportProvider::PutText(int column, int row, std::u16string_view text) {
