@@ -86,9 +86,9 @@ WorkbookDate WorkbookDateOf(TDateTime value) {
     double days = value.value;
     if (const double whole = std::trunc(days); whole != 0 && whole <= 60) days -= 1;
     const double whole = std::trunc(days);
-    return {days, whole == 0      ? WorkbookDate::Kind::Time
-                  : days == whole ? WorkbookDate::Kind::Date
-                                  : WorkbookDate::Kind::DateTime};
+    return {days, whole == 0      ? NumberFormat::Time
+                  : days == whole ? NumberFormat::Date
+                                  : NumberFormat::DateTime};
 }
 
 }  // namespace kord

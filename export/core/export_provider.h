@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "export/core/cell_style.h"
+#include "export/core/number_format.h"
 #include "platform/core/value_types.h"
 #include "platform/core/variant.h"
 
@@ -80,12 +81,11 @@ private:
 };
 
 // A date and time as a workbook's cell holds it: the day number, one less for days 1 to 60
-// because the workbook's calendar counts a 29 February 1900, and the kind of number format
-// that shows it (a time of day alone, a whole day, or both).
+// because the workbook's calendar counts a 29 February 1900, and the number format that shows
+// it (a time of day alone, a whole day, or both).
 struct WorkbookDate {
-    enum class Kind { Time, Date, DateTime };
     double days;
-    Kind kind;
+    NumberFormat format;
 };
 WorkbookDate WorkbookDateOf(TDateTime value);
 

@@ -1,7 +1,5 @@
 #include "export/grid/custom_export.h"
 
-#include <utility>
-
 #include "export/core/export_registry.h"
 #include "export/grid/cell_style_rule.h"
 #include "export/grid/cell_values.h"
@@ -23,14 +21,12 @@ std::shared_ptr<IcxExportProvider> NewTarget(int formatCode, const std::string& 
 
 }  // namespace
 
-TcxGridCustomExport::TcxGridCustomExport(std::string fileName, int formatCode,
+TcxGridCustomExport::TcxGridCustomExport(const std::string& fileName, int formatCode,
                                          TcxGridTableView& view, TcxGrid& grid,
                                          const TcxGridTableViewInfo* layoutInfo)
     : SourceView(view),
       OwnerGrid(grid),
       Target(NewTarget(formatCode, fileName)),
-      outputPath_(std::move(fileName)),
-      formatCode_(formatCode),
       layoutInfo_(layoutInfo) {}
 
 TcxGridCustomExport::~TcxGridCustomExport() = default;

@@ -25,8 +25,8 @@ public:
     // Creates the provider of `formatCode` for `fileName`: EcxGridExport "Can't create the export
     // output file" when the file cannot be created. Without `layoutInfo` the view's own current
     // layout is exported.
-    TcxGridCustomExport(std::string fileName, int formatCode, TcxGridTableView& view, TcxGrid& grid,
-                        const TcxGridTableViewInfo* layoutInfo);
+    TcxGridCustomExport(const std::string& fileName, int formatCode, TcxGridTableView& view,
+                        TcxGrid& grid, const TcxGridTableViewInfo* layoutInfo);
     virtual ~TcxGridCustomExport();
     TcxGridCustomExport(const TcxGridCustomExport&) = delete;
     TcxGridCustomExport& operator=(const TcxGridCustomExport&) = delete;
@@ -35,9 +35,6 @@ public:
     void DoExport();
     virtual void Export();
     virtual void AfterExport() {}
-
-    const std::string& OutputPath() const { return outputPath_; }
-    int FormatCode() const { return formatCode_; }
 
     // The export's switches: expand every group, export all records (not only the selected),
     // write native values.
@@ -72,8 +69,6 @@ protected:
     int BaseStyleIndex = 0;
 
 private:
-    std::string outputPath_;
-    int formatCode_;
     const TcxGridTableViewInfo* layoutInfo_;
 };
 

@@ -6,20 +6,12 @@
 #include <cstdint>
 
 #include "export/core/cell_style.h"
+#include "export/core/number_format.h"
 #include "export/xls/biff_records.h"
 #include "export/xls/palette.h"
 #include "export/xls/records_list.h"
 
 namespace kord {
-
-// Built-in number formats of the standard; no FORMAT records are written.
-enum class NumberFormat : uint16_t {
-    General = 0,
-    Date = 14,
-    Time = 21,
-    DateTime = 22,
-    Currency = 7,
-};
 
 class XlsCellFormats {
 public:

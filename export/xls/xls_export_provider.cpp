@@ -1,12 +1,12 @@
 #include "export/xls/xls_export_provider.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "export/core/export_exceptions.h"
 #include "export/core/export_registry.h"
 #include "export/core/export_text.h"
 #include "export/core/sheet_name.h"
+#include "export/core/sheet_units.h"
 #include "export/xls/byte_buffer.h"
 #include "platform/core/code_page.h"
 #include "platform/core/texts/export_strings.h"
@@ -19,11 +19,6 @@ constexpr size_t kMaxWideLabel = 127;
 constexpr uint16_t kColumnRecordXf = biff::kDefaultCellXf;
 constexpr uint16_t kRowOptions = 0x01C0;  // custom height, explicit format, the always-set bit
 
-// Halves go to the even neighbour, as the file's widths and heights have always been rounded.
-uint16_t RoundToField(double value, double maximum) {
-    return static_cast<uint16_t>(std::clamp(std::nearbyint(value), 0.0, maximum));
-}
-
 }  // namespace
 
 TcxXLSExportProvider::TcxXLSExportProvider(const std::string& fileName)
@@ -31,7 +26,7 @@ TcxXLSExportProvider::TcxXLSExportProvider(const std::string& fileName)
       file_(fileName),
       poolLease_(fileName),
       sheetName_(SheetNameFromFileName(fileName)),
-      screenScale_(std::max(1.0, ScreenPixelsPerInchY() / 96.0)),
+      screenScale_(ScreenScale()),
       formats_(DefaultWindowColor()) {}
 
 std::string TcxXLSExportProvider::ExportName() {
@@ -88,9 +83,9 @@ void TcxXLSExportProvider::PutDateTime(int column, int row, TDateTime value) {
     SheetCell* cell = CellAt(column, row);
     if (cell == nullptr) return;
     const WorkbookDate date = WorkbookDateOf(value);
-    const uint16_t kind = date.kind == WorkbookDate::Kind::Time   ? biff::kTimeCell
-                          : date.kind == WorkbookDate::Kind::Date ? biff::kDateCell
-                                                                  : biff::kDateTimeCell;
+    const uint16_t kind = date.format == NumberFormat::Time   ? biff::kTimeCell
+                          : date.format == NumberFormat::Date ? biff::kDateCell
+                                                              : biff::kDateTimeCell;
     cells_.PutNumber(*cell, kind, date.days);
 }
 
@@ -171,7 +166,7 @@ void TcxXLSExportProvider::SizeColumn(int column, int widthPixels) {
     ByteBuffer body(12);
     body.U16(static_cast<uint16_t>(column));
     body.U16(static_cast<uint16_t>(column));
-    body.U16(RoundToField(widthPixels * 36.6 / screenScale_, 0xFFFF));
+    body.U16(static_cast<uint16_t>(RoundToField(widthPixels * 36.6 / screenScale_, 0xFFFF)));
     body.U16(kColumnRecordXf);
     body.U16(0);  // options
     body.U16(0);  // reserved
@@ -185,7 +180,7 @@ void TcxXLSExportProvider::SizeRow(int row, int heightPixels) {
     body.U16(static_cast<uint16_t>(row));
     body.U16(0);
     body.U16(kMaxColumns);
-    body.U16(RoundToField(heightPixels * 20 / (1.325 * screenScale_), 0x7FFF));
+    body.U16(RowHeightTwips(heightPixels, screenScale_));
     body.U16(0);
     body.U16(0);
     body.U16(kRowOptions);

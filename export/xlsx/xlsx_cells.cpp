@@ -8,7 +8,7 @@ void XlsxCells::Allocate(int columnCount, int rowCount) {
     texts_.clear();
 }
 
-void XlsxCells::PutNumber(XlsxCell& cell, double value, XlsxNumberFormat format) {
+void XlsxCells::PutNumber(XlsxCell& cell, double value, NumberFormat format) {
     cell.kind = XlsxCell::Kind::Number;
     cell.format = format;
     cell.number = value;
@@ -16,13 +16,13 @@ void XlsxCells::PutNumber(XlsxCell& cell, double value, XlsxNumberFormat format)
 
 void XlsxCells::PutBoolean(XlsxCell& cell, bool value) {
     cell.kind = XlsxCell::Kind::Boolean;
-    cell.format = XlsxNumberFormat::General;
+    cell.format = NumberFormat::General;
     cell.number = value ? 1 : 0;
 }
 
 void XlsxCells::PutText(XlsxCell& cell, std::string utf8) {
     cell.kind = XlsxCell::Kind::Text;
-    cell.format = XlsxNumberFormat::General;
+    cell.format = NumberFormat::General;
     cell.number = static_cast<double>(texts_.size());
     texts_.push_back(std::move(utf8));
 }

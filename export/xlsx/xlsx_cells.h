@@ -9,21 +9,14 @@
 #include <string_view>
 #include <vector>
 
-namespace kord {
+#include "export/core/number_format.h"
 
-// Built-in number formats of the workbook format, by their standard ids.
-enum class XlsxNumberFormat : uint8_t {
-    General = 0,
-    Currency = 7,
-    Date = 14,
-    Time = 21,
-    DateTime = 22,
-};
+namespace kord {
 
 struct XlsxCell {
     enum class Kind : uint8_t { Blank, Number, Boolean, Text };
     Kind kind = Kind::Blank;
-    XlsxNumberFormat format = XlsxNumberFormat::General;
+    NumberFormat format = NumberFormat::General;
     bool merged = false;
     int32_t style = 0;  // pool index of the cell's style
     double number = 0;  // the number, the boolean (0 or 1), or the index of the text
@@ -39,7 +32,7 @@ public:
                       static_cast<size_t>(row)];
     }
 
-    void PutNumber(XlsxCell& cell, double value, XlsxNumberFormat format);
+    void PutNumber(XlsxCell& cell, double value, NumberFormat format);
     void PutBoolean(XlsxCell& cell, bool value);
     void PutText(XlsxCell& cell, std::string utf8);
 

@@ -4,7 +4,6 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "export/core/export_registry.h"
 #include "export/core/export_text.h"
 #include "export/core/sheet_name.h"
+#include "export/core/sheet_units.h"
 #include "export/xlsx/xlsx_formats.h"
 #include "platform/core/code_page.h"
 #include "platform/core/texts/export_strings.h"
@@ -24,11 +24,6 @@ namespace {
 
 // A cell holds at most 32,767 characters; a longer text is cut, never in a surrogate pair.
 constexpr size_t kMaxCellText = 32767;
-
-// Halves go to the even neighbour, as the 97–2003 provider rounds its widths and heights.
-double RoundToField(double value, double maximum) {
-    return std::clamp(std::nearbyint(value), 0.0, maximum);
-}
 
 // A scratch file of the library's own, removed with this object.
 class ScratchFile {
@@ -80,7 +75,7 @@ TcxXLSXExportProvider::TcxXLSXExportProvider(const std::string& fileName)
       file_(fileName),
       poolLease_(fileName),
       sheetName_(WideToUtf8(SheetNameFromFileName(fileName))),
-      screenScale_(std::max(1.0, ScreenPixelsPerInchY() / 96.0)) {}
+      screenScale_(ScreenScale()) {}
 
 std::string TcxXLSXExportProvider::ExportName() {
     return ResourceText(scxExportToExcel2007);
@@ -121,12 +116,11 @@ void TcxXLSXExportProvider::PutBoolean(int column, int row, bool value) {
 
 void TcxXLSXExportProvider::PutCurrency(int column, int row, Currency value) {
     if (XlsxCell* cell = CellAt(column, row))
-        cells_.PutNumber(*cell, value.ToDouble(), XlsxNumberFormat::Currency);
+        cells_.PutNumber(*cell, value.ToDouble(), NumberFormat::Currency);
 }
 
 void TcxXLSXExportProvider::PutFloat(int column, int row, double value) {
-    if (XlsxCell* cell = CellAt(column, row))
-        cells_.PutNumber(*cell, value, XlsxNumberFormat::General);
+    if (XlsxCell* cell = CellAt(column, row)) cells_.PutNumber(*cell, value, NumberFormat::General);
 }
 
 void TcxXLSXExportProvider::PutInteger(int column, int row, int32_t value) {
@@ -137,11 +131,7 @@ void TcxXLSXExportProvider::PutDateTime(int column, int row, TDateTime value) {
     XlsxCell* cell = CellAt(column, row);
     if (cell == nullptr) return;
     const WorkbookDate date = WorkbookDateOf(value);
-    const XlsxNumberFormat format = date.kind == WorkbookDate::Kind::Time ? XlsxNumberFormat::Time
-                                    : date.kind == WorkbookDate::Kind::Date
-                                        ? XlsxNumberFormat::Date
-                                        : XlsxNumberFormat::DateTime;
-    cells_.PutNumber(*cell, date.days, format);
+    cells_.PutNumber(*cell, date.days, date.format);
 }
 
 void TcxXLSXExportProvider::PutText(int column, int row, std::u16string_view text) {
@@ -223,8 +213,7 @@ void TcxXLSXExportProvider::WriteWorkbook(const std::string& path) {
     // Heights in points, through the twips of the 97–2003 file.
     for (const auto& [row, pixels] : rowHeights_) {
         worksheet_set_row(sheet, static_cast<lxw_row_t>(row),
-                          RoundToField(pixels * 20 / (1.325 * screenScale_), 0x7FFF) / 20.0,
-                          nullptr);
+                          RowHeightTwips(pixels, screenScale_) / 20.0, nullptr);
     }
 
     XlsxFormats formats(workbook.Get(), DefaultWindowColor());

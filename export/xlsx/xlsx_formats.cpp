@@ -34,7 +34,7 @@ uint8_t AlignmentOf(CellAlign align) {
 
 }  // namespace
 
-lxw_format* XlsxFormats::FormatOf(int styleIndex, const CellStyle& style, XlsxNumberFormat format) {
+lxw_format* XlsxFormats::FormatOf(int styleIndex, const CellStyle& style, NumberFormat format) {
     const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(styleIndex)) << 8 |
                          static_cast<uint8_t>(format);
     const auto [it, added] = built_.try_emplace(key, nullptr);
@@ -42,7 +42,7 @@ lxw_format* XlsxFormats::FormatOf(int styleIndex, const CellStyle& style, XlsxNu
     return it->second;
 }
 
-lxw_format* XlsxFormats::Build(const CellStyle& style, XlsxNumberFormat format) {
+lxw_format* XlsxFormats::Build(const CellStyle& style, NumberFormat format) {
     lxw_format* cell = workbook_add_format(workbook_);
     format_set_font_name(cell, AnsiToUtf8(style.FontNameText()).c_str());
     format_set_font_size(cell, style.FontSize);
@@ -56,7 +56,7 @@ lxw_format* XlsxFormats::Build(const CellStyle& style, XlsxNumberFormat format) 
     format_set_align(cell, AlignmentOf(style.AlignText));
     format_set_align(cell, LXW_ALIGN_VERTICAL_TOP);
     format_set_text_wrap(cell);
-    if (format != XlsxNumberFormat::General)
+    if (format != NumberFormat::General)
         format_set_num_format_index(cell, static_cast<uint8_t>(format));
 
     struct Side {

@@ -23,10 +23,10 @@ public:
 
     // The workbook's format for cells of pool style `styleIndex` (record `style`) with `format`;
     // owned by the workbook.
-    lxw_format* FormatOf(int styleIndex, const CellStyle& style, XlsxNumberFormat format);
+    lxw_format* FormatOf(int styleIndex, const CellStyle& style, NumberFormat format);
 
 private:
-    lxw_format* Build(const CellStyle& style, XlsxNumberFormat format);
+    lxw_format* Build(const CellStyle& style, NumberFormat format);
 
     lxw_workbook* workbook_;
     TColor windowColor_;
