@@ -12,9 +12,6 @@ namespace kord {
 
 // True when every byte is below 0x80.
 bool IsAscii(std::string_view text);
-// True when the text is well-formed UTF-8: no overlong forms, no surrogates, nothing above
-// U+10FFFF.
-bool IsWellFormedUtf8(std::string_view text);
 
 struct Utf8Decoding {
     static constexpr size_t kNone = std::string_view::npos;

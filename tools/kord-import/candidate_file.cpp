@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "platform/core/code_page.h"
+#include "platform/core/utf8.h"
 #include "tools/csv2xls/csv_reader.h"
-#include "tools/csv2xls/utf8_field.h"
 
 namespace kord::import {
 namespace {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/core/texts/grid_strings.h"
+#include "platform/core/utf8.h"
 
 namespace kord {
 namespace {
@@ -30,39 +31,6 @@ constexpr std::array<std::pair<std::string_view, TcxFilterOperatorKind>, 11> kOp
 
 bool TakesNoValue(TcxFilterOperatorKind op) {
     return op == TcxFilterOperatorKind::foBlank || op == TcxFilterOperatorKind::foNonBlank;
-}
-
-// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
-bool IsUtf8(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int length = 0;
-        unsigned char low = 0x80, high = 0xBF;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 2;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 3;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        } else {
-            return false;
-        }
-        if (text.size() - i - 1 < static_cast<size_t>(length)) return false;
-        for (int k = 1; k <= length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return false;
-        }
-        i += static_cast<size_t>(length) + 1;
-    }
-    return true;
 }
 
 // Reads one condition line after its indent; every read checks what is left first.
@@ -236,7 +204,7 @@ EcxFilterFileError DamagedFilterFile(int line) {
 }
 
 TcxFilterFileEntry ParseFilterFile(std::string_view bytes) {
-    if (bytes.size() > kFilterFileMaxSize || !IsUtf8(bytes)) throw DamagedFilterFile(1);
+    if (bytes.size() > kFilterFileMaxSize || !IsWellFormedUtf8(bytes)) throw DamagedFilterFile(1);
     TcxFilterFileEntry root;
     // The open groups from the root down to the one the last line is in or opened.
     std::vector<TcxFilterFileEntry*> open;
