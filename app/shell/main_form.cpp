@@ -45,7 +45,7 @@ TMainForm::TMainForm(TDataM& dataM, const ResourceDirectory& resources)
       bm(*this),
       dataM_(dataM),
       resources_(resources),
-      styles_(FillDataModuleComponents(dataM).styles) {
+      styles_(FillDataModuleComponents(dataM)) {
     // Our components' own texts that the data module's table does not name.
     LocalizeComponentExtras();
     setObjectName(QStringLiteral("MainForm"));
