@@ -13,18 +13,12 @@ constexpr int kPictureSize = 16;
 
 }  // namespace
 
-TDataModuleComponents FillDataModuleComponents(TDataM& dataM) {
+TGridStyles FillDataModuleComponents(TDataM& dataM) {
     if (dataM.IL.Get<TImageList>() == nullptr)
         AddToolbarPictures(dataM.IL.Emplace<TImageList>(kPictureSize, kPictureSize));
-    TcxStyleRepository* repository = dataM.SR.Get<TcxStyleRepository>();
-    if (repository == nullptr) {
-        TcxStyleRepository& created = dataM.SR.Emplace<TcxStyleRepository>();
-        return {*dataM.IL.Get<TImageList>(), created, CreateGridStyles(created)};
-    }
-    const auto style = [&](const char* name) { return repository->FindStyle(name); };
-    return {*dataM.IL.Get<TImageList>(), *repository,
-            TGridStyles{style("sEven"), style("sOdd"), style("sSelect"), style("sIncSearch"),
-                        style("sHeaderGrid"), style("sTextBold")}};
+    if (const TcxStyleRepository* repository = dataM.SR.Get<TcxStyleRepository>())
+        return FindGridStyles(*repository);
+    return CreateGridStyles(dataM.SR.Emplace<TcxStyleRepository>());
 }
 
 }  // namespace kord

@@ -8,16 +8,8 @@
 namespace kord {
 
 class TDataM;
-class TImageList;
-class TcxStyleRepository;
 
-struct TDataModuleComponents {
-    TImageList& IL;
-    TcxStyleRepository& SR;
-    TGridStyles styles;
-};
-
-// Builds IL and SR in `dataM` unless they are there already; returns them.
-TDataModuleComponents FillDataModuleComponents(TDataM& dataM);
+// Builds IL and SR in `dataM` unless they are there already; returns SR's grid styles.
+TGridStyles FillDataModuleComponents(TDataM& dataM);
 
 }  // namespace kord

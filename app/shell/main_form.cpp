@@ -45,7 +45,7 @@ TMainForm::TMainForm(TDataM& dataM, const ResourceDirectory& resources)
       bm(*this),
       dataM_(dataM),
       resources_(resources),
-      styles_(FillDataModuleComponents(dataM).styles) {
+      styles_(FillDataModuleComponents(dataM)) {
     // Our components' own texts that the data module's table does not name.
     LocalizeComponentExtras();
     setObjectName(QStringLiteral("MainForm"));
@@ -144,16 +144,11 @@ void TMainForm::FormCreate() {
         for (TdxMemData* table : {&data.mdUKR, &data.mdUHT, &data.mdMAT, &data.mdPHY, &data.mdCHM,
                                   &data.mdBIO, &data.mdGEO})
             table->Open();
-        for (TdxMemData* table :
-             {&data.mdUKR, &data.mdUHT, &data.mdMAT, &data.mdEng, &data.mdPHY, &data.mdCHM,
-              &data.mdBIO, &data.mdGEO, &data.mdFRE, &data.mdGER, &data.mdSPA})
-            table->SetFiltered(true);
-        TdxMemData* const perDistrict[] = {&data.mdUKR_A, &data.mdUHT_A, &data.mdMAT_A,
-                                           &data.mdENG_A, &data.mdPHY_A, &data.mdCHM_A,
-                                           &data.mdBIO_A, &data.mdGEO_A, &data.mdFRE_A,
-                                           &data.mdGER_A, &data.mdSPA_A};
-        for (TdxMemData* table : perDistrict) table->Open();
-        for (TdxMemData* table : perDistrict) table->SetFiltered(true);
+        // Filtering goes on in the order the views are re-attached, English fourth.
+        const auto subjects = data.Subjects();
+        for (size_t page : ReattachOrder()) subjects[page].perSchool.SetFiltered(true);
+        for (size_t page : ReattachOrder()) subjects[page].perDistrict.Open();
+        for (size_t page : ReattachOrder()) subjects[page].perDistrict.SetFiltered(true);
         data.mdRegions.Open();
         data.mdSCType.Open();
         if (tlRegions.SelectionCount() == 1) tlRegions.Expand(*tlRegions.FocusedNode(), false);

@@ -2,6 +2,18 @@
 
 namespace kord {
 
+namespace {
+
+// The styles' names, in the order of TGridStyles.
+constexpr const char* kEven = "sEven";
+constexpr const char* kOdd = "sOdd";
+constexpr const char* kSelect = "sSelect";
+constexpr const char* kIncSearch = "sIncSearch";
+constexpr const char* kHeaderGrid = "sHeaderGrid";
+constexpr const char* kTextBold = "sTextBold";
+
+}  // namespace
+
 TGridStyles CreateGridStyles(TcxStyleRepository& repository) {
     const auto style = [&](const char* name, TColor color, TColor text, const TFont* font) {
         TcxStyle& created = repository.CreateStyle(name);
@@ -16,13 +28,19 @@ TGridStyles CreateGridStyles(TcxStyleRepository& repository) {
     headerFont.Name = "MS Sans Serif";
     headerFont.Height = -8;
     return {
-        style("sEven", RGB(244, 248, 253), clWindowText, &tahoma),
-        style("sOdd", RGB(249, 251, 251), clWindowText, &tahoma),
-        style("sSelect", RGB(171, 197, 216), RGB(0, 0, 113), &tahomaBold),
-        style("sIncSearch", clDefault, RGB(255, 0, 0), nullptr),
-        style("sHeaderGrid", clDefault, RGB(0, 0, 204), &headerFont),
-        style("sTextBold", clDefault, clWindowText, &tahomaBold),
+        style(kEven, RGB(244, 248, 253), clWindowText, &tahoma),
+        style(kOdd, RGB(249, 251, 251), clWindowText, &tahoma),
+        style(kSelect, RGB(171, 197, 216), RGB(0, 0, 113), &tahomaBold),
+        style(kIncSearch, clDefault, RGB(255, 0, 0), nullptr),
+        style(kHeaderGrid, clDefault, RGB(0, 0, 204), &headerFont),
+        style(kTextBold, clDefault, clWindowText, &tahomaBold),
     };
+}
+
+TGridStyles FindGridStyles(const TcxStyleRepository& repository) {
+    const auto style = [&](const char* name) { return repository.FindStyle(name); };
+    return {style(kEven),      style(kOdd),        style(kSelect),
+            style(kIncSearch), style(kHeaderGrid), style(kTextBold)};
 }
 
 }  // namespace kord

@@ -18,5 +18,7 @@ struct TGridStyles {
 
 // Creates the six styles in `repository` under their own names.
 TGridStyles CreateGridStyles(TcxStyleRepository& repository);
+// The six styles that CreateGridStyles made in `repository`, found by their names.
+TGridStyles FindGridStyles(const TcxStyleRepository& repository);
 
 }  // namespace kord

@@ -130,7 +130,7 @@ std::vector<TBatchJob> BatchJobs(const std::vector<TTerritoryEntry>& tree,
                                  const TBatchOptions& options) {
     std::vector<int> pages = options.pages;
     if (pages.empty())
-        for (int page = 0; page < 11; ++page) pages.push_back(page);
+        for (size_t page = 0; page < kSubjectCount; ++page) pages.push_back(static_cast<int>(page));
     std::vector<TBatchJob> jobs;
     for (int page : pages) {
         for (const TTerritoryEntry& entry : tree) {
