@@ -28,6 +28,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_G
     add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-restrict>)
 endif()
 
+# Debug information is written compressed, in the objects and in what is linked from them: the
+# embedded tables and the line tables of about twenty executables per build folder otherwise take
+# several gigabytes, and a build that runs out of disk fails for no fault of the code.
+add_compile_options("$<${kord_compiled}:-gz>")
+add_link_options(-gz)
+
 if(KORD_ASSERTIONS)
     foreach(language C CXX ASM)
         foreach(config RELEASE RELWITHDEBINFO MINSIZEREL)
