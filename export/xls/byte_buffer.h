@@ -32,8 +32,9 @@ public:
 private:
     template <typename T>
     void Append(const T& value) {
-        bytes_.resize(bytes_.size() + sizeof value);
-        StoreUnaligned(bytes_.data() + bytes_.size() - sizeof value, value);
+        uint8_t raw[sizeof value];
+        StoreUnaligned(raw, value);
+        bytes_.insert(bytes_.end(), raw, raw + sizeof raw);
     }
     std::vector<uint8_t> bytes_;
 };

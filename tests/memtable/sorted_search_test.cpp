@@ -47,10 +47,10 @@ TEST(SortSearch, FindsTheFirstRecordNotBeforeTheKeyInEitherDirection) {
         std::vector<std::optional<int32_t>> keys = {std::nullopt};
         for (int32_t k = 0; k <= 9; ++k) keys.push_back(k);
         for (const auto& key : keys) {
-            const auto keyBytes =
-                key ? std::optional(KeyToFieldFormat(TFieldType::ftInteger, Variant(*key), 4))
-                    : std::nullopt;
-            const uint8_t* keyValue = keyBytes ? keyBytes->data() : nullptr;
+            const std::vector<uint8_t> keyBytes =
+                key ? KeyToFieldFormat(TFieldType::ftInteger, Variant(*key), 4)
+                    : std::vector<uint8_t>{};
+            const uint8_t* keyValue = key ? keyBytes.data() : nullptr;
             // Every range a repositioning may search: the whole list, a head and a tail.
             for (const auto& [lower, upper] :
                  {std::pair{-1, -1}, std::pair{-1, 4}, std::pair{4, -1}, std::pair{2, 6}}) {

@@ -17,6 +17,9 @@ namespace kord::testing {
 // Bytes of a stream built piece by piece.
 class Bytes {
 public:
+    // Room reserved up front: GCC 12 at -O3 otherwise warns of a copy into the empty vector's
+    // null storage on the first insertion, where the vector grows first.
+    Bytes() { bytes_.reserve(256); }
     Bytes& Raw(std::string_view text) {
         bytes_.insert(bytes_.end(), text.begin(), text.end());
         return *this;
