@@ -152,14 +152,16 @@ std::vector<TBatchJob> BatchJobs(const std::vector<TTerritoryEntry>& tree,
 int RunBatchWorker(const TBatchOptions& options, int worker, int workers) {
     CatchInterrupt();
     const std::vector<TBatchJob> jobs = BatchJobs(LoadTerritoryTree(), options);
+    // One window for all the worker's files: the tables load once, and a change of subject
+    // only activates another of its pages.
     std::unique_ptr<TSubjectPageSession> session;
     for (size_t index = static_cast<size_t>(worker); index < jobs.size() && !interrupted;
          index += static_cast<size_t>(workers)) {
         const TBatchJob& job = jobs[index];
-        if (!session || session->PageIndex() != job.page) {
-            session.reset();
+        if (!session)
             session = std::make_unique<TSubjectPageSession>(job.page);
-        }
+        else if (session->PageIndex() != job.page)
+            session->SetPage(job.page);
         fs::path path = fs::path(options.folder) / PathPart(job.region);
         try {
             if (!session->FocusTerritory(job.territory))

@@ -20,6 +20,11 @@ TSubjectPageSession::TSubjectPageSession(int pageIndex) : pageIndex_(pageIndex),
     form_.ActivatePage(pageIndex);
 }
 
+void TSubjectPageSession::SetPage(int pageIndex) {
+    pageIndex_ = pageIndex;
+    form_.ActivatePage(pageIndex);
+}
+
 std::string TSubjectPageSession::PageCaption() const {
     return std::string(kSubjects[static_cast<size_t>(pageIndex_)].caption);
 }

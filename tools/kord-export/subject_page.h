@@ -22,6 +22,10 @@ public:
     TSubjectPageSession(const TSubjectPageSession&) = delete;
     TSubjectPageSession& operator=(const TSubjectPageSession&) = delete;
 
+    // Activates another subject's page of the same window. Focusing a territory afterwards
+    // leaves it as on a fresh session: every focus change re-attaches all eleven views.
+    void SetPage(int pageIndex);
+
     // False, with nothing changed, when the tree has no territory with this ID.
     bool FocusTerritory(const std::string& id) { return form_.FocusTerritory(id); }
     // Lays the page's grid out `width` pixels wide, as a window of that width shows it.
