@@ -35,6 +35,11 @@ struct AnchorRow {
     int64_t firstBandShare;
 };
 
+// One row per district and school type of the school rows, in that order: the district's name,
+// the schools' candidates added up and their shares weighted by candidates.
+std::vector<ResultRow> DistrictRows(const std::vector<ResultRow>& schools,
+                                    const TerritoryTable& territories);
+
 SubjectResults BuildSubjectResults(const Subject& subject, const TerritoryTable& territories,
                                    const SchoolSet& set, const AnchorRow* anchor,
                                    SplitMix64 random);

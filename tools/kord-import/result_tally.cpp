@@ -198,33 +198,14 @@ std::vector<gen::SampleTable> ResultTally::Tables(std::vector<SubjectFigures>& f
             schoolRows.push_back({districtIndex[static_cast<size_t>(of.territory)], of.type,
                                   of.name, candidates, gen::SharesOf(counts[school], candidates)});
         }
+        // The per-school table lists its rows by district, type and name.
         std::sort(schoolRows.begin(), schoolRows.end(),
                   [](const gen::ResultRow& a, const gen::ResultRow& b) {
                       return std::tie(a.district, a.type, a.name) <
                              std::tie(b.district, b.type, b.name);
                   });
-
-        // Rows of one district and type are adjacent now; each gives one district row.
-        std::vector<gen::ResultRow> districtRows;
-        std::vector<gen::WeightedShares> group;
-        for (size_t first = 0; first < schoolRows.size();) {
-            size_t end = first;
-            group.clear();
-            int candidates = 0;
-            for (; end < schoolRows.size() &&
-                   schoolRows[end].district == schoolRows[first].district &&
-                   schoolRows[end].type == schoolRows[first].type;
-                 ++end) {
-                group.push_back({schoolRows[end].candidates, schoolRows[end].shares});
-                candidates += schoolRows[end].candidates;
-            }
-            const int district = schoolRows[first].district;
-            districtRows.push_back({district, schoolRows[first].type,
-                                    territoryTable.districts[static_cast<size_t>(district)].name,
-                                    candidates, gen::WeightedMean(group)});
-            first = end;
-        }
-
+        const std::vector<gen::ResultRow> districtRows =
+            gen::DistrictRows(schoolRows, territoryTable);
         figures[subject] = {schoolRows.size(), districtRows.size(), 0};
         for (const gen::ResultRow& row : schoolRows) figures[subject].candidates += row.candidates;
         const TSubject& names = kSubjects[subject];
