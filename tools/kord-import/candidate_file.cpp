@@ -27,7 +27,8 @@ std::string ReadBytes(const std::filesystem::path& path) {
     return bytes;
 }
 
-// Where each configured column lies in a record: the field number and the value it fills.
+// Which values each field of a record fills, by the field's number: a configured column may
+// fill several (one column named twice).
 class ColumnSlots {
 public:
     ColumnSlots(const ImportConfig& config, const std::vector<std::string>& header,
@@ -43,7 +44,8 @@ public:
                     throw CandidateFileError(name + ": немає стовпця " + column.Describe());
                 index = static_cast<size_t>(it - header.begin());
             }
-            slots_.push_back({index, field, score});
+            if (index >= byColumn_.size()) byColumn_.resize(index + 1);
+            byColumn_[index].push_back({field, score});
             if (field) width_ = std::max(width_, index + 1);
         };
         place(config.school, &CandidateRecord::school, 0);
@@ -53,8 +55,6 @@ public:
         for (size_t score = 0; score < config.scores.size(); ++score)
             place(config.scores[score].column, nullptr, score);
         scoreCount_ = config.scores.size();
-        std::sort(slots_.begin(), slots_.end(),
-                  [](const Slot& a, const Slot& b) { return a.index < b.index; });
     }
 
     void Start(CandidateRecord& record, int64_t line) const {
@@ -70,10 +70,11 @@ public:
 
     void Field(CandidateRecord& record, size_t column, std::string_view value) const {
         fields_ = column + 1;
-        for (const Slot& slot : slots_) {
-            if (slot.index != column) continue;
-            std::string& target = slot.field ? record.*slot.field : record.scores[slot.score];
-            target.assign(Trimmed(value));
+        if (column < byColumn_.size()) {
+            for (const Target& to : byColumn_[column]) {
+                std::string& target = to.field ? record.*to.field : record.scores[to.score];
+                target.assign(Trimmed(value));
+            }
         }
         record.complete = fields_ >= width_;
     }
@@ -87,12 +88,11 @@ public:
     }
 
 private:
-    struct Slot {
-        size_t index;
+    struct Target {
         std::string CandidateRecord::*field;  // null for a score
         size_t score;
     };
-    std::vector<Slot> slots_;
+    std::vector<std::vector<Target>> byColumn_;
     size_t width_ = 0;  // fields up to the last of school, type, region and district
     size_t scoreCount_ = 0;
     mutable size_t fields_ = 0;
