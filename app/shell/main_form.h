@@ -77,9 +77,6 @@ public:
     TcxGridPopupMenu* FindPopupMenu(std::string_view name) const;
     TcxTabSheet* FindPage(std::string_view name) const;
 
-    TDataM& DataM() const { return dataM_; }
-    const TGridStyles& Styles() const { return styles_; }
-
     // --- the window's components, by the names the program gives them ---------------------
     // Declared in an order in which each outlives what refers to it. The client area, the
     // toolbar and the pages with their grids are the window's Qt children and go after these.

@@ -34,7 +34,6 @@ public:
     TcxGrid& Grid() { return form_.Grid(pageIndex_); }
     TcxGridDBBandedTableView& View() { return form_.View(pageIndex_); }
     TDataM& Module() { return module_; }
-    TMainForm& Form() { return form_; }
     int PageIndex() const { return pageIndex_; }
     // The page caption and the caption the panel shows for the focused territory (UTF-8).
     std::string PageCaption() const;
