@@ -50,7 +50,7 @@ std::vector<uint8_t> TerritoryStream(const TerritoryTable& territories) {
     writer.WriteHeader();
     writer.WriteFieldDefinitions({{"ID", ftString, kCodeSize},
                                   {"ParentID", ftString, kCodeSize},
-                                  {"TerName", ftString, 150}});
+                                  {"TerName", ftString, kTerritoryNameSize}});
     for (const Row& row : rows) {
         writer.WriteValue(Variant(*row.code));
         writer.WriteValue(row.parent ? Variant(row.parent) : Variant::Null());

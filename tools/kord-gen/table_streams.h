@@ -11,7 +11,9 @@
 
 namespace kord::gen {
 
-// Declared size of SCName in the per-school and the per-district streams.
+// Declared size of TerName in the territory stream, and of SCName in the per-school and the
+// per-district streams.
+inline constexpr int kTerritoryNameSize = 150;
 inline constexpr int kSchoolNameSize = 255;
 inline constexpr int kDistrictNameSize = 100;
 

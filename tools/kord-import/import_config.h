@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "tools/kord-gen/table_streams.h"
+
 namespace kord::import {
 
 // A column named by its header text, or by its 1-based number written "#3".
@@ -52,10 +54,11 @@ ImportConfig ParseImportConfig(std::string_view text, const std::filesystem::pat
 // The 14 TypeIDs of the school-type table.
 bool IsSchoolTypeId(int id);
 
-// The longest names the tables' text fields hold, in Windows-1251 characters.
-inline constexpr size_t kLongestRegionName = 149;
-inline constexpr size_t kLongestDistrictName = 99;
-inline constexpr size_t kLongestSchoolName = 254;
+// The longest names the tables' text fields hold, in Windows-1251 characters: one fewer than
+// each field's declared size.
+inline constexpr size_t kLongestRegionName = gen::kTerritoryNameSize - 1;
+inline constexpr size_t kLongestDistrictName = gen::kDistrictNameSize - 1;
+inline constexpr size_t kLongestSchoolName = gen::kSchoolNameSize - 1;
 
 // Why a UTF-8 name cannot be stored in a text field of `longest` characters (it has characters
 // outside Windows-1251, or too many), or empty when it can; `what` names it ("району").

@@ -15,9 +15,6 @@
 namespace kord::import {
 namespace {
 
-static_assert(kLongestDistrictName == gen::kDistrictNameSize - 1 &&
-              kLongestSchoolName == gen::kSchoolNameSize - 1);
-
 // A score of the 100–200 scale in hundredths of a point: digits, then a decimal point or comma
 // and at most two digits. Null for anything else.
 std::optional<int64_t> ScoreHundredths(std::string_view text) {
