@@ -5,58 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstring>
 #include <vector>
 
+#include "bench/grown_tables.h"
 #include "data/data_module.h"
-#include "memtable/table_stream_reader.h"
 #include "platform/core/code_page.h"
 
 namespace kord {
 namespace {
-
-// The embedded tables with the records of each stream repeated `factor` times after its
-// definitions, for the growth of the load with the data.
-class GrownTables {
-public:
-    explicit GrownTables(int factor) {
-        for (const ResourceEntry& entry : ProgramResources().Entries()) {
-            TCustomMemoryStream stream(entry.bytes);
-            ReadStreamDefinitions(stream);
-            const auto records = static_cast<size_t>(stream.Position());
-            std::vector<uint8_t>& bytes =
-                streams_.emplace_back(entry.bytes.begin(), entry.bytes.begin() + records);
-            for (int i = 0; i < factor; ++i)
-                bytes.insert(bytes.end(), entry.bytes.begin() + records, entry.bytes.end());
-        }
-        // The entries view the streams, which stay where they are from here on.
-        size_t i = 0;
-        for (const ResourceEntry& entry : ProgramResources().Entries()) {
-            resources_.Add({entry.name, entry.type, entry.language, streams_[i]});
-            bytes_ += streams_[i++].size();
-        }
-    }
-    const ResourceDirectory& Resources() const { return resources_; }
-    size_t Bytes() const { return bytes_; }
-
-    // Copies every stream into `destination`; the seconds it took.
-    double CopySeconds(std::vector<uint8_t>& destination) const {
-        const auto start = std::chrono::steady_clock::now();
-        size_t offset = 0;
-        for (const std::vector<uint8_t>& stream : streams_) {
-            std::memcpy(destination.data() + offset, stream.data(), stream.size());
-            offset += stream.size();
-        }
-        benchmark::DoNotOptimize(destination.data());
-        benchmark::ClobberMemory();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-
-private:
-    std::vector<std::vector<uint8_t>> streams_;
-    ResourceDirectory resources_;
-    size_t bytes_ = 0;
-};
 
 // What the main window's creation does with the data: load every table from its resource and
 // switch filtering on for the result tables.
@@ -72,7 +28,7 @@ void LoadAsTheStartUpDoes(TDataM& module, const ResourceDirectory& resources = P
 // The start-up's loads, with the data 1, 2 or 4 times as large; x_memcpy compares with copying
 // the same bytes in the same run.
 void BM_LoadAllTables(benchmark::State& state) {
-    const GrownTables tables(static_cast<int>(state.range(0)));
+    const bench::GrownTables tables(static_cast<int>(state.range(0)));
     std::vector<uint8_t> copy(tables.Bytes());
     double loadSeconds = 0;
     double copySeconds = 0;
@@ -88,8 +44,7 @@ void BM_LoadAllTables(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * copy.size()));
-    state.counters["memcpy_ms"] = 1000 * copySeconds / static_cast<double>(state.iterations());
-    state.counters["x_memcpy"] = loadSeconds / copySeconds;
+    bench::ReportAgainstMemcpy(state, loadSeconds, copySeconds);
 }
 BENCHMARK(BM_LoadAllTables)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 

@@ -7,10 +7,10 @@
 
 #include <QApplication>
 #include <chrono>
-#include <cstring>
 #include <vector>
 
 #include "app/shell/main_form.h"
+#include "bench/grown_tables.h"
 #include "data/data_module.h"
 
 namespace kord {
@@ -22,34 +22,10 @@ double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Copies every embedded table's bytes into `destination`; the seconds it took.
-double CopyTablesSeconds(std::vector<uint8_t>& destination) {
-    const auto start = Clock::now();
-    size_t offset = 0;
-    for (const ResourceEntry& entry : ProgramResources().Entries()) {
-        std::memcpy(destination.data() + offset, entry.bytes.data(), entry.bytes.size());
-        offset += entry.bytes.size();
-    }
-    benchmark::DoNotOptimize(destination.data());
-    benchmark::ClobberMemory();
-    return SecondsSince(start);
-}
-
-size_t TableBytes() {
-    size_t bytes = 0;
-    for (const ResourceEntry& entry : ProgramResources().Entries()) bytes += entry.bytes.size();
-    return bytes;
-}
-
-void ReportAgainstMemcpy(benchmark::State& state, double seconds, double copySeconds) {
-    const auto iterations = static_cast<double>(state.iterations());
-    state.counters["memcpy_ms"] = 1000 * copySeconds / iterations;
-    state.counters["x_memcpy"] = seconds / copySeconds;
-}
-
 // The data module and the main window created, shown at 1920 × 1080 and painted once.
 void BM_StartUpToFirstPaint(benchmark::State& state) {
-    std::vector<uint8_t> copy(TableBytes());
+    const bench::GrownTables tables(1);
+    std::vector<uint8_t> copy(tables.Bytes());
     double seconds = 0;
     double copySeconds = 0;
     for (auto _ : state) {
@@ -63,17 +39,18 @@ void BM_StartUpToFirstPaint(benchmark::State& state) {
             seconds += SecondsSince(start);
             state.PauseTiming();
         }
-        copySeconds += CopyTablesSeconds(copy);
+        copySeconds += tables.CopySeconds(copy);
         state.ResumeTiming();
     }
-    ReportAgainstMemcpy(state, seconds, copySeconds);
+    bench::ReportAgainstMemcpy(state, seconds, copySeconds);
 }
 BENCHMARK(BM_StartUpToFirstPaint)->Unit(benchmark::kMillisecond);
 
 // FormCreate again on a window that has run it: the tables loaded and opened, filtering
 // switched on, the tree filled and the country focused and opened.
 void BM_FormCreate(benchmark::State& state) {
-    std::vector<uint8_t> copy(TableBytes());
+    const bench::GrownTables tables(1);
+    std::vector<uint8_t> copy(tables.Bytes());
     TDataM dataM;
     TMainForm form(dataM);
     double seconds = 0;
@@ -83,10 +60,10 @@ void BM_FormCreate(benchmark::State& state) {
         form.FormCreate();
         seconds += SecondsSince(start);
         state.PauseTiming();
-        copySeconds += CopyTablesSeconds(copy);
+        copySeconds += tables.CopySeconds(copy);
         state.ResumeTiming();
     }
-    ReportAgainstMemcpy(state, seconds, copySeconds);
+    bench::ReportAgainstMemcpy(state, seconds, copySeconds);
 }
 BENCHMARK(BM_FormCreate)->Unit(benchmark::kMillisecond);
 
