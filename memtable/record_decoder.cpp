@@ -90,12 +90,9 @@ size_t CopyUpToZero(uint8_t* to, const uint8_t* from, size_t count) {
 
 // The same for UTF-16 characters: up to the first zero character, at most `count` bytes.
 size_t CopyWideUpToZero(uint8_t* to, const uint8_t* from, size_t count) {
-    size_t i = 0;
-    for (; i + 1 < count; i += 2) {
-        if (from[i] == 0 && from[i + 1] == 0) break;
-    }
-    std::memcpy(to, from, i);
-    return i;
+    const size_t length = TextBytesUpToZero(from, count, 2);
+    std::memcpy(to, from, length);
+    return length;
 }
 
 }  // namespace

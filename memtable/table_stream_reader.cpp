@@ -28,20 +28,6 @@ constexpr TFieldType kTypeOfCode[] = {
     TFieldType::ftFMTBcd,   TFieldType::ftWideMemo,
 };
 
-// Position of the first zero character among `length` bytes of characters of `charSize` bytes.
-size_t TextBytesUpToZero(const uint8_t* text, size_t length, int charSize) {
-    if (length == 0) return 0;
-    if (charSize == 1) {
-        const void* zero = std::memchr(text, 0, length);
-        return zero ? static_cast<size_t>(static_cast<const uint8_t*>(zero) - text) : length;
-    }
-    size_t i = 0;
-    for (; i + 1 < length; i += 2) {
-        if (text[i] == 0 && text[i + 1] == 0) return i;
-    }
-    return i;
-}
-
 // The signature and version; false when the stream is too short for them.
 bool ReadStreamHeader(StreamSource& source, double& version) {
     char signature[3];
@@ -85,6 +71,19 @@ std::unique_ptr<TdxFieldReader> MakeReader(std::string name, int code, int size,
 }
 
 }  // namespace
+
+size_t TextBytesUpToZero(const uint8_t* text, size_t length, int charSize) {
+    if (length == 0) return 0;
+    if (charSize == 1) {
+        const void* zero = std::memchr(text, 0, length);
+        return zero ? static_cast<size_t>(static_cast<const uint8_t*>(zero) - text) : length;
+    }
+    size_t i = 0;
+    for (; i + 1 < length; i += 2) {
+        if (text[i] == 0 && text[i + 1] == 0) return i;
+    }
+    return i;
+}
 
 TFieldType FieldTypeOfStreamCode(int code) {
     return (code >= 1 && code <= 25) ? kTypeOfCode[code] : TFieldType::ftUnknown;
@@ -239,12 +238,12 @@ void TdxMemDataStreamReader::ReadStream() {
     } stop{source, source.Position()};
     if (!ReadHeader(source) || !ReadFieldDefinitions(source)) return;
     stop.end = source.Position();
-    CollectDataFields();
     const TdxLoadBudget budget(table_.GetRecordSize(), source.Size());
     if (!source.Memory().empty()) {
         stop.end = DecodeRecordsInPlace(source, budget);
         return;
     }
+    CollectDataFields();
     while (source.BeforeEnd()) {
         const int64_t start = source.Position();
         for (const auto& reader : readers_) {

@@ -32,6 +32,10 @@ TdxStreamDefinitions ReadStreamDefinitions(TStream& stream);
 // characters; a count and bytes.
 enum class TdxValueLayout : uint8_t { Fixed, CountedText, FlaggedText, Blob };
 
+// Position of the first zero character among `length` bytes of characters of `charSize` bytes
+// (1 or 2): where a stored text ends. The value-by-value readers and the one-pass decoder share it.
+size_t TextBytesUpToZero(const uint8_t* text, size_t length, int charSize);
+
 class TdxFieldStreamer {
 public:
     explicit TdxFieldStreamer(TField* field) : field_(field) {}

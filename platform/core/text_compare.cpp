@@ -2,6 +2,7 @@
 
 #include <unicode/ucol.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -178,8 +179,14 @@ std::string WideSortKey(std::u16string_view text, bool ignoreCase) {
 std::string AnsiSortKey(std::string_view text, bool ignoreCase) {
     if (const TAnsiSortWeights* weights = SortWeights(ignoreCase)) {
         // Every unit of a key starts above its zero byte here: the joined keys compare the
-        // stripped texts first, the whole texts on a tie.
-        return weights->Key(text, WordSortIgnorableBytes()) + '\0' + weights->Key(text);
+        // stripped texts first, the whole texts on a tie. A text with nothing to strip has one
+        // key twice.
+        const std::array<bool, 256>& ignorable = WordSortIgnorableBytes();
+        const std::string stripped = weights->Key(text, ignorable);
+        const std::string_view whole = UpToZero(text);
+        const bool stripsSome = std::any_of(
+            whole.begin(), whole.end(), [&](char c) { return ignorable[static_cast<uint8_t>(c)]; });
+        return stripped + '\0' + (stripsSome ? weights->Key(text) : stripped);
     }
     return WideSortKey(AnsiToWide(UpToZero(text)), ignoreCase);
 }

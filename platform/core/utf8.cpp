@@ -1,42 +1,23 @@
 #include "platform/core/utf8.h"
 
+#include <unicode/utf8.h>
+
+#include <algorithm>
 #include <cstdint>
 
 namespace kord {
 
 Utf8Sequence NextUtf8Sequence(std::string_view text, size_t at) {
-    const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
-    const uint8_t lead = byte(at);
-    if (lead < 0x80) return {1, lead, true};
-    size_t length = 0;
-    uint8_t low = 0x80;
-    uint8_t high = 0xBF;
-    char32_t character = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        character = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        character = lead & 0x0F;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        character = lead & 0x07;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return {1, 0xFFFD, false};
-    }
-    for (size_t i = 1; i < length; ++i) {
-        if (at + i >= text.size() || byte(at + i) < low || byte(at + i) > high) {
-            return {i, 0xFFFD, false};
-        }
-        character = (character << 6) | (byte(at + i) & 0x3F);
-        low = 0x80;
-        high = 0xBF;
-    }
-    return {length, character, true};
+    // ICU takes the maximal subpart of an ill-formed sequence, as a reader that replaces each
+    // with one U+FFFD must. A window of at most four bytes keeps its 32-bit offsets in range
+    // whatever the text's size.
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data() + at);
+    const auto window = static_cast<int32_t>(std::min<size_t>(text.size() - at, 4));
+    int32_t length = 0;
+    UChar32 character = 0;
+    U8_NEXT(bytes, length, window, character);
+    if (character < 0) return {static_cast<size_t>(length), 0xFFFD, false};
+    return {static_cast<size_t>(length), static_cast<char32_t>(character), true};
 }
 
 bool IsWellFormedUtf8(std::string_view text) {

@@ -40,7 +40,6 @@ public:
 
     // The face the button shows in its present state.
     QColor FaceColor() const;
-    bool Hot() const { return hot_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -17,7 +17,6 @@ public:
     explicit TSecretPanel(QWidget* parent);
 
     void SetLines(const QStringList& lines);
-    const QStringList& Lines() const { return lines_; }
     void SetAlignment(Qt::Alignment horizontal) { alignment_ = horizontal; }
     void SetTextStyle(TPanelBevel style) { textStyle_ = style; }
     void SetCycled(bool cycled) { cycled_ = cycled; }

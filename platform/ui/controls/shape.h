@@ -13,9 +13,6 @@ public:
 
     void SetBrushColor(const QColor& color);
     void SetPen(const QColor& color, int width);
-    QColor BrushColor() const { return brushColor_; }
-    QColor PenColor() const { return penColor_; }
-    int PenWidth() const { return penWidth_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -73,9 +73,9 @@ QToolButton* TdxBar::FindButton(std::string_view name) const {
 TdxBar& TdxBarManager::AddBar(std::string name, const QString& caption, int height) {
     auto* bar = new TdxBar(std::move(name), caption, &window_);
     bar->setFixedHeight(height);
-    if (!bars_.empty()) window_.addToolBarBreak(Qt::TopToolBarArea);
+    if (hasBars_) window_.addToolBarBreak(Qt::TopToolBarArea);
     window_.addToolBar(Qt::TopToolBarArea, bar);
-    bars_.push_back(bar);
+    hasBars_ = true;
     return *bar;
 }
 

@@ -52,12 +52,10 @@ public:
 
     // A bar docked at the top of the window in a row of its own, `height` pixels high.
     TdxBar& AddBar(std::string name, const QString& caption, int height);
-    int BarCount() const { return static_cast<int>(bars_.size()); }
-    TdxBar& Bars(int index) const { return *bars_.at(static_cast<size_t>(index)); }
 
 private:
     QMainWindow& window_;
-    std::vector<TdxBar*> bars_;  // children of the window
+    bool hasBars_ = false;  // a bar added after the first starts a row of its own
 };
 
 }  // namespace kord

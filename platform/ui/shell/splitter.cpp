@@ -11,6 +11,8 @@ namespace kord {
 namespace {
 
 constexpr int kHotZoneLength = 96;
+// The narrowest a drag makes the control, and the least room it leaves right of the bar.
+constexpr int kMinSize = 30;
 
 }  // namespace
 
@@ -73,10 +75,10 @@ void TcxSplitter::mouseMoveEvent(QMouseEvent* event) {
         SetHot(HotZoneRect().contains(event->position().toPoint()));
         return;
     }
-    const int room = parentWidget() != nullptr ? parentWidget()->width() - width() - minSize_ : 0;
+    const int room = parentWidget() != nullptr ? parentWidget()->width() - width() - kMinSize : 0;
     const int wanted =
         dragStartWidth_ + static_cast<int>(event->globalPosition().x()) - dragStartX_;
-    const int width = std::clamp(wanted, minSize_, std::max(minSize_, room));
+    const int width = std::clamp(wanted, kMinSize, std::max(kMinSize, room));
     if (state_ == TcxSplitterState::ssClosed) {
         state_ = TcxSplitterState::ssOpened;
         control_->show();

@@ -16,9 +16,6 @@ public:
     QWidget* Control() const { return control_; }
     // The control the bar resizes; its current width is the width it opens to.
     void SetControl(QWidget* control);
-    // The narrowest a drag makes the control.
-    int MinSize() const { return minSize_; }
-    void SetMinSize(int pixels) { minSize_ = pixels; }
 
     TcxSplitterState State() const { return state_; }
     void CloseSplitter();
@@ -39,7 +36,6 @@ private:
     void SetHot(bool hot);
 
     QWidget* control_ = nullptr;
-    int minSize_ = 30;
     int openWidth_ = 0;
     TcxSplitterState state_ = TcxSplitterState::ssOpened;
     bool hot_ = false;

@@ -67,10 +67,17 @@ struct TcxGridDBDataController::Item {
         bool textRanksOfCurrent = false;  // for the bytes of the read now
     } previous;
 
-    // Keeps the values read for the next read to compare with, and empties them.
+    // Keeps the values read for the next read to compare with, and empties them. Only values
+    // whose stored-text ranks were worked out can spare the next read that work; the others
+    // are let go rather than kept as a second copy nobody reads.
     void StartReading() {
-        std::swap(bytes, previous.bytes);
-        std::swap(present, previous.present);
+        if (previous.textRanksOfCurrent) {
+            std::swap(bytes, previous.bytes);
+            std::swap(present, previous.present);
+        } else {
+            previous.bytes = {};
+            previous.present = {};
+        }
         previous.textRanksValid = previous.textRanksOfCurrent;
         previous.textRanksOfCurrent = false;
         bytes.clear();

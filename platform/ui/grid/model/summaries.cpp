@@ -18,11 +18,6 @@ void TcxDataSummaryItem::SetItemIndex(int itemIndex) {
     owner_.Changed();
 }
 
-void TcxDataSummaryItem::SetKind(TcxSummaryKind kind) {
-    kind_ = kind;
-    owner_.Changed();
-}
-
 void TcxDataSummaryItem::SetPosition(TcxSummaryPosition position) {
     position_ = position;
     owner_.Changed();
@@ -89,11 +84,6 @@ TcxDataSummaryItem& TcxDataSummaryItems::Add(int itemIndex, TcxSummaryPosition p
     return added;
 }
 
-void TcxDataSummaryItems::Delete(int index) {
-    items_.erase(items_.begin() + index);
-    Changed();
-}
-
 void TcxDataSummaryItems::Clear() {
     items_.clear();
     Changed();
@@ -104,12 +94,6 @@ int TcxDataSummaryItems::IndexOf(const TcxDataSummaryItem& item) const {
         if (items_[static_cast<size_t>(i)].get() == &item) return i;
     }
     return -1;
-}
-
-TcxDataSummaryItem* TcxDataSummaryItems::FindItem(int itemIndex,
-                                                  TcxSummaryPosition position) const {
-    const auto found = ItemsOf(itemIndex, position);
-    return found.empty() ? nullptr : found.front();
 }
 
 std::vector<TcxDataSummaryItem*> TcxDataSummaryItems::ItemsOf(int itemIndex,

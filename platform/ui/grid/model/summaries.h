@@ -32,7 +32,6 @@ public:
     int ItemIndex() const { return itemIndex_; }
     void SetItemIndex(int itemIndex);
     TcxSummaryKind Kind() const { return kind_; }
-    void SetKind(TcxSummaryKind kind);
     TcxSummaryPosition Position() const { return position_; }
     void SetPosition(TcxSummaryPosition position);
     // A display format for the value (see display_format.h); empty takes the column's own.
@@ -60,11 +59,8 @@ public:
     int Count() const { return static_cast<int>(items_.size()); }
     TcxDataSummaryItem& Items(int index) const { return *items_.at(index); }
     TcxDataSummaryItem& Add(int itemIndex, TcxSummaryPosition position, TcxSummaryKind kind);
-    void Delete(int index);
     void Clear();
     int IndexOf(const TcxDataSummaryItem& item) const;
-    // The first item of this column and position, or none.
-    TcxDataSummaryItem* FindItem(int itemIndex, TcxSummaryPosition position) const;
     // Items of one column and position, in list order.
     std::vector<TcxDataSummaryItem*> ItemsOf(int itemIndex, TcxSummaryPosition position) const;
     // What a user's choice of a kind does to one column's summaries at one position:

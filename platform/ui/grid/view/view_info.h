@@ -289,6 +289,8 @@ private:
     // The lines a record's cell under `header` takes in `font`, and those of them it shows.
     int NeededLines(const TcxGridRecord& record, size_t header, const TFont& font) const;
     int ShownLines(int needed) const;
+    // The height of the lines a cell under `header` shows when it needs `needed` in `font`.
+    int ShownTextHeight(size_t header, const TFont& font, int needed) const;
     // The room for a cell's text inside its column, as the painter leaves it.
     static int CellTextWidth(const TcxGridColumnHeaderViewInfo& header) {
         return header.OwnBounds().Width() - 2 * kCellTextMargin - 1;

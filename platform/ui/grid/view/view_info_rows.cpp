@@ -47,16 +47,20 @@ int TcxGridTableViewInfo::ShownLines(int needed) const {
     return maxLines > 0 ? std::min(needed, maxLines) : needed;
 }
 
+int TcxGridTableViewInfo::ShownTextHeight(size_t header, const TFont& font, int needed) const {
+    // Each cell's lines take the height of the font the cell is painted in.
+    const int lineHeight =
+        font == measuredFonts_[header] ? measuredLineHeights_[header] : Metrics(font).height();
+    return ShownLines(needed) * lineHeight;
+}
+
 int TcxGridTableViewInfo::RecordHeight(const TcxGridRecord& record) const {
     if (!view_.OptionsView().CellAutoHeight) return defaultRowHeight_;
-    // Each cell's lines take the height of the font the cell is painted in.
     const bool gridFocused = view_.Control().hasFocus();
     int textHeight = contentLineHeight_;
     for (size_t c = 0; c < headers_.size(); ++c) {
         const TFont font = view_.PaintContentParams(record, headers_[c].Column, gridFocused).Font;
-        const int lineHeight =
-            font == measuredFonts_[c] ? measuredLineHeights_[c] : Metrics(font).height();
-        textHeight = std::max(textHeight, ShownLines(NeededLines(record, c, font)) * lineHeight);
+        textHeight = std::max(textHeight, ShownTextHeight(c, font, NeededLines(record, c, font)));
     }
     return defaultRowHeight_ - contentLineHeight_ + textHeight;
 }
@@ -214,26 +218,33 @@ TcxGridRowViewInfo TcxGridTableViewInfo::LayoutRow(const TcxGridRecord& record, 
         row.TextCut = Metrics(row.Params.Font).horizontalAdvance(ToQString(row.Text)) >
                       row.TextBounds.Width() - 2 * kCellTextMargin;
     } else {
-        const int height = RecordHeight(record);
-        row.Bounds = {indentWidth_, top, right, top + height};
+        // The cells' styles and lines first, worked out once: the row's height depends on them,
+        // and the cells' bounds on that height. RecordHeight gives the same height.
+        const bool autoHeight = view_.OptionsView().CellAutoHeight;
+        int textHeight = contentLineHeight_;
         for (size_t c = 0; c < headers_.size(); ++c) {
-            const TcxGridColumnHeaderViewInfo& header = headers_[c];
-            const TcxGridColumn& column = *header.Column;
-            const TRect own = header.OwnBounds();
-            // Rows of columns keep the header's proportions inside the record.
-            const int blockTop = headerAreaTop_ + (bandHeadersVisible_ ? bandBlockHeight_ : 0);
-            const int cellTop = top + (own.Top - blockTop) * height / columnBlockHeight_;
-            const int cellBottom = top + (own.Bottom - blockTop) * height / columnBlockHeight_;
+            const TcxGridColumn& column = *headers_[c].Column;
             TcxGridCellViewInfo cell;
             cell.Column = &column;
-            cell.Bounds = {own.Left, cellTop, own.Right, cellBottom};
             cell.Text = view_.DisplayText(record, column);
             cell.AlignmentHorz = column.ContentAlignment();
             cell.Params = view_.PaintContentParams(record, &column, gridFocused);
             const int needed = NeededLines(record, c, cell.Params.Font);
             cell.LineCount = ShownLines(needed);
             cell.TextCut = cell.LineCount < needed;
+            if (autoHeight)
+                textHeight = std::max(textHeight, ShownTextHeight(c, cell.Params.Font, needed));
             row.Cells.push_back(std::move(cell));
+        }
+        const int height = defaultRowHeight_ - contentLineHeight_ + textHeight;
+        row.Bounds = {indentWidth_, top, right, top + height};
+        // Rows of columns keep the header's proportions inside the record.
+        const int blockTop = headerAreaTop_ + (bandHeadersVisible_ ? bandBlockHeight_ : 0);
+        for (size_t c = 0; c < headers_.size(); ++c) {
+            const TRect own = headers_[c].OwnBounds();
+            const int cellTop = top + (own.Top - blockTop) * height / columnBlockHeight_;
+            const int cellBottom = top + (own.Bottom - blockTop) * height / columnBlockHeight_;
+            row.Cells[c].Bounds = {own.Left, cellTop, own.Right, cellBottom};
         }
     }
     row.GroupFooters = GroupFootersAfter(record, row.Bounds.Bottom);

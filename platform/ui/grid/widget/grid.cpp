@@ -183,7 +183,7 @@ void TcxGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 void TcxGrid::contextMenuEvent(QContextMenuEvent* event) {
-    if (popupMenu_ != nullptr && popupMenu_->UseBuiltInPopupMenus) input_->ContextMenu(*event);
+    if (popupMenu_ != nullptr) input_->ContextMenu(*event);
 }
 
 void TcxGrid::focusInEvent(QFocusEvent* event) {

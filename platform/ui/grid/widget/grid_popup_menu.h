@@ -20,8 +20,6 @@ public:
     const std::string& Name() const { return name_; }
     TcxGrid* Grid() const { return grid_; }
     void SetGrid(TcxGrid* grid);
-    // The built-in header and footer menus; the menus this program attaches add none of their own.
-    bool UseBuiltInPopupMenus = true;
 
 private:
     std::string name_;
