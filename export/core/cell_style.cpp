@@ -59,6 +59,12 @@ std::string_view CellStyle::FontNameText() const {
     return {FontName.data(), strnlen(FontName.data(), FontName.size())};
 }
 
+uint8_t BorderLineStyle(const CellBorder& side) {
+    if (side.IsDefault || side.Width <= 0) return 0;
+    if (side.Width == 1) return 1;
+    return side.Width == 2 ? 2 : 5;
+}
+
 PackedCellStyle PackCellStyle(const CellStyle& style) {
     PackedCellStyle bytes{};
     StylePacker packer(bytes);

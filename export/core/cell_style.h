@@ -47,6 +47,10 @@ struct CellStyle {
     const CellBorder& Border(CellSide side) const { return Borders[static_cast<size_t>(side)]; }
 };
 
+// The workbook line style of a border side drawn `Width` pixels wide: 0 none, 1 thin, 2 medium or
+// 5 thick, the ids both workbook formats use.
+uint8_t BorderLineStyle(const CellBorder& side);
+
 constexpr size_t kPackedCellStyleSize = 123;
 using PackedCellStyle = std::array<uint8_t, kPackedCellStyleSize>;
 

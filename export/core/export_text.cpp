@@ -1,6 +1,9 @@
 #include "export/core/export_text.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/core/code_page.h"
 
@@ -43,7 +46,14 @@ std::u16string_view RemoveCarriageReturns(std::u16string_view text, std::u16stri
 }
 
 bool HasNonAscii(std::string_view text) {
-    return std::any_of(text.begin(), text.end(),
+    // Eight bytes at a time: every cell text the providers write goes through here.
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, 8);
+        if ((word & 0x8080808080808080u) != 0) return true;
+    }
+    return std::any_of(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(),
                        [](char c) { return static_cast<uint8_t>(c) >= 128; });
 }
 

@@ -10,12 +10,6 @@
 
 namespace kord {
 
-namespace {
-
-constexpr int kWorkbookExportType = 1;
-
-}  // namespace
-
 TcxGridExportClass ExporterClassFor(const TcxCustomGridView* view) {
     if (dynamic_cast<const TcxGridBandedTableView*>(view) != nullptr)
         return &TcxGridBandedTableViewExport::New;
@@ -52,8 +46,8 @@ void ExportGrid(const std::string& fileName, int formatCode, TcxGrid* grid, bool
 void ExportGridToWorkbook(const std::string& fileName, TcxGrid* grid, bool expand, bool saveAll,
                           bool nativeFormat, const std::string& extension) {
     TcxXLSExportProvider::Register();
-    ExportGrid(fileName, kWorkbookExportType, grid, expand, saveAll, nativeFormat, {}, {}, {},
-               extension);
+    ExportGrid(fileName, TcxXLSExportProvider::ExportType(), grid, expand, saveAll, nativeFormat,
+               {}, {}, {}, extension);
 }
 
 }  // namespace kord

@@ -146,11 +146,9 @@ void TcxGridTableViewExport::StampRecord(int y, int x, const TcxGridRecord& reco
         r.Right = std::max(r.Right, x);
         if (pattern.Column != nullptr) {
             const TcxGridColumn& column = *pattern.Column;
-            const int styleIndex =
-                AddStyle(BuildCellStyle(SourceView.ContentParams(record, &column), GridLineColor(),
-                                        GridSides(), column.ContentAlignment()));
-            TcxExportVisualItem& item = AddItem(r);
-            item.StyleIndex = styleIndex;
+            TcxExportVisualItem& item =
+                AddStyledItem(r, SourceView.ContentParams(record, &column), GridLineColor(),
+                              GridSides(), column.ContentAlignment(), {}, false);
             item.SourceRecord = &record;
             item.LinkColumn = &column;
         } else {

@@ -16,13 +16,6 @@ constexpr uint8_t kWrapText = 0x08;
 constexpr uint8_t kMergedCell = 0x20;
 constexpr uint8_t kAllAttributesHere = 0xFC;
 
-// Line style of a border side drawn `width` pixels wide: thin, medium or thick.
-uint8_t LineStyle(const CellBorder& side) {
-    if (side.IsDefault || side.Width <= 0) return 0;
-    if (side.Width == 1) return 1;
-    return side.Width == 2 ? 2 : 5;
-}
-
 }  // namespace
 
 uint16_t XlsCellFormats::FontIndex(const CellStyle& style) {
@@ -54,7 +47,8 @@ uint16_t XlsCellFormats::CellFormat(const CellStyle& style, NumberFormat format,
     const CellBorder& top = style.Border(CellSide::Top);
     const CellBorder& bottom = style.Border(CellSide::Bottom);
     const auto lineColor = [this](const CellBorder& side) -> uint32_t {
-        return LineStyle(side) == 0 ? 0 : palette_.IndexOf(side.Color, XlsPalette::Use::Border);
+        return BorderLineStyle(side) == 0 ? 0
+                                          : palette_.IndexOf(side.Color, XlsPalette::Use::Border);
     };
     const uint32_t leftColor = lineColor(left);
     const uint32_t rightColor = lineColor(right);
@@ -78,8 +72,8 @@ uint16_t XlsCellFormats::CellFormat(const CellStyle& style, NumberFormat format,
     xf.U8(0);  // rotation
     xf.U8(merged ? kMergedCell : 0);
     xf.U8(kAllAttributesHere);
-    xf.U16(static_cast<uint16_t>(LineStyle(left) | LineStyle(right) << 4 | LineStyle(top) << 8 |
-                                 LineStyle(bottom) << 12));
+    xf.U16(static_cast<uint16_t>(BorderLineStyle(left) | BorderLineStyle(right) << 4 |
+                                 BorderLineStyle(top) << 8 | BorderLineStyle(bottom) << 12));
     xf.U16(static_cast<uint16_t>(leftColor | rightColor << 7));
     xf.U32(topColor | bottomColor << 7 | pattern << 26);
     xf.U16(static_cast<uint16_t>(patternColor | XlsPalette::kAutomaticBackground << 7));

@@ -13,12 +13,9 @@ lxw_color_t ColorOf(TColor color) {
     return value == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : value;
 }
 
-// The line of a border side drawn `width` pixels wide: thin, medium or thick.
-uint8_t LineOf(const CellBorder& side) {
-    if (side.IsDefault || side.Width <= 0) return LXW_BORDER_NONE;
-    if (side.Width == 1) return LXW_BORDER_THIN;
-    return side.Width == 2 ? LXW_BORDER_MEDIUM : LXW_BORDER_THICK;
-}
+// BorderLineStyle's ids are the library's border styles as they stand.
+static_assert(LXW_BORDER_NONE == 0 && LXW_BORDER_THIN == 1 && LXW_BORDER_MEDIUM == 2 &&
+              LXW_BORDER_THICK == 5);
 
 uint8_t AlignmentOf(CellAlign align) {
     switch (align) {
@@ -69,7 +66,7 @@ lxw_format* XlsxFormats::Build(const CellStyle& style, NumberFormat format) {
                              Side{format_set_right, format_set_right_color, CellSide::Right},
                              Side{format_set_bottom, format_set_bottom_color, CellSide::Bottom}}) {
         const CellBorder& border = style.Border(side.side);
-        const uint8_t line = LineOf(border);
+        const uint8_t line = BorderLineStyle(border);
         if (line == LXW_BORDER_NONE) continue;
         side.line(cell, line);
         if (border.Color != 0) side.color(cell, ColorOf(border.Color));

@@ -283,25 +283,34 @@ Variant TIntegerFieldBase::VariantFromData(const uint8_t* data) const {
     }
 }
 
+std::pair<int64_t, int64_t> IntegerFieldRange(TFieldType type) {
+    switch (type) {
+        case TFieldType::ftSmallint:
+            return {INT16_MIN, INT16_MAX};
+        case TFieldType::ftWord:
+            return {0, UINT16_MAX};
+        case TFieldType::ftLargeint:
+            return {INT64_MIN, INT64_MAX};
+        default:
+            return {INT32_MIN, INT32_MAX};
+    }
+}
+
 std::vector<uint8_t> TIntegerFieldBase::DataFromVariant(const Variant& value) const {
     const int64_t v = value.AsInt64();
-    const auto outOfRange = [&](int64_t lo, int64_t hi) {
-        if (v < lo || v > hi) {
-            DatabaseErrorFmt(kSFieldRangeError, {std::to_string(v), DisplayName(),
-                                                 std::to_string(lo), std::to_string(hi)});
-        }
-    };
+    const auto [lo, hi] = IntegerFieldRange(DataType());
+    if (v < lo || v > hi) {
+        DatabaseErrorFmt(kSFieldRangeError, {std::to_string(v), DisplayName(), std::to_string(lo),
+                                             std::to_string(hi)});
+    }
     switch (DataType()) {
         case TFieldType::ftSmallint:
-            outOfRange(INT16_MIN, INT16_MAX);
             return Bytes(static_cast<int16_t>(v));
         case TFieldType::ftWord:
-            outOfRange(0, UINT16_MAX);
             return Bytes(static_cast<uint16_t>(v));
         case TFieldType::ftLargeint:
             return Bytes(v);
         default:
-            outOfRange(INT32_MIN, INT32_MAX);
             return Bytes(static_cast<int32_t>(v));
     }
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/variant.h"
@@ -168,6 +169,10 @@ public:
     Variant VariantFromData(const uint8_t* data) const override;
     std::vector<uint8_t> DataFromVariant(const Variant& value) const override;
 };
+
+// The lowest and highest value an integer field of `type` holds: 16 bits signed (ftSmallint) or
+// unsigned (ftWord), 64 bits (ftLargeint), 32 bits signed for the other integer types.
+std::pair<int64_t, int64_t> IntegerFieldRange(TFieldType type);
 
 class TSmallintField : public TIntegerFieldBase {
 public:

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <random>
 
+#include "export/core/export_text.h"
 #include "platform/core/code_page.h"
 #include "tests/export/workbook_test.h"
 #include "tools/csv2xls/csv_export.h"
@@ -179,9 +180,9 @@ TEST(Csv2XlsText, DecodingInOnePassEqualsTheSystemsConverter) {
         if (text.find("\xEF\xBF\xBD") == std::string::npos) {
             EXPECT_EQ(decoding.firstInvalid != Utf8Decoding::kNone, replaced) << text;
         }
-        EXPECT_EQ(IsAscii(text), std::all_of(text.begin(), text.end(), [](char c) {
-                      return static_cast<uint8_t>(c) < 0x80;
-                  }));
+        EXPECT_EQ(!HasNonAscii(text), std::all_of(text.begin(), text.end(), [](char c) {
+            return static_cast<uint8_t>(c) < 0x80;
+        }));
     }
     const Utf8Decoding cut = DecodeUtf8Field("ab😀", 3, decoded);
     EXPECT_TRUE(cut.cut);

@@ -8,9 +8,6 @@
 namespace kord {
 namespace {
 
-constexpr char kUsage[] =
-    "usage: csv2xls IN.csv OUT.xls [--merge R1:C1:R2:C2]... [--width COL:PIXELS]...";
-
 // Non-negative decimal integers separated by colons, exactly `count` of them.
 std::optional<std::vector<int>> ParseNumbers(std::string_view text, size_t count) {
     std::vector<int> numbers;
@@ -67,11 +64,12 @@ std::variant<CsvExportOptions, std::string> ParseCsv2XlsArguments(
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument != "--merge" && argument != "--width") {
-            if (argument.starts_with("--")) return "unknown option " + argument + "\n" + kUsage;
+            if (argument.starts_with("--"))
+                return "unknown option " + argument + "\n" + kCsv2XlsUsage;
             files.push_back(argument);
             continue;
         }
-        if (i + 1 == arguments.size()) return argument + " needs a value\n" + kUsage;
+        if (i + 1 == arguments.size()) return argument + " needs a value\n" + kCsv2XlsUsage;
         const std::string& value = arguments[++i];
         if (argument == "--merge") {
             const auto numbers = ParseNumbers(value, 4);
@@ -91,7 +89,7 @@ std::variant<CsvExportOptions, std::string> ParseCsv2XlsArguments(
             options.columnWidths[(*numbers)[0]] = (*numbers)[1];
         }
     }
-    if (files.size() != 2) return std::string(kUsage);
+    if (files.size() != 2) return std::string(kCsv2XlsUsage);
     if (const auto overlap = OverlappingMerges(options.merges)) return *overlap;
     options.input = files[0];
     options.output = files[1];

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "export/core/export_registry.h"
+#include "export/core/export_text.h"
 #include "export/xls/shared_string_table.h"
 #include "export/xls/xls_export_provider.h"
 #include "tools/csv2xls/csv_notes.h"
@@ -99,7 +100,7 @@ public:
             notes_.Note(CsvChange::NumberKeptAsText, field);
         }
         // A plain ASCII text is the same in every code page the sheet knows: it goes as it stands.
-        if (value.size() <= TcxXLSSharedStringTable::kMaxCharacters && IsAscii(value)) {
+        if (value.size() <= TcxXLSSharedStringTable::kMaxCharacters && !HasNonAscii(value)) {
             sheet_.PutAnsiText(column, row, value);
             return;
         }

@@ -34,6 +34,10 @@ struct CsvExportOptions {
 
 constexpr int kDefaultColumnWidth = 64;
 
+// The command line's one-line summary, without a line end.
+inline constexpr char kCsv2XlsUsage[] =
+    "usage: csv2xls IN.csv OUT.xls [--merge R1:C1:R2:C2]... [--width COL:PIXELS]...";
+
 // "R1:C1:R2:C2", as the command line gives a block.
 std::string MergeBlockText(const CsvMergeBlock& block);
 

@@ -11,8 +11,8 @@
 
 namespace {
 
+// What --help prints after the usage line.
 constexpr const char* kHelp =
-    "usage: csv2xls IN.csv OUT.xls [--merge R1:C1:R2:C2]... [--width COL:PIXELS]...\n"
     "Writes the UTF-8 CSV file IN.csv as the Excel 97-2003 workbook OUT.xls.\n"
     "  --merge R1:C1:R2:C2  merges the cells from row R1, column C1 to row R2, column C2\n"
     "  --width COL:PIXELS   sets the width of column COL\n"
@@ -22,6 +22,8 @@ constexpr const char* kHelp =
 
 int main(int argc, char** argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kord::kCsv2XlsUsage, stdout);
+        std::fputs("\n", stdout);
         std::fputs(kHelp, stdout);
         return 0;
     }

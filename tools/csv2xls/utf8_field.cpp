@@ -2,24 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "platform/core/utf8.h"
 
 namespace kord {
-
-bool IsAscii(std::string_view text) {
-    size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, text.data() + i, 8);
-        if ((word & 0x8080808080808080u) != 0) return false;
-    }
-    for (; i < text.size(); ++i) {
-        if (static_cast<uint8_t>(text[i]) >= 0x80) return false;
-    }
-    return true;
-}
 
 Utf8Decoding DecodeUtf8Field(std::string_view text, size_t maxUnits, std::u16string& text16) {
     Utf8Decoding decoding;

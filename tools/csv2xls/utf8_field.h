@@ -1,7 +1,7 @@
 // A UTF-8 field turned into the text a worksheet cell keeps, in one pass: UTF-16 without carriage
 // returns (worksheet texts keep none), cut to the length a worksheet text holds, each ill-formed
 // part of the input one U+FFFD as the system's converter makes it. Plain ASCII fields need no
-// conversion at all and are recognised first.
+// conversion at all: the caller recognises them first (HasNonAscii).
 #pragma once
 
 #include <cstddef>
@@ -9,9 +9,6 @@
 #include <string_view>
 
 namespace kord {
-
-// True when every byte is below 0x80.
-bool IsAscii(std::string_view text);
 
 struct Utf8Decoding {
     static constexpr size_t kNone = std::string_view::npos;

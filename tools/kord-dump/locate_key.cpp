@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdint>
-#include <utility>
 
 #include "platform/core/code_page.h"
 #include "platform/core/exceptions.h"
@@ -11,22 +10,8 @@
 namespace kord {
 namespace {
 
-std::pair<int64_t, int64_t> IntegerRange(TFieldType type) {
-    switch (type) {
-        case TFieldType::ftSmallint:
-            return {INT16_MIN, INT16_MAX};
-        case TFieldType::ftWord:
-            return {0, UINT16_MAX};
-        case TFieldType::ftInteger:
-        case TFieldType::ftAutoInc:
-            return {INT32_MIN, INT32_MAX};
-        default:
-            return {INT64_MIN, INT64_MAX};
-    }
-}
-
 EConvertError OutOfRange(const TField& field, const std::string& text) {
-    const auto [low, high] = IntegerRange(field.DataType());
+    const auto [low, high] = IntegerFieldRange(field.DataType());
     return EConvertError("'" + text + "' is outside the range of field " +
                          AnsiToUtf8(field.FieldName()) + " (" + std::to_string(low) + " to " +
                          std::to_string(high) + ")");
@@ -61,7 +46,7 @@ Variant LocateKeyValue(const TField& field, const std::optional<std::string>& va
             if (error == std::errc::result_out_of_range) throw OutOfRange(field, text);
             if (error != std::errc() || end != text.data() + text.size() || text.empty())
                 throw EConvertError("'" + text + "' is not an integer");
-            const auto [low, high] = IntegerRange(field.DataType());
+            const auto [low, high] = IntegerFieldRange(field.DataType());
             if (number < low || number > high) throw OutOfRange(field, text);
             return Variant(number);
         }
