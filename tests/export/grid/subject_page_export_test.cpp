@@ -81,5 +81,33 @@ TEST_F(SubjectPageExport, AGroupedPageIsLeftExpandedAfterItsExport) {
               std::to_string(view.RecordCount() + 2));
 }
 
+// The widths of the column headers, which the sheet's column widths are made of.
+std::vector<int> HeaderWidths(TSubjectPageSession& session) {
+    std::vector<int> widths;
+    for (const auto& header : session.View().ViewInfo().ColumnHeaders())
+        widths.push_back(header.OwnBounds().Width());
+    return widths;
+}
+
+TEST(SubjectPageLayout, ATerritoryIsLaidOutAsInAFreshWindowWhateverWasShownBefore) {
+    // A region and its districts in the tree's order, as a user or the batch export walks them:
+    // some need the vertical scroll bar, some fit only without it, and the bar of the territory
+    // before must not decide the widths.
+    const char* const territories[] = {
+        "2600000000", "2610100000", "2610300000", "2610500000", "2610700000", "2610900000",
+        "2611100000", "2620200000", "2620400000", "2620600000", "2620800000", "2621000000",
+        "2621200000", "2621400000", "2621600000", "2621800000", "2622000000", "2622200000",
+        "2622400000", "2622600000", "2622800000"};
+    TSubjectPageSession walked(5);  // Біологія
+    for (const char* id : territories) {
+        ASSERT_TRUE(walked.FocusTerritory(id));
+        walked.LayOut(1280);
+        TSubjectPageSession fresh(5);
+        ASSERT_TRUE(fresh.FocusTerritory(id));
+        fresh.LayOut(1280);
+        EXPECT_EQ(HeaderWidths(walked), HeaderWidths(fresh)) << id;
+    }
+}
+
 }  // namespace
 }  // namespace kord::testing

@@ -90,28 +90,37 @@ void TcxGridTableView::LayoutChanged() {
 const TcxGridTableViewInfo& TcxGridTableView::ViewInfo() const {
     if (!viewInfo_) viewInfo_ = NewViewInfo();
     if (layoutValid_) return *viewInfo_;
-    // Scroll bars take room only when the rows or the bands do not fit. The last layout's
-    // vertical bar is the first guess, so that a view that keeps needing one is laid out once.
+    // Scroll bars take room only when the rows or the bands do not fit. The vertical bar is there
+    // exactly when the rows do not fit without it, whatever the last layout needed, so the same
+    // rows in the same window always get the same column widths (an export takes them). Columns
+    // narrowed by the bar never make a row shorter, so rows that do not fit without the bar do
+    // not fit with it either. The last layout's bar is the first guess: a view whose rows could
+    // not fit even at their lowest height is then laid out once.
     const TcxGrid& grid = Control();
     const int extent = grid.ScrollBarExtent();
     int height = grid.height();
-    const auto layOut = [&] {
-        viewInfo_->Calculate(grid.width() - (verticalBar_ ? extent : 0), height, topRecordIndex_,
+    const auto layOut = [&](bool verticalBar) {
+        verticalBar_ = verticalBar;
+        viewInfo_->Calculate(grid.width() - (verticalBar ? extent : 0), height, topRecordIndex_,
                              leftPos_);
     };
-    layOut();
-    if (verticalBar_ == viewInfo_->AllRowsVisible()) {
-        verticalBar_ = !verticalBar_;
-        layOut();
-        // Without the bar the rows may no longer fit: then the bar stays after all.
-        if (!verticalBar_ && !viewInfo_->AllRowsVisible()) {
-            verticalBar_ = true;
-            layOut();
-        }
+    const auto rowsCannotFit = [&] {
+        const int lowestRow =
+            std::min(viewInfo_->DefaultDataRowHeight(), viewInfo_->GroupRowHeight());
+        return static_cast<int64_t>(RecordCount()) * lowestRow > height;
+    };
+    bool settled = false;
+    if (verticalBar_) {
+        layOut(true);
+        settled = rowsCannotFit();
+    }
+    if (!settled) {
+        layOut(false);
+        if (!viewInfo_->AllRowsVisible()) layOut(true);
     }
     if (viewInfo_->ScrollableWidth() > viewInfo_->VisibleScrollWidth()) {
         height -= extent;
-        layOut();
+        layOut(verticalBar_);
     }
     layoutValid_ = true;
     return *viewInfo_;
