@@ -15,7 +15,7 @@ if [ "${1:-}" = --quick ]; then
     shift
 fi
 packages=("${KORD_BUILD_PACKAGES[@]}" python3 python3-xlrd python3-olefile python3-openpyxl
-          desktop-file-utils dpkg-dev "${KORD_FORMAT_PACKAGES[@]}")
+          desktop-file-utils dpkg-dev file "${KORD_FORMAT_PACKAGES[@]}")
 $quick || packages+=("${KORD_CLANG_PACKAGES[@]}")
 kord_ensure_packages "${packages[@]}"
 

@@ -36,10 +36,11 @@ kord_ensure_packages() {
 }
 
 # Packages every build needs: compiler, build tools, the libraries of the platform layer.
-# libxlsxwriter-dev writes the Excel 2007+ workbooks; librsvg2-bin renders the icon's bitmaps.
+# libxlsxwriter-dev writes the Excel 2007+ workbooks and links zlib, whose development files it does
+# not pull in itself (zlib1g-dev); librsvg2-bin renders the icon's bitmaps.
 KORD_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libicu-dev qt6-base-dev libgl-dev
                      libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
-                     qt6-translations-l10n libxlsxwriter-dev librsvg2-bin)
+                     qt6-translations-l10n libxlsxwriter-dev zlib1g-dev librsvg2-bin)
 
 KORD_FORMAT_PACKAGES=(clang-format-14)
 KORD_CLANG_PACKAGES=(clang-14 libclang-rt-14-dev)
