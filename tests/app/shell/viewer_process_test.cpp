@@ -11,7 +11,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "dialogs/message_dialog.h"
 #include "main_form_fixture.h"
+#include "tests/platform/ui/modal_dialog_guard.h"
 #include "tests/platform/ui/widget_events.h"
 
 namespace kord {
@@ -44,6 +46,7 @@ ResourceDirectory ResourcesWithADamagedTable() {
 
 TEST(ViewerProcess, ADamagedTableEndsTheStartInTheErrorDialogAndAFailureStatus) {
     const ResourceDirectory resources = ResourcesWithADamagedTable();
+    testing::ExpectModalDialogOnce<TfrmDoalog>();  // the load error
 
     std::string shown;
     int dialogs = 0;
@@ -84,6 +87,7 @@ TEST(ViewerProcess, APictureOfADamagedStartFailsWithoutWaitingForAnAnswer) {
         }
     });
     rescuer.start(2000);
+    testing::ExpectModalDialogOnce<TfrmDoalog>();  // the load error, which the run closes itself
     TMainFormPicture picture;
     picture.file = file;
     EXPECT_FALSE(WriteMainFormPicture(picture, ResourcesWithADamagedTable()));

@@ -16,6 +16,7 @@
 #include "platform/ui/grid/view/view_info.h"
 #include "platform/ui/grid/widget/grid_menus.h"
 #include "tests/platform/ui/grid_fixture.h"
+#include "tests/platform/ui/modal_dialog_guard.h"
 #include "tests/platform/ui/widget_events.h"
 
 namespace kord {
@@ -244,6 +245,7 @@ TEST(GridWidget, TheCustomFilterDialogJoinsTwoConditionsAndRefusesWrongValues) {
     TcxCustomFilterDialog counts(&subject.grid, *subject.view, *subject.count);
     counts.SetCondition(0, TcxFilterOperatorKind::foGreater, "50");
     counts.SetCondition(1, TcxFilterOperatorKind::foLess, QString::fromUtf8("сто"));
+    testing::ExpectModalDialogOnce<QMessageBox>();  // the refusal
     QTimer::singleShot(0, [] {
         if (QWidget* box = QApplication::activeModalWidget()) box->close();
     });
@@ -289,6 +291,7 @@ TEST(GridWidget, TheFilterBuilderEditsTheWholeFilterAsATree) {
     // A value that is not a number leaves the filter as it was.
     tree.setCurrentItem(nullptr);
     set(builder.AddCondition(), subject.count->Index(), TcxFilterOperatorKind::foLess, "abc");
+    testing::ExpectModalDialogOnce<QMessageBox>();  // the refusal
     QTimer::singleShot(0, [] {
         if (QWidget* box = QApplication::activeModalWidget()) box->close();
     });
