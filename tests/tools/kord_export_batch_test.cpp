@@ -98,12 +98,13 @@ TEST_F(KordExportBatch, AFailureInTheMiddleIsNamedAndTheOtherFilesAreWritten) {
 }
 
 TEST_F(KordExportBatch, AnInterruptLeavesOnlyWholeFiles) {
-    // Ctrl-C as soon as the first workbook is in place, with thousands still to come.
+    // Ctrl-C as soon as the first workbook is in place, with thousands still to come; a run
+    // that ends before it writes one ends the wait too.
     const std::string out = PathOf("out");
-    const std::string command = std::string(KORD_EXPORT) + " --all '" + out + "' --jobs 1 2>'" +
-                                PathOf("errors") + "' & pid=$!; " + "until find '" + out +
-                                "' -name '*.xls' 2>/dev/null | grep -q .; " +
-                                "do sleep 0.05; done; kill -INT $pid; wait $pid; echo $?";
+    const std::string command =
+        std::string(KORD_EXPORT) + " --all '" + out + "' --jobs 1 2>'" + PathOf("errors") +
+        "' & pid=$!; " + "until find '" + out + "' -name '*.xls' 2>/dev/null | grep -q . || " +
+        "! kill -0 $pid 2>/dev/null; " + "do sleep 0.05; done; kill -INT $pid; wait $pid; echo $?";
     const ToolRun run = RunTool({"/bin/sh", "-c", command});
     EXPECT_EQ(run.out, "130\n");
     EXPECT_THAT(ReadFile("errors"), HasSubstr("Перервано: файлів "));
