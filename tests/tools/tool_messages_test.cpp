@@ -8,9 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "tests/memtable/table_fixtures.h"
 #include "tests/tools/tool_folder.h"
 #include "tests/tools/tool_process.h"
+#include "tests/tools/unprivileged_run.h"
 
 namespace kord::testing {
 namespace {
@@ -56,16 +59,16 @@ TEST_F(ToolMessagesTest, AFailedWriteNamesTheTargetAndTheReason) {
 
 TEST_F(ToolMessagesTest, AReadOnlyTargetIsNamedAndLeftAsItWas) {
     ASSERT_EQ(::chmod(PathOf("out.xls").c_str(), 0444), 0);
-    ToolRunOptions asUser;
     if (::geteuid() == 0) {
         // Root writes any file: the case is that of a user, so the tool runs as nobody.
         ASSERT_EQ(::chmod(folder_.c_str(), 0777), 0);
         ASSERT_EQ(::chmod(PathOf("in.csv").c_str(), 0644), 0);
-        asUser.beforeExec = [] {
-            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(126);
-        };
     }
-    const ToolRun run = Csv2Xls(PathOf("out.xls"), asUser);
+    const std::filesystem::path installed = ReachableFolder("kord_csv2xls_as_user");
+    const std::string csv2xls = CopyWithItsLibraries(KORD_CSV2XLS_PATH, installed);
+    const ToolRun run = RunTool({csv2xls, PathOf("in.csv"), PathOf("out.xls")},
+                                AsUser(TestUser(), csv2xls, installed, {"LANG=C.UTF-8"}));
+    std::filesystem::remove_all(installed);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "csv2xls: Cannot create file \"" + PathOf("out.xls") + "\". " +
                            std::string(std::strerror(EACCES)) + "\n");
