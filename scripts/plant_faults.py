@@ -37,7 +37,7 @@ import xml.etree.ElementTree as ElementTree
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 # Tests of the sources, not of the program: a fault's own layout or an include would trip them.
-SOURCE_CHECKS = r"^(SourceFormat|LayerPicture\.)"
+SOURCE_CHECKS = r"^(SourceFormat|LayerPicture\.|TestNames\.)"
 
 FIELDS = {"id", "file", "layer", "find", "replace", "seen", "harmless"}
 REQUIRED = {"id", "file", "layer", "find", "replace", "seen"}
