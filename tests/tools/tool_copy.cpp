@@ -38,15 +38,19 @@ ToolCopyForAnyUser::ToolCopyForAnyUser(const fs::path& tool) {
     CreateReachableFolder(folder_ / "bin");
     path_ = folder_ / "bin" / tool.filename();
     CopyOrAbort(tool, path_);
-    // The build puts the project's shared libraries in lib/ beside bin/ (CMakeLists.txt).
+    // The build puts the project's shared libraries below lib/ beside bin/ (CMakeLists.txt).
     const fs::path libraries = tool.parent_path().parent_path() / "lib";
     std::error_code error;
     if (!fs::is_directory(libraries, error)) return;
-    CreateReachableFolder(folder_ / "lib");
-    for (const fs::directory_entry& entry : fs::directory_iterator(libraries)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && name.find(".so") != std::string::npos)
-            CopyOrAbort(entry.path(), folder_ / "lib" / name);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(libraries)) {
+        const fs::path place = folder_ / "lib" / fs::relative(entry.path(), libraries);
+        if (entry.is_directory()) {
+            CreateReachableFolder(place);
+        } else if (entry.is_regular_file() &&
+                   entry.path().filename().string().find(".so") != std::string::npos) {
+            CreateReachableFolder(place.parent_path());
+            CopyOrAbort(entry.path(), place);
+        }
     }
 }
 

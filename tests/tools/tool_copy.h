@@ -1,7 +1,7 @@
 // A copy of a tool of the build that any user can run. The build may lie in a folder that only
 // its owner enters (a clone in /root, or under `mktemp -d`), so a test that runs a tool as
 // another user runs this copy instead: the executable in a fresh folder's bin/ and the project's
-// shared libraries beside it in lib/, where the tool's run path finds them as it does in the
+// shared libraries below lib/ beside it, where the tool's run path finds them as it does in the
 // build. The folder goes with the copy.
 #pragma once
 
