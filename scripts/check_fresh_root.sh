@@ -39,10 +39,9 @@ debian_mirror() {
     for file in /etc/apt/sources.list.d/*.sources; do
         [ -e "$file" ] || continue
         awk '/^URIs:/ {uri = $2} /^Suites:/ && / bookworm( |$)/ {print uri; exit}' "$file"
-    done | head -n 1
-    grep -hE '^deb +(\[[^]]*\] +)?[a-z]+://[^ ]+ +bookworm ' /etc/apt/sources.list \
-        /etc/apt/sources.list.d/*.list 2>/dev/null | sed -E 's/^deb +(\[[^]]*\] +)?//' |
-        awk '{print $1; exit}'
+    done
+    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+        sed -nE 's/^deb +(\[[^]]*\] +)?([a-z]+:\/\/[^ ]+) +bookworm .*/\2/p' || true
 }
 
 mounted=()
@@ -69,7 +68,7 @@ as_user() { in_root runuser -l kord -c "export CMAKE_BUILD_PARALLEL_LEVEL=$jobs_
 installed_packages() { in_root dpkg-query -W -f='${Package}\n' | LC_ALL=C sort; }
 
 command -v debootstrap >/dev/null || fail "debootstrap is not installed (apt-get install debootstrap)"
-mirror=$(debian_mirror)
+mirror=$(debian_mirror | head -n 1)
 [ -n "$mirror" ] || fail "no bookworm archive in this machine's apt sources"
 
 step "debootstrap --variant=minbase bookworm from $mirror into $root"
