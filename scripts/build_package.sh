@@ -5,12 +5,15 @@
 # (debian/rules: debhelper over CMake, a Release build with Debian's hardening flags in the
 # clone's own build-deb/), and lintian on the result. Prints the package's path last.
 # Installs debhelper, lintian and the build dependencies as ./run.sh installs its packages.
+# Builds with CMAKE_BUILD_PARALLEL_LEVEL jobs (every core unless it says), or as DEB_BUILD_OPTIONS
+# says.
 #   scripts/build_package.sh
 set -euo pipefail
 KORD_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$KORD_ROOT/scripts/setup.sh"
 kord_ensure_packages debhelper dpkg-dev lintian git "${KORD_BUILD_PACKAGES[@]}"
 
+export DEB_BUILD_OPTIONS=${DEB_BUILD_OPTIONS:-parallel=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}
 work=$KORD_ROOT/build-deb
 source_tree=$work/src/kord-viewer
 rm -rf "$work/src"
