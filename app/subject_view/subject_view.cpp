@@ -62,6 +62,10 @@ void FixWidth(TcxGridColumn& column, int width) {
 
 }  // namespace
 
+const char* BandCaption(int band) {
+    return kBandCaptions[band];
+}
+
 TcxGridDBBandedTableView& CreateSubjectView(TcxGrid& grid, int pageIndex, const TGridStyles& styles,
                                             TDataSource& dsSCType) {
     const TSubject& subject = kSubjects.at(static_cast<size_t>(pageIndex));

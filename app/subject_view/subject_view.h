@@ -16,6 +16,10 @@ namespace kord {
 inline constexpr const char* kSchoolBandCaption = "Навчальний заклад";
 inline constexpr const char* kDistrictBandCaption = "Район/Місто";
 
+// The caption of score band `band` (0 … 9) as its column shows it, UTF-8: "від 100 до 123.5" …
+// "200".
+const char* BandCaption(int band);
+
 // Declares the view of page `pageIndex` (kSubjects) on the single level of `grid`, named as
 // the page's components are (gUKRT on level gUKRL, columns gUKRTSCName …), with no data source;
 // the type column looks its names up in `dsSCType`. Returns the view, owned by `grid`.
