@@ -92,14 +92,17 @@ TSearchResult TSearchIndex::Find(std::string_view query, size_t limit) const {
     const std::string folded = FoldForSearch(query);
     result.queryLength = folded.size();
     if (folded.empty()) return result;
-    // One run over the entries, which stand in the order wanted within each kind of match.
-    std::array<std::vector<TSearchHit>, 3> byMatch;
+    // One run over the entries, which stand in alphabetical order: each kind of match, then
+    // territories before schools, then a match that starts the name before one further in.
+    std::array<std::vector<TSearchHit>, 12> byMatch;
     for (const TSearchEntry& entry : entries_) {
         TSearchHit hit;
         if (!BestMatch(entry.folded, folded, hit)) continue;
         hit.entry = &entry;
         ++result.total;
-        auto& bucket = byMatch[static_cast<size_t>(hit.match)];
+        const size_t kind = entry.kind == TSearchKind::Territory ? 0 : 1;
+        auto& bucket =
+            byMatch[4 * static_cast<size_t>(hit.match) + 2 * kind + (hit.at == 0 ? 0 : 1)];
         if (bucket.size() < limit) bucket.push_back(hit);
     }
     for (const auto& bucket : byMatch) {

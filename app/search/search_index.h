@@ -3,7 +3,7 @@
 // it are kept), each under its searched form (search_text.h). A query finds the entries whose
 // name holds it, the best first: those where it is a whole word (or words), then those where it
 // starts a word, then those where it stands inside one; within each, territories before schools,
-// in alphabetical order.
+// those whose name it starts first, in alphabetical order.
 #pragma once
 
 #include <array>

@@ -6,6 +6,8 @@
 
 #include "app/search/search_index.h"
 #include "app/shell/main_form.h"
+#include "app/subject_view/subject_pages.h"
+#include "app/subject_view/subject_view.h"
 #include "app/texts/feature_texts.h"
 #include "platform/core/code_page.h"
 #include "platform/ui/common/qt_conversions.h"
@@ -16,10 +18,6 @@ namespace {
 // The chart panel's height when the window opens; the splitter changes it.
 constexpr int kChartHeight = 230;
 constexpr int kSplitterHeight = 8;
-
-QString Caption(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 TChartSeries Series(const QString& label, const TResultValues& values) {
     return {label, values.candidates, values.shares};
@@ -33,6 +31,7 @@ TMainFormFeatures::TMainFormFeatures(TMainForm& form, TDataM& dataM, QVBoxLayout
     CreateSearchField();
     CreateChartPanel(boxLayout);
     FollowTheFocus();
+    AttachRowMenus();
     CreateCommands();
 }
 
@@ -50,7 +49,160 @@ void TMainFormFeatures::CreateCommands() {
         else
             chartSplitter_->OpenSplitter();
     };
+    const struct {
+        const char* name;
+        const TcxResourceString& caption;
+        QKeySequence keys;
+        std::function<void()> run;
+    } commands[] = {
+        {"acPin", sfPinRow, QKeySequence(Qt::CTRL | Qt::Key_D), [this] { PinFocusedRow(); }},
+        {"acCompare", sfShowComparison, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
+         [this] { ShowComparison(); }},
+        {"acPinTotal", sfPinTotal, QKeySequence(Qt::CTRL | Qt::Key_T),
+         [this] { PinTotal(FocusedTerritoryId()); }},
+        {"acPinRegions", sfPinAllRegions, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R),
+         [this] { PinAllRegions(); }},
+        {"acRank", sfRankTerritory, QKeySequence(Qt::CTRL | Qt::Key_R),
+         [this] { ShowRanking(FocusedTerritoryId()); }},
+    };
+    for (const auto& command : commands) {
+        TAction& action = actions_.CreateAction(command.name);
+        // The captions that name a territory in the menus name none as commands of the window.
+        QString caption = UiText(command.caption);
+        caption = caption.left(caption.indexOf(QStringLiteral("%1"))).trimmed();
+        if (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
+        action.SetCaption(caption);
+        action.SetShortCut(command.keys);
+        action.OnExecute = [run = command.run](TAction&) { run(); };
+    }
     actions_.AddTo(form_);
+}
+
+TGridStyles TMainFormFeatures::Styles() const {
+    return FindGridStyles(*dataM_.SR.Get<TcxStyleRepository>());
+}
+
+TComparisonWindow& TMainFormFeatures::Comparison() {
+    if (!comparison_) {
+        comparison_ = std::make_unique<TComparisonWindow>(&form_, catalog_, pinned_, Styles());
+        comparison_->SetSubject(form_.pcGrid.ActivePageIndex());
+    }
+    return *comparison_;
+}
+
+void TMainFormFeatures::ShowComparison() {
+    Comparison().SetSubject(form_.pcGrid.ActivePageIndex());
+    comparison_->Present();
+}
+
+void TMainFormFeatures::Pin(const TPinnedRow& row) {
+    pinned_.Add(row);
+    ShowComparison();
+}
+
+TPinnedRow TMainFormFeatures::PinOf(const TShownResultRow& row) const {
+    // A region's grid lists a district once per school type; a district's, its schools.
+    if (TerLevel == 1) return {TPinnedKind::DistrictRow, row.id, {}, row.type};
+    return {TPinnedKind::School, row.id, row.name, row.type};
+}
+
+TPinnedRow TMainFormFeatures::PinOf(const TSearchEntry& entry) const {
+    if (entry.kind == TSearchKind::Territory) return {TPinnedKind::Total, entry.territoryId, {}, 0};
+    return {TPinnedKind::School, entry.territoryId, entry.name, entry.type};
+}
+
+void TMainFormFeatures::PinFocusedRow() {
+    if (const TSearchEntry* hit = searchField_->CurrentEntry(); hit && searchField_->hasFocus()) {
+        Pin(PinOf(*hit));
+        return;
+    }
+    if (const std::optional<TShownResultRow> row =
+            FocusedResultRow(form_.View(form_.pcGrid.ActivePageIndex())))
+        Pin(PinOf(*row));
+}
+
+void TMainFormFeatures::PinTotal(const std::string& territoryId) {
+    Pin({TPinnedKind::Total, territoryId, {}, 0});
+}
+
+void TMainFormFeatures::PinAllRegions() {
+    Comparison().PinAllRegions();
+    ShowComparison();
+}
+
+TRankingWindow& TMainFormFeatures::Ranking() {
+    if (!ranking_) {
+        ranking_ = std::make_unique<TRankingWindow>(&form_, catalog_, Styles());
+        ranking_->OnPin = [this](const TPinnedRow& school) { Pin(school); };
+    }
+    return *ranking_;
+}
+
+void TMainFormFeatures::ShowRanking(const std::string& territoryId,
+                                    std::optional<TPinnedRow> focusedSchool) {
+    Ranking().ShowRanking(territoryId, form_.pcGrid.ActivePageIndex(), std::move(focusedSchool));
+    ranking_->show();
+    ranking_->raise();
+    ranking_->activateWindow();
+}
+
+QString TMainFormFeatures::RankCaption(const std::string& territoryId) {
+    return UiText(sfRankTerritory).arg(ToQString(catalog_.Territories().NameOf(territoryId)));
+}
+
+void TMainFormFeatures::AttachRowMenus() {
+    for (int page = 0; page < static_cast<int>(kSubjectCount); ++page) {
+        TcxGridPopupMenu* menu =
+            form_.FindPopupMenu(PopupMenuName(kSubjects[static_cast<size_t>(page)]));
+        menu->OnRecordMenu = [this](QMenu& shown, TcxGridTableView& view,
+                                    const TcxGridRecord& record) {
+            if (const std::optional<TShownResultRow> row = ShownResultRow(view, record))
+                FillRowMenu(shown, *row);
+        };
+    }
+    chart_->OnFillMenu = [this](QMenu& menu) { FillChartMenu(menu); };
+}
+
+void TMainFormFeatures::FillRowMenu(QMenu& menu, const TShownResultRow& row) {
+    QAction* pin = menu.addAction(UiText(sfPinRow), [this, pinned = PinOf(row)] { Pin(pinned); });
+    pin->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    menu.addAction(UiText(sfShowComparison), [this] { ShowComparison(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+    menu.addSeparator();
+    std::optional<TPinnedRow> school;
+    if (TerLevel == 2) school = PinOf(row);
+    for (const std::string& id : {row.id, row.parentId}) {
+        QAction* rank =
+            menu.addAction(RankCaption(id), [this, id, school] { ShowRanking(id, school); });
+        if (id == FocusedTerritoryId()) rank->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    }
+}
+
+void TMainFormFeatures::FillChartMenu(QMenu& menu) {
+    const TTerritoryDirectory& territories = catalog_.Territories();
+    const std::optional<TShownResultRow> row =
+        FocusedResultRow(form_.View(form_.pcGrid.ActivePageIndex()));
+    if (row) {
+        menu.addAction(UiText(sfPinRow), [this, pinned = PinOf(*row)] { Pin(pinned); })
+            ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    }
+    std::vector<std::string> totals;
+    const TTerritory* focused = territories.Find(FocusedTerritoryId());
+    if (row) {
+        totals = {row->id, row->parentId};
+    } else if (focused != nullptr && focused->level == 2) {
+        totals = {focused->id, focused->parentId};
+    } else if (focused != nullptr && focused->level == 1) {
+        totals = {focused->id};
+    }
+    totals.emplace_back(kCountryCode);
+    for (const std::string& id : totals) {
+        QAction* pin = menu.addAction(UiText(sfPinTotal).arg(ToQString(territories.NameOf(id))),
+                                      [this, id] { PinTotal(id); });
+        if (id == FocusedTerritoryId()) pin->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    }
+    menu.addAction(UiText(sfPinAllRegions), [this] { PinAllRegions(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
 }
 
 TMainFormFeatures::~TMainFormFeatures() = default;
@@ -77,6 +229,17 @@ void TMainFormFeatures::CreateSearchField() {
     searchField_->Index = [this]() -> const TSearchIndex& { return SearchIndex(); };
     searchField_->Details = [this](const TSearchEntry& entry) { return SearchDetails(entry); };
     searchField_->OnShow = [this](const TSearchEntry& entry) { ShowSearchEntry(entry); };
+    searchField_->OnPin = [this](const TSearchEntry& entry) { Pin(PinOf(entry)); };
+    searchField_->OnRank = [this](const TSearchEntry& entry) {
+        if (entry.kind == TSearchKind::Territory) {
+            ShowRanking(entry.territoryId);
+            return;
+        }
+        ShowRanking(entry.territoryId, PinOf(entry));
+    };
+    searchField_->RankCaption = [this](const TSearchEntry& entry) {
+        return RankCaption(entry.territoryId);
+    };
 }
 
 QString TMainFormFeatures::SearchDetails(const TSearchEntry& entry) {
@@ -156,7 +319,7 @@ TBandChartData TMainFormFeatures::FocusedRowChart() {
     TBandChartData data;
     if (page < 0 || page >= static_cast<int>(kSubjectCount)) return data;
     const size_t subject = static_cast<size_t>(page);
-    data.title = UiText(sfChartTitle).arg(Caption(kSubjects[subject].caption));
+    data.title = UiText(sfChartTitle).arg(PageCaption(page));
     data.note = UiText(sfChartTotalsNote);
     data.emptyText = UiText(sfChartNoData);
     const TTerritoryDirectory& territories = catalog_.Territories();
@@ -187,7 +350,5 @@ TBandChartData TMainFormFeatures::FocusedRowChart() {
     }
     return data;
 }
-
-void TMainFormFeatures::FillRowMenu(QMenu&, int, const TShownResultRow&) {}
 
 }  // namespace kord
