@@ -173,6 +173,14 @@ TBandChartLayout LayOutBandChart(const TBandChartData& data, QSize size, const Q
         oneLine = oneLine &&
                   metrics.horizontalAdvance(captions[static_cast<size_t>(band)]) <= groupWidth - 4;
     }
+    // Narrower still, the two lines keep the numbers alone ("100" over "123.5").
+    bool numbersOnly = false;
+    for (const QString& caption : captions)
+        for (const QString& part : caption.split(QStringLiteral(" до ")))
+            numbersOnly = numbersOnly || metrics.horizontalAdvance(part) > groupWidth - 2;
+    if (!oneLine && numbersOnly) {
+        for (QString& caption : captions) caption.remove(QStringLiteral("від "));
+    }
     const qreal captionHeight = (oneLine ? 1 : 2) * lineHeight;
     const qreal plotBottom = std::round(bottom - captionHeight - 4) + 0.5;
     const qreal plotTop = y + smallMetrics.height();
@@ -223,8 +231,9 @@ TBandChartLayout LayOutBandChart(const TBandChartData& data, QSize size, const Q
                         kTextColor, TChartTextAnchor::Middle);
         } else {
             shapes.Text(caption.left(split), center, font, kTextColor, TChartTextAnchor::Middle);
-            shapes.Text(caption.mid(split + 1), center + QPointF(0, lineHeight), font, kTextColor,
-                        TChartTextAnchor::Middle);
+            const QString second = caption.mid(split + 1);
+            shapes.Text(numbersOnly ? second.mid(3) : second, center + QPointF(0, lineHeight), font,
+                        kTextColor, TChartTextAnchor::Middle);
         }
     }
     shapes.Line(QPointF(left, plotBottom), QPointF(right, plotBottom), kAxisColor);

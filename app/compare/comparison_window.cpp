@@ -57,6 +57,8 @@ TComparisonWindow::TComparisonWindow(QWidget* owner, TResultsCatalog& catalog,
     for (int page = 0; page < static_cast<int>(kSubjectCount); ++page)
         subjects_->addItem(PageCaption(page));
     subjectLabel->setBuddy(subjects_);
+    subjects_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    subjects_->setMinimumContentsLength(14);
     bar->addWidget(subjectLabel);
     bar->addWidget(subjects_);
     bar->addStretch();

@@ -74,11 +74,17 @@ TRankingWindow::TRankingWindow(QWidget* owner, TResultsCatalog& catalog, const T
     least_->setValue(kDefaultLeastCandidates);
     labelled(sfThresholdLabel, least_);
     bar->addStretch();
+    for (QComboBox* list : {subjects_, measures_}) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(14);
+    }
+    auto* line = new QHBoxLayout;
+    layout->addLayout(line);
+    summary_ = new QLabel(this);
+    line->addWidget(summary_, 1);
     auto* exportButton = new QPushButton(UiText(sfExportButton), this);
     QObject::connect(exportButton, &QPushButton::clicked, this, [this] { Export(); });
-    bar->addWidget(exportButton);
-    summary_ = new QLabel(this);
-    layout->addWidget(summary_);
+    line->addWidget(exportButton);
     sheet_ = std::make_unique<TResultSheet>(this, "Ranking", RankingColumns(), styles);
     layout->addWidget(&sheet_->Grid(), 1);
     sheet_->PopupMenu().OnRecordMenu = [this](QMenu& menu, TcxGridTableView&,

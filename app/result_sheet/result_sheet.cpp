@@ -99,6 +99,8 @@ TResultSheet::TResultSheet(QWidget* parent, const std::string& name,
         shown.SetPosition(band, position[band]++);
         shown.SetHeaderAlignmentHorz(TAlignment::taCenter);
         shown.SetWidth(column.width);
+        // Names stay readable in a narrow window: the grid scrolls instead.
+        if (column.kind == TSheetColumnKind::Text) shown.SetMinWidth(column.width * 2 / 3);
         if (column.kind == TSheetColumnKind::Key) {
             shown.SetVisible(false);
             shown.SetVisibleForCustomization(false);
