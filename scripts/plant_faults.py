@@ -27,12 +27,12 @@ behaviour, 1 otherwise, 2 for a list or command line that cannot be followed."""
 import argparse
 import glob
 import os
+import re
 import shutil
 import subprocess
 import sys
 import time
 import tomllib
-import xml.etree.ElementTree as ElementTree
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -131,30 +131,29 @@ def build(folder, jobs, log):
     return errors[0].strip() if errors else "the build failed"
 
 
+FAILED_TEST = re.compile(r"^\s*\d+ - (\S+) \((.+)\)$")
+
+
 def run_suite(folder, jobs, log):
-    """Runs ctest; returns ({failed test: 'failed'|'timeout'}, error text or None)."""
-    junit = os.path.join(folder, "plant-results.xml")
-    if os.path.exists(junit):
-        os.remove(junit)
+    """Runs ctest; returns ({failed test: how, as ctest says it}, error text or None)."""
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     result = subprocess.run(["ctest", "-j", str(jobs), "-E", SOURCE_CHECKS, "--timeout", "600",
-                             "--output-junit", junit, "--output-on-failure"],
+                             "--output-on-failure"],
                             cwd=folder, env=env, stdout=subprocess.PIPE,
                             stderr=subprocess.STDOUT, text=True, errors="replace")
     with open(log, "w") as f:
         f.write(result.stdout)
-    if not os.path.exists(junit):
-        return {}, "ctest wrote no results"
+    # The summary's list: "  343 - KordExport.TheGridIsLaidOutAsWideAsAsked (Timeout)".
+    lines = result.stdout.splitlines()
+    listed = lines.index("The following tests FAILED:") + 1 \
+        if "The following tests FAILED:" in lines else len(lines)
     failed = {}
-    for case in ElementTree.parse(junit).getroot().iter("testcase"):
-        status = case.get("status", "run")
-        timed_out = "timeout" in (case.findtext("system-out") or "").lower()[-400:] or \
-            any("timeout" in (f.get("message") or "").lower() for f in case.iter("failure"))
-        if status == "fail" or case.find("failure") is not None:
-            failed[case.get("name")] = "timeout" if timed_out else "failed"
+    for line in lines[listed:]:
+        match = FAILED_TEST.match(line)
+        if match:
+            failed[match.group(1)] = match.group(2)
     if result.returncode != 0 and not failed:
-        tail = "\n".join(result.stdout.splitlines()[-5:])
-        return {}, "ctest failed without a failing test: " + tail
+        return {}, "ctest failed without a failing test: " + " / ".join(lines[-3:])
     return failed, None
 
 
@@ -183,7 +182,7 @@ def outcome_of(fault, failed, error):
     if error:
         return error, False
     if failed:
-        timeouts = [name for name, how in failed.items() if how == "timeout"]
+        timeouts = [name for name, how in failed.items() if how == "Timeout"]
         verdict = f"caught by {len(failed)}" + (f" ({len(timeouts)} timed out)" if timeouts
                                                else "")
         return verdict, "harmless" not in fault
@@ -192,7 +191,13 @@ def outcome_of(fault, failed, error):
     return "SURVIVED", False
 
 
+def shown_tests(failed):
+    """The catching tests, sorted, each with how it failed unless it simply failed."""
+    return [name if how == "Failed" else f"{name} ({how})" for name, how in sorted(failed.items())]
+
+
 def print_table(rows, markdown):
+    rows = [(fault, verdict, shown_tests(failed)) for fault, verdict, failed in rows]
     if markdown:
         print("| fault | layer | result | caught by |")
         print("|---|---|---|---|")
@@ -244,7 +249,7 @@ def main():
             verdict = {1: "text found", 0: "text not found", -1: "file not found"}.get(
                 found, f"text found {found} times")
             good &= found == 1
-            rows.append((fault, verdict, []))
+            rows.append((fault, verdict, {}))
         print_table(rows, args.markdown)
         return 0 if good else 1
 
@@ -283,7 +288,7 @@ def main():
         good &= as_listed
         print(f"plant_faults:     {verdict} ({time.monotonic() - started:.0f} s)",
               file=sys.stderr)
-        rows.append((fault, verdict, sorted(failed)))
+        rows.append((fault, verdict, failed))
     print_table(rows, args.markdown)
     return 0 if good else 1
 
