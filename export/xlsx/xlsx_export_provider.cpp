@@ -16,6 +16,7 @@
 #include "export/core/sheet_name.h"
 #include "export/core/sheet_units.h"
 #include "export/xlsx/xlsx_formats.h"
+#include "platform/core/c_locale_scope.h"
 #include "platform/core/code_page.h"
 #include "platform/core/texts/export_strings.h"
 
@@ -262,7 +263,11 @@ void TcxXLSXExportProvider::Finish() {
     try {
         RequireExtent();
         const ScratchFile scratch;
-        WriteWorkbook(scratch.Path());
+        {
+            // The library prints its numbers (values, widths, heights) with the C library.
+            const CLocaleScope classicNumbers;
+            WriteWorkbook(scratch.Path());
+        }
         std::ifstream in(scratch.Path(), std::ios::binary);
         std::vector<char> chunk(1 << 16);
         while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0)
