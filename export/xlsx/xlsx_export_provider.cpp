@@ -25,6 +25,9 @@ namespace {
 
 // A cell holds at most 32,767 characters; a longer text is cut, never in a surrogate pair.
 constexpr size_t kMaxCellText = 32767;
+// A column is at most 255 characters of 7 pixels wide, with 5 pixels of padding; the library would
+// wrap a wider one round to a narrow column.
+constexpr double kMaxColumnPixels = 255 * 7 + 5;
 
 // A scratch file of the library's own, removed with this object.
 class ScratchFile {
@@ -209,7 +212,7 @@ void TcxXLSXExportProvider::WriteWorkbook(const std::string& path) {
     for (const auto& [column, pixels] : columnWidths_) {
         worksheet_set_column_pixels(
             sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column),
-            static_cast<uint32_t>(RoundToField(pixels / screenScale_, 0xFFFF)), nullptr);
+            static_cast<uint32_t>(RoundToField(pixels / screenScale_, kMaxColumnPixels)), nullptr);
     }
     // Heights in points, through the twips of the 97–2003 file.
     for (const auto& [row, pixels] : rowHeights_) {

@@ -8,6 +8,7 @@ Prints one line per difference and the number of cells compared; exits 1 when an
 
     compare_xlsx_with_xls.py BOOK.xls BOOK.xlsx
     compare_xlsx_with_xls.py --size BOOK.xlsx      # prints "size ROWS COLUMNS" and the last row
+    compare_xlsx_with_xls.py --facts BOOK.xlsx     # the sheet's size, custom widths and heights
 """
 import sys
 
@@ -166,5 +167,19 @@ def size(path):
     return 0
 
 
+def facts(path):
+    sheet = openpyxl.load_workbook(path).worksheets[0]
+    print("size", sheet.max_row, sheet.max_column)
+    for letter, dimension in sorted(sheet.column_dimensions.items(), key=lambda d: d[1].min):
+        if dimension.customWidth:
+            print("width", dimension.min - 1, dimension.width)
+    for r, dimension in sorted(sheet.row_dimensions.items()):
+        if dimension.customHeight:
+            print("height", r - 1, dimension.height)
+    return 0
+
+
 if __name__ == "__main__":
-    sys.exit(size(sys.argv[2]) if sys.argv[1] == "--size" else compare(sys.argv[1], sys.argv[2]))
+    modes = {"--size": size, "--facts": facts}
+    sys.exit(modes[sys.argv[1]](sys.argv[2]) if sys.argv[1] in modes
+             else compare(sys.argv[1], sys.argv[2]))
