@@ -75,11 +75,7 @@ private:
 }  // namespace
 
 TcxXLSXExportProvider::TcxXLSXExportProvider(const std::string& fileName)
-    : TcxCustomExportProvider(fileName),
-      file_(fileName),
-      poolLease_(fileName),
-      sheetName_(WideToUtf8(SheetNameFromFileName(fileName))),
-      screenScale_(ScreenScale()) {}
+    : TcxSheetExportProvider(fileName, {kMaxColumns, kMaxRows}) {}
 
 std::string TcxXLSXExportProvider::ExportName() {
     return ResourceText(scxExportToExcel2007);
@@ -89,93 +85,43 @@ void TcxXLSXExportProvider::Register() {
     TcxExport::AddProviderClass(ProviderClassOf<TcxXLSXExportProvider>());
 }
 
-void TcxXLSXExportProvider::RequireExtent() const {
-    if (columnCount_ < 0 || rowCount_ < 0) {
-        throw EcxExportData(ResourceText(scxInvalidCellDimension));
-    }
+std::string TcxXLSXExportProvider::WriteFailureText() const {
+    return ResourceText(scxXlsxWrite);
 }
 
-XlsxCell* TcxXLSXExportProvider::CellAt(int column, int row) {
-    RequireExtent();
-    if (column < 0 || column >= columnCount_ || row < 0 || row >= rowCount_) return nullptr;
-    return &cells_.At(column, row);
+void TcxXLSXExportProvider::AllocateCells(int columnCount, int rowCount) {
+    cells_.Allocate(columnCount, rowCount);
 }
 
-void TcxXLSXExportProvider::SetSheetExtent(int columnCount, int rowCount, bool showGridLines) {
-    columnCount_ = std::clamp(columnCount, 0, kMaxColumns);
-    rowCount_ = std::clamp(rowCount, 0, kMaxRows);
-    showGridLines_ = showGridLines;
-    cells_.Allocate(columnCount_, rowCount_);
-    mergedRanges_.clear();
+void TcxXLSXExportProvider::StoreNumber(int column, int row, double value, NumberFormat format) {
+    cells_.PutNumber(cells_.At(column, row), value, format);
 }
 
-const CellStyle* TcxXLSXExportProvider::CellStyleOf(int column, int row) {
-    const XlsxCell* cell = CellAt(column, row);
-    return cell ? &Pool().StyleAt(cell->style) : nullptr;
+void TcxXLSXExportProvider::StoreBoolean(int column, int row, bool value) {
+    cells_.PutBoolean(cells_.At(column, row), value);
 }
 
-void TcxXLSXExportProvider::PutBoolean(int column, int row, bool value) {
-    if (XlsxCell* cell = CellAt(column, row)) cells_.PutBoolean(*cell, value);
+void TcxXLSXExportProvider::StoreWideText(int column, int row, std::u16string_view text) {
+    cells_.PutText(cells_.At(column, row), WideToUtf8(CutText(text, kMaxCellText)));
 }
 
-void TcxXLSXExportProvider::PutCurrency(int column, int row, Currency value) {
-    if (XlsxCell* cell = CellAt(column, row))
-        cells_.PutNumber(*cell, value.ToDouble(), NumberFormat::Currency);
+void TcxXLSXExportProvider::StoreAnsiText(int column, int row, std::string_view text, int charset) {
+    StoreWideText(column, row, AnsiToWideWithCharset(text, charset));
 }
 
-void TcxXLSXExportProvider::PutFloat(int column, int row, double value) {
-    if (XlsxCell* cell = CellAt(column, row)) cells_.PutNumber(*cell, value, NumberFormat::General);
+int TcxXLSXExportProvider::CellStyleIndex(int column, int row) const {
+    return cells_.At(column, row).style;
 }
 
-void TcxXLSXExportProvider::PutInteger(int column, int row, int32_t value) {
-    PutFloat(column, row, value);
+void TcxXLSXExportProvider::SetCellStyleIndex(int column, int row, int styleIndex) {
+    cells_.At(column, row).style = styleIndex;
 }
 
-void TcxXLSXExportProvider::PutDateTime(int column, int row, TDateTime value) {
-    XlsxCell* cell = CellAt(column, row);
-    if (cell == nullptr) return;
-    const WorkbookDate date = WorkbookDateOf(value);
-    cells_.PutNumber(*cell, date.days, date.format);
+bool TcxXLSXExportProvider::IsMerged(int column, int row) const {
+    return cells_.At(column, row).merged;
 }
 
-void TcxXLSXExportProvider::PutText(int column, int row, std::u16string_view text) {
-    XlsxCell* cell = CellAt(column, row);
-    if (cell == nullptr || text.empty()) return;
-    std::u16string clean = RemoveCarriageReturns(text);
-    if (clean.size() > kMaxCellText) {
-        const bool splitsPair =
-            clean[kMaxCellText - 1] >= 0xD800 && clean[kMaxCellText - 1] < 0xDC00;
-        clean.resize(splitsPair ? kMaxCellText - 1 : kMaxCellText);
-    }
-    cells_.PutText(*cell, WideToUtf8(clean));
-}
-
-void TcxXLSXExportProvider::PutAnsiText(int column, int row, std::string_view text) {
-    const XlsxCell* cell = CellAt(column, row);
-    if (cell == nullptr || text.empty()) return;
-    PutText(column, row, AnsiToWideWithCharset(text, Pool().StyleAt(cell->style).FontCharset));
-}
-
-void TcxXLSXExportProvider::PutWideText(int column, int row, std::u16string_view text) {
-    PutText(column, row, text);
-}
-
-void TcxXLSXExportProvider::ApplyStyleIndex(int column, int row, int styleIndex) {
-    XlsxCell* cell = CellAt(column, row);
-    if (cell != nullptr && !cell->merged) cell->style = styleIndex;
-}
-
-// A block reaching beyond the extent is cut to it; a block with no cells does nothing.
-void TcxXLSXExportProvider::MergeAndStyle(int column, int row, int rowSpan, int columnSpan,
-                                          int styleIndex) {
-    if (CellAt(column, row) == nullptr || rowSpan < 1 || columnSpan < 1) return;
-    const int width = std::min(columnSpan, columnCount_ - column);
-    const int height = std::min(rowSpan, rowCount_ - row);
-    if (width == 1 && height == 1) {
-        ApplyStyleIndex(column, row, styleIndex);
-        return;
-    }
-    AddMergedRange(column, row, height, width);
+void TcxXLSXExportProvider::MergeBlock(int column, int row, int width, int height, int styleIndex) {
     for (int c = column; c < column + width; ++c) {
         for (int r = row; r < row + height; ++r) {
             XlsxCell& cell = cells_.At(c, r);
@@ -185,39 +131,58 @@ void TcxXLSXExportProvider::MergeAndStyle(int column, int row, int rowSpan, int 
     }
 }
 
-void TcxXLSXExportProvider::AddMergedRange(int column, int row, int rowSpan, int columnSpan) {
-    RequireExtent();
-    if (column < 0 || column >= kMaxColumns || row < 0 || row >= kMaxRows) return;
-    if (rowSpan < 1 || columnSpan < 1) return;
-    mergedRanges_.push_back({row, column, row + std::min(rowSpan, kMaxRows - row) - 1,
-                             column + std::min(columnSpan, kMaxColumns - column) - 1});
+void TcxXLSXExportProvider::StoreColumnWidth(int column, int widthPixels) {
+    columnWidths_[column] = widthPixels;
 }
 
-void TcxXLSXExportProvider::SizeColumn(int column, int widthPixels) {
-    if (column >= 0 && column < kMaxColumns) columnWidths_[column] = widthPixels;
+void TcxXLSXExportProvider::StoreRowHeight(int row, int heightPixels) {
+    rowHeights_[row] = heightPixels;
 }
 
-void TcxXLSXExportProvider::SizeRow(int row, int heightPixels) {
-    if (row >= 0 && row < kMaxRows) rowHeights_[row] = heightPixels;
+SheetCellFacts TcxXLSXExportProvider::CellFacts(int column, int row) const {
+    const XlsxCell& cell = cells_.At(column, row);
+    SheetCellFacts facts;
+    facts.style = cell.style;
+    facts.merged = cell.merged;
+    facts.format = cell.format;
+    switch (cell.kind) {
+        case XlsxCell::Kind::Number:
+            facts.kind = SheetCellFacts::Kind::Number;
+            facts.number = cell.number;
+            break;
+        case XlsxCell::Kind::Boolean:
+            facts.kind = SheetCellFacts::Kind::Boolean;
+            facts.number = cell.number;
+            break;
+        case XlsxCell::Kind::Text:
+            facts.kind = SheetCellFacts::Kind::Text;
+            facts.text = Utf8ToWide(cells_.TextOf(cell));
+            break;
+        case XlsxCell::Kind::Blank:
+            break;
+    }
+    return facts;
 }
 
 void TcxXLSXExportProvider::WriteWorkbook(const std::string& path) {
     LibraryWorkbook workbook(path);
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook.Get(), sheetName_.c_str());
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook.Get(), WideToUtf8(SheetName()).c_str());
     if (sheet == nullptr) throw EcxExportData(ResourceText(scxXlsxWrite));
-    worksheet_gridlines(sheet, showGridLines_ ? LXW_SHOW_SCREEN_GRIDLINES : LXW_HIDE_ALL_GRIDLINES);
+    worksheet_gridlines(sheet,
+                        ShowGridLines() ? LXW_SHOW_SCREEN_GRIDLINES : LXW_HIDE_ALL_GRIDLINES);
 
     // Widths in pixels, which the format keeps to the pixel (as characters of 7 pixels, with 5 of
     // padding): the 97–2003 file's 1/256 of a character at 36.6 a pixel, to within a pixel.
     for (const auto& [column, pixels] : columnWidths_) {
         worksheet_set_column_pixels(
             sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column),
-            static_cast<uint32_t>(RoundToField(pixels / screenScale_, kMaxColumnPixels)), nullptr);
+            static_cast<uint32_t>(RoundToField(pixels / ScreenScaleFactor(), kMaxColumnPixels)),
+            nullptr);
     }
     // Heights in points, through the twips of the 97–2003 file.
     for (const auto& [row, pixels] : rowHeights_) {
         worksheet_set_row(sheet, static_cast<lxw_row_t>(row),
-                          RowHeightTwips(pixels, screenScale_) / 20.0, nullptr);
+                          RowHeightTwips(pixels, ScreenScaleFactor()) / 20.0, nullptr);
     }
 
     XlsxFormats formats(workbook.Get(), DefaultWindowColor());
@@ -226,17 +191,17 @@ void TcxXLSXExportProvider::WriteWorkbook(const std::string& path) {
     };
     // The ranges first: the library fills a merged block with blanks of the block's format, and
     // the cells written after it keep their own values.
-    for (const Range& range : mergedRanges_) {
+    for (const SheetRange& range : MergedRanges()) {
         if (range.firstRow == range.lastRow && range.firstColumn == range.lastColumn) continue;
-        const bool inside = range.firstColumn < columnCount_ && range.firstRow < rowCount_;
+        const bool inside = range.firstColumn < ColumnCount() && range.firstRow < RowCount();
         const XlsxCell origin = inside ? cells_.At(range.firstColumn, range.firstRow) : XlsxCell{};
         worksheet_merge_range(sheet, static_cast<lxw_row_t>(range.firstRow),
                               static_cast<lxw_col_t>(range.firstColumn),
                               static_cast<lxw_row_t>(range.lastRow),
                               static_cast<lxw_col_t>(range.lastColumn), "", formatOf(origin));
     }
-    for (int row = 0; row < rowCount_; ++row) {
-        for (int column = 0; column < columnCount_; ++column) {
+    for (int row = 0; row < RowCount(); ++row) {
+        for (int column = 0; column < ColumnCount(); ++column) {
             const XlsxCell& cell = cells_.At(column, row);
             const auto r = static_cast<lxw_row_t>(row);
             const auto c = static_cast<lxw_col_t>(column);
@@ -260,27 +225,18 @@ void TcxXLSXExportProvider::WriteWorkbook(const std::string& path) {
     workbook.Close();
 }
 
-void TcxXLSXExportProvider::Finish() {
-    if (finished_) throw EcxExportData(ResourceText(scxXlsxWrite));
-    finished_ = true;
-    try {
-        RequireExtent();
-        const ScratchFile scratch;
-        {
-            // The library prints its numbers (values, widths, heights) with the C library.
-            const CLocaleScope classicNumbers;
-            WriteWorkbook(scratch.Path());
-        }
-        std::ifstream in(scratch.Path(), std::ios::binary);
-        std::vector<char> chunk(1 << 16);
-        while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0)
-            file_.WriteBuffer(chunk.data(), in.gcount());
-        if (in.bad()) throw EcxExportData(ResourceText(scxXlsxWrite));
-        file_.Commit();
-    } catch (...) {
-        file_.Discard();
-        throw;
+void TcxXLSXExportProvider::WriteFile() {
+    const ScratchFile scratch;
+    {
+        // The library prints its numbers (values, widths, heights) with the C library.
+        const CLocaleScope classicNumbers;
+        WriteWorkbook(scratch.Path());
     }
+    std::ifstream in(scratch.Path(), std::ios::binary);
+    std::vector<char> chunk(1 << 16);
+    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0)
+        File().WriteBuffer(chunk.data(), in.gcount());
+    if (in.bad()) throw EcxExportData(ResourceText(scxXlsxWrite));
 }
 
 }  // namespace kord
