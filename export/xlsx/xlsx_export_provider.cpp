@@ -4,7 +4,9 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <utility>
@@ -13,11 +15,15 @@
 #include "export/core/export_exceptions.h"
 #include "export/core/export_registry.h"
 #include "export/core/export_text.h"
+#include "export/core/hidden_temporaries.h"
 #include "export/core/sheet_name.h"
 #include "export/core/sheet_units.h"
+#include "export/xlsx/library_workbook.h"
+#include "export/xlsx/package_check.h"
 #include "export/xlsx/xlsx_formats.h"
 #include "platform/core/c_locale_scope.h"
 #include "platform/core/code_page.h"
+#include "platform/core/exceptions.h"
 #include "platform/core/texts/export_strings.h"
 
 namespace kord {
@@ -29,14 +35,16 @@ constexpr size_t kMaxCellText = 32767;
 // wrap a wider one round to a narrow column.
 constexpr double kMaxColumnPixels = 255 * 7 + 5;
 
-// A scratch file of the library's own, removed with this object.
+// A scratch file for a workbook that goes to a device, removed with this object.
 class ScratchFile {
 public:
-    ScratchFile() {
+    explicit ScratchFile(const std::string& shownName) {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "kord-xlsx-XXXXXX").string();
         const int descriptor = ::mkstemp(pattern.data());
-        if (descriptor < 0) throw EcxExportData(ResourceText(scxXlsxWrite));
+        if (descriptor < 0)
+            LibraryWorkbook::Fail(shownName, FormatMessage("No scratch file in \"%s\". %s",
+                                                           {pattern, std::strerror(errno)}));
         ::close(descriptor);
         path_ = pattern;
     }
@@ -47,29 +55,6 @@ public:
 
 private:
     std::string path_;
-};
-
-// The library's workbook, closed (which writes it) once: by Close, which reports a failure, or
-// quietly when the export fails before that.
-class LibraryWorkbook {
-public:
-    explicit LibraryWorkbook(const std::string& path) : book_(workbook_new(path.c_str())) {
-        if (book_ == nullptr) throw EcxExportData(ResourceText(scxXlsxWrite));
-    }
-    ~LibraryWorkbook() {
-        if (book_ != nullptr) workbook_close(book_);
-    }
-    LibraryWorkbook(const LibraryWorkbook&) = delete;
-    LibraryWorkbook& operator=(const LibraryWorkbook&) = delete;
-
-    lxw_workbook* Get() const { return book_; }
-    void Close() {
-        if (workbook_close(std::exchange(book_, nullptr)) != LXW_NO_ERROR)
-            throw EcxExportData(ResourceText(scxXlsxWrite));
-    }
-
-private:
-    lxw_workbook* book_;
 };
 
 }  // namespace
@@ -164,28 +149,31 @@ SheetCellFacts TcxXLSXExportProvider::CellFacts(int column, int row) const {
     return facts;
 }
 
-void TcxXLSXExportProvider::WriteWorkbook(const std::string& path) {
-    LibraryWorkbook workbook(path);
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook.Get(), WideToUtf8(SheetName()).c_str());
-    if (sheet == nullptr) throw EcxExportData(ResourceText(scxXlsxWrite));
+void TcxXLSXExportProvider::WriteWorkbook(const std::string& path,
+                                          const std::string& scratchFolder) {
+    // The library prints its numbers (values, widths, heights) with the C library.
+    const CLocaleScope classicNumbers;
+    LibraryWorkbook workbook(path, scratchFolder, FileName());
+    lxw_worksheet* sheet = workbook.AddWorksheet(WideToUtf8(SheetName()));
     worksheet_gridlines(sheet,
                         ShowGridLines() ? LXW_SHOW_SCREEN_GRIDLINES : LXW_HIDE_ALL_GRIDLINES);
 
     // Widths in pixels, which the format keeps to the pixel (as characters of 7 pixels, with 5 of
     // padding): the 97–2003 file's 1/256 of a character at 36.6 a pixel, to within a pixel.
     for (const auto& [column, pixels] : columnWidths_) {
-        worksheet_set_column_pixels(
+        workbook.Check(worksheet_set_column_pixels(
             sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column),
             static_cast<uint32_t>(RoundToField(pixels / ScreenScaleFactor(), kMaxColumnPixels)),
-            nullptr);
+            nullptr));
     }
     // Heights in points, through the twips of the 97–2003 file.
     for (const auto& [row, pixels] : rowHeights_) {
-        worksheet_set_row(sheet, static_cast<lxw_row_t>(row),
-                          RowHeightTwips(pixels, ScreenScaleFactor()) / 20.0, nullptr);
+        workbook.Check(worksheet_set_row(sheet, static_cast<lxw_row_t>(row),
+                                         RowHeightTwips(pixels, ScreenScaleFactor()) / 20.0,
+                                         nullptr));
     }
 
-    XlsxFormats formats(workbook.Get(), DefaultWindowColor());
+    XlsxFormats formats(workbook, DefaultWindowColor());
     auto formatOf = [&](const XlsxCell& cell) {
         return formats.FormatOf(cell.style, Pool().StyleAt(cell.style), cell.format);
     };
@@ -193,12 +181,11 @@ void TcxXLSXExportProvider::WriteWorkbook(const std::string& path) {
     // the cells written after it keep their own values.
     for (const SheetRange& range : MergedRanges()) {
         if (range.firstRow == range.lastRow && range.firstColumn == range.lastColumn) continue;
-        const bool inside = range.firstColumn < ColumnCount() && range.firstRow < RowCount();
-        const XlsxCell origin = inside ? cells_.At(range.firstColumn, range.firstRow) : XlsxCell{};
-        worksheet_merge_range(sheet, static_cast<lxw_row_t>(range.firstRow),
-                              static_cast<lxw_col_t>(range.firstColumn),
-                              static_cast<lxw_row_t>(range.lastRow),
-                              static_cast<lxw_col_t>(range.lastColumn), "", formatOf(origin));
+        workbook.Check(worksheet_merge_range(
+            sheet, static_cast<lxw_row_t>(range.firstRow),
+            static_cast<lxw_col_t>(range.firstColumn), static_cast<lxw_row_t>(range.lastRow),
+            static_cast<lxw_col_t>(range.lastColumn), "",
+            formatOf(cells_.At(range.firstColumn, range.firstRow))));
     }
     for (int row = 0; row < RowCount(); ++row) {
         for (int column = 0; column < ColumnCount(); ++column) {
@@ -208,16 +195,17 @@ void TcxXLSXExportProvider::WriteWorkbook(const std::string& path) {
             lxw_format* format = formatOf(cell);
             switch (cell.kind) {
                 case XlsxCell::Kind::Blank:
-                    worksheet_write_blank(sheet, r, c, format);
+                    workbook.Check(worksheet_write_blank(sheet, r, c, format));
                     break;
                 case XlsxCell::Kind::Number:
-                    worksheet_write_number(sheet, r, c, cell.number, format);
+                    workbook.Check(worksheet_write_number(sheet, r, c, cell.number, format));
                     break;
                 case XlsxCell::Kind::Boolean:
-                    worksheet_write_boolean(sheet, r, c, cell.number != 0, format);
+                    workbook.Check(worksheet_write_boolean(sheet, r, c, cell.number != 0, format));
                     break;
                 case XlsxCell::Kind::Text:
-                    worksheet_write_string(sheet, r, c, cells_.TextOf(cell).c_str(), format);
+                    workbook.Check(
+                        worksheet_write_string(sheet, r, c, cells_.TextOf(cell).c_str(), format));
                     break;
             }
         }
@@ -225,18 +213,26 @@ void TcxXLSXExportProvider::WriteWorkbook(const std::string& path) {
     workbook.Close();
 }
 
+// The workbook is written straight into the target's temporary twin, the library's scratch files in
+// a hidden folder beside it (which the next export removes when this one is killed); a device
+// gets a workbook made in a scratch file of the temporary folder.
 void TcxXLSXExportProvider::WriteFile() {
-    const ScratchFile scratch;
-    {
-        // The library prints its numbers (values, widths, heights) with the C library.
-        const CLocaleScope classicNumbers;
-        WriteWorkbook(scratch.Path());
+    ReplacingFileStream& file = File();
+    if (file.Replacing()) {
+        const HiddenScratchFolder scratch(FileName());
+        WriteWorkbook(file.TemporaryFileName(), scratch.Path());
+        RequireWholeWorkbookPackage(file.TemporaryFileName(), FileName(), scratch.Path());
+        return;
     }
+    const ScratchFile scratch(FileName());
+    const std::string scratchFolder = std::filesystem::temp_directory_path().string();
+    WriteWorkbook(scratch.Path(), scratchFolder);
+    RequireWholeWorkbookPackage(scratch.Path(), FileName(), scratchFolder);
     std::ifstream in(scratch.Path(), std::ios::binary);
     std::vector<char> chunk(1 << 16);
     while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0)
-        File().WriteBuffer(chunk.data(), in.gcount());
-    if (in.bad()) throw EcxExportData(ResourceText(scxXlsxWrite));
+        file.WriteBuffer(chunk.data(), in.gcount());
+    if (in.bad()) LibraryWorkbook::Fail(FileName(), "The scratch workbook cannot be read back.");
 }
 
 }  // namespace kord

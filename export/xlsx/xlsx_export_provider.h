@@ -46,8 +46,9 @@ protected:
     std::string WriteFailureText() const override;
 
 private:
-    // Writes the workbook into `path`; EcxExportData when the library fails.
-    void WriteWorkbook(const std::string& path);
+    // Writes the workbook into `path`, the library's scratch files in `scratchFolder`;
+    // EcxExportData when the library refuses anything.
+    void WriteWorkbook(const std::string& path, const std::string& scratchFolder);
 
     XlsxCells cells_;
     std::map<int, int> columnWidths_;  // pixels

@@ -18,6 +18,7 @@
 #include "app/export_command/workbook_file_name.h"
 #include "app/export_command/workbook_formats.h"
 #include "export/grid/grid_export.h"
+#include "platform/core/exceptions.h"
 #include "platform/ui/common/platform_metrics.h"
 #include "tools/kord-export/batch_export.h"
 #include "tools/kord-export/export_options.h"
@@ -78,7 +79,7 @@ int main(int argc, char* argv[]) {
     } catch (const kord::ExportUsageError& error) {
         return Fail(2, std::string(error.what()) + "\n" + kord::kExportUsage);
     } catch (const std::exception& error) {
-        return Fail(1, error.what());
+        return Fail(1, kord::MessageWithCauses(error));
     }
     return 0;
 }
