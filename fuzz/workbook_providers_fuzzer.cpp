@@ -221,12 +221,15 @@ void CheckFile(const std::string& path) {
 class OutputFolder {
 public:
     OutputFolder() {
-        // A memory file system where there is one: every run writes and syncs two files.
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                               ? "/dev/shm"
-                                               : std::filesystem::temp_directory_path();
-        folder_ = base / ("kord-fuzz-workbooks-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
+        // A memory file system where there is one that this user may write (a bare root may
+        // have no /dev/shm, or one that only root writes): every run writes and syncs two files.
+        const std::string name = "kord-fuzz-workbooks-" + std::to_string(::getpid());
+        std::error_code error;
+        folder_ = std::filesystem::path("/dev/shm") / name;
+        if (!std::filesystem::create_directories(folder_, error)) {
+            folder_ = std::filesystem::temp_directory_path() / name;
+            std::filesystem::create_directories(folder_);
+        }
     }
     ~OutputFolder() {
         std::error_code ignored;
