@@ -1,4 +1,5 @@
-// kord-export's workbooks on hostile ground, as a user meets it: a missing or unusable temporary
+// kord-export's workbooks on hostile ground, as a user meets it (it says the system's reasons in
+// the locale of its environment, as the test does): a missing or unusable temporary
 // folder, a file-size limit, a missing or closed folder, and exports killed while they write. Each
 // case says what the tool exits with, what it says and which files the folder holds afterwards:
 // an existing workbook is either replaced by a whole one or left as it was, and nothing else is
@@ -12,9 +13,11 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 #include "tests/tools/tool_folder.h"
@@ -99,7 +102,8 @@ TEST_F(KordExportFiles, EveryFailureIsToldAndLeavesTheOldFileOrAWholeOne) {
          [] { LimitFileSize(12 * 1024); },
          1,
          {"Error write XLSX file \"", "old.xlsx\". Its part xl/worksheets/sheet1.xml is cut short",
-          "File too large: files of this process may hold at most 12288 bytes"},
+          std::string(std::strerror(EFBIG)) +
+              ": files of this process may hold at most 12288 bytes"},
          {"old.xlsx"},
          "old.xlsx"},
         {"a file-size limit of 24 KB cuts the library's scratch file",
@@ -113,7 +117,7 @@ TEST_F(KordExportFiles, EveryFailureIsToldAndLeavesTheOldFileOrAWholeOne) {
          "old.xls",
          [] { LimitFileSize(4096); },
          1,
-         {"Stream write error", "File too large"},
+         {"Stream write error", std::strerror(EFBIG)},
          {"old.xlsx"},
          "old.xlsx"},
         {"a missing folder is named with its cause",
@@ -121,7 +125,7 @@ TEST_F(KordExportFiles, EveryFailureIsToldAndLeavesTheOldFileOrAWholeOne) {
          {},
          1,
          {"Can't create the export output file: Cannot create file \"", "no/such/folder.xlsx\"",
-          "No such file or directory"},
+          std::strerror(ENOENT)},
          {"old.xlsx"},
          "old.xlsx"},
     };
@@ -152,7 +156,7 @@ TEST_F(KordExportFiles, AClosedFolderIsNamedWithItsCause) {
     const ToolRun run = Export(PathOf("closed/book.xlsx"), RunAsNobody);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_THAT(run.err, HasSubstr("Can't create the export output file: Cannot create file \""));
-    EXPECT_THAT(run.err, HasSubstr("Permission denied"));
+    EXPECT_THAT(run.err, HasSubstr(std::strerror(EACCES)));
     EXPECT_TRUE(std::filesystem::is_empty(folder_ / "closed"));
 }
 
