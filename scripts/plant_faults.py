@@ -21,7 +21,8 @@ that fault planted, and prints a table: each fault, its layer and the tests that
 
 A fault whose text is no longer in its file (someone changed the code) is reported as such, never
 as caught, and so is a fault that does not build. Tests that check the sources rather than the
-program (formatting, the layer picture) do not count as catching a fault. The script is no part
+program (formatting, the layer picture, the case names) do not count as catching a fault, nor
+does a test that fails once and passes when it runs again (timing on a loaded machine). The script is no part
 of CI and counts no tests. Exit 0 when every fault is caught or says why it cannot change
 behaviour, 1 otherwise, 2 for a list or command line that cannot be followed."""
 import argparse
@@ -134,14 +135,14 @@ def build(folder, jobs, log):
 FAILED_TEST = re.compile(r"^\s*\d+ - (\S+) \((.+)\)$")
 
 
-def run_suite(folder, jobs, log):
-    """Runs ctest; returns ({failed test: how, as ctest says it}, error text or None)."""
+def run_ctest(folder, jobs, log, selection):
+    """Runs ctest on the tests `selection` picks; returns ({failed test: how}, error or None)."""
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    result = subprocess.run(["ctest", "-j", str(jobs), "-E", SOURCE_CHECKS, "--timeout", "600",
+    result = subprocess.run(["ctest", "-j", str(jobs), *selection, "--timeout", "600",
                              "--output-on-failure"],
                             cwd=folder, env=env, stdout=subprocess.PIPE,
                             stderr=subprocess.STDOUT, text=True, errors="replace")
-    with open(log, "w") as f:
+    with open(log, "a") as f:
         f.write(result.stdout)
     # The summary's list: "  343 - KordExport.TheGridIsLaidOutAsWideAsAsked (Timeout)".
     lines = result.stdout.splitlines()
@@ -155,6 +156,21 @@ def run_suite(folder, jobs, log):
     if result.returncode != 0 and not failed:
         return {}, "ctest failed without a failing test: " + " / ".join(lines[-3:])
     return failed, None
+
+
+def run_suite(folder, jobs, log):
+    """Runs the suite; returns ({failed test: how}, error or None). A test that failed runs once
+    more and counts only when it fails again: a test that depends on timing may fail once on a
+    loaded machine, fault or not. One that ran out of time is not made to wait twice."""
+    open(log, "w").close()
+    failed, error = run_ctest(folder, jobs, log, ["-E", SOURCE_CHECKS])
+    again = [name for name, how in failed.items() if how != "Timeout"]
+    if error or not again:
+        return failed, error
+    pattern = "^(" + "|".join(re.escape(name) for name in again) + ")$"
+    confirmed, error = run_ctest(folder, jobs, log, ["-R", pattern])
+    return {name: how for name, how in failed.items()
+            if how == "Timeout" or name in confirmed}, error
 
 
 def plant(source, fault):
