@@ -9,6 +9,7 @@
 #include "app/shell/data_module_components.h"
 #include "app/shell/pictures.h"
 #include "data/data_module.h"
+#include "data/table_load_error.h"
 #include "dialogs/about_box.h"
 #include "dialogs/message_dialog.h"
 #include "platform/core/code_page.h"
@@ -33,6 +34,15 @@ constexpr int kAboutPicture = 2;
 
 QString Text(const char* utf8) {
     return QString::fromUtf8(utf8);
+}
+
+// The load failure's text, and on a line of its own the table that failed and why.
+QString LoadFailureText(const std::exception& error) {
+    QString text = Text("Помилка завантаження даних! Вибачте...");
+    if (const auto* table = dynamic_cast<const ETableLoadError*>(&error))
+        text += Text("\nТаблиця ") + QString::fromStdString(table->Resource()) + Text(": ") +
+                QString::fromStdString(table->Cause());
+    return text;
 }
 
 }  // namespace
@@ -152,8 +162,8 @@ void TMainForm::FormCreate() {
         data.mdRegions.Open();
         data.mdSCType.Open();
         if (tlRegions.SelectionCount() == 1) tlRegions.Expand(*tlRegions.FocusedNode(), false);
-    } catch (const std::exception&) {
-        ShowError(Text("Помилка завантаження даних! Вибачте..."));
+    } catch (const std::exception& error) {
+        ShowError(LoadFailureText(error));
         terminateRequested_ = true;
     }
 }
