@@ -4,8 +4,8 @@
 #include <cstring>
 #include <exception>
 
+#include "toolkit/tables/table_files.h"
 #include "tools/kord-gen/generated_tables.h"
-#include "tools/kord-gen/table_files.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     try {
-        kord::gen::WriteTableFiles(argv[1], kord::gen::GenerateSampleTables());
+        kord::tables::WriteTableFiles(argv[1], kord::gen::GenerateSampleTables());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kord-gen: %s\n", error.what());
         return 1;

@@ -6,7 +6,7 @@
 
 #include "platform/core/code_page.h"
 #include "platform/core/utf8.h"
-#include "tools/csv2xls/csv_reader.h"
+#include "toolkit/csv/csv_reader.h"
 
 namespace kord::import {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "data/subjects.h"
 #include "platform/core/code_page.h"
-#include "tools/kord-gen/table_streams.h"
+#include "toolkit/tables/table_streams.h"
 
 namespace kord::import {
 namespace {
@@ -179,9 +179,9 @@ std::string ColumnRef::Describe() const {
 }
 
 bool IsSchoolTypeId(int id) {
-    const auto types = gen::SchoolTypes();
+    const auto types = tables::SchoolTypes();
     return std::any_of(types.begin(), types.end(),
-                       [id](const gen::SchoolType& type) { return type.id == id; });
+                       [id](const tables::SchoolType& type) { return type.id == id; });
 }
 
 std::string NameFault(const std::string& name, size_t longest, const char* what) {

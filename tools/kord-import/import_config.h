@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/kord-gen/table_streams.h"
+#include "toolkit/tables/table_streams.h"
 
 namespace kord::import {
 
@@ -56,9 +56,9 @@ bool IsSchoolTypeId(int id);
 
 // The longest names the tables' text fields hold, in Windows-1251 characters: one fewer than
 // each field's declared size.
-inline constexpr size_t kLongestRegionName = gen::kTerritoryNameSize - 1;
-inline constexpr size_t kLongestDistrictName = gen::kDistrictNameSize - 1;
-inline constexpr size_t kLongestSchoolName = gen::kSchoolNameSize - 1;
+inline constexpr size_t kLongestRegionName = tables::kTerritoryNameSize - 1;
+inline constexpr size_t kLongestDistrictName = tables::kDistrictNameSize - 1;
+inline constexpr size_t kLongestSchoolName = tables::kSchoolNameSize - 1;
 
 // Why a UTF-8 name cannot be stored in a text field of `longest` characters (it has characters
 // outside Windows-1251, or too many), or empty when it can; `what` names it ("району").

@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "data/subjects.h"
-#include "tools/kord-gen/table_files.h"
+#include "toolkit/tables/table_files.h"
 #include "tools/kord-import/candidate_file.h"
 #include "tools/kord-import/import_config.h"
 #include "tools/kord-import/result_tally.h"
@@ -98,7 +98,7 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         std::vector<SubjectFigures> figures;
-        kord::gen::WriteTableFiles(folder, tally.Tables(figures));
+        kord::tables::WriteTableFiles(folder, tally.Tables(figures));
         PrintSummary(tally, figures);
     } catch (const ConfigError& error) {
         std::fprintf(stderr, "kord-import: %s: %s\n", configPath.c_str(), error.what());

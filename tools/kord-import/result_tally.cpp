@@ -9,8 +9,8 @@
 
 #include "data/subjects.h"
 #include "platform/core/code_page.h"
-#include "tools/kord-gen/subject_results.h"
-#include "tools/kord-gen/table_streams.h"
+#include "toolkit/tables/result_rows.h"
+#include "toolkit/tables/table_streams.h"
 
 namespace kord::import {
 namespace {
@@ -122,16 +122,16 @@ void ResultTally::Add(const std::string& file, const CandidateRecord& record) {
             Reject(file, record.line,
                    "бал " + text + " з предмета " + std::string(code) + " поза межами 100–200");
         } else {
-            std::vector<gen::BandCounts>& subject = counts_[config_.scores[i].subject];
+            std::vector<tables::BandCounts>& subject = counts_[config_.scores[i].subject];
             if (subject.size() < schools_.size()) subject.resize(schools_.size());
-            ++subject[static_cast<size_t>(school)][static_cast<size_t>(gen::BandOf(*score))];
+            ++subject[static_cast<size_t>(school)][static_cast<size_t>(tables::BandOf(*score))];
             counted = true;
         }
     }
     if (counted) ++recordsCounted_;
 }
 
-std::vector<gen::SampleTable> ResultTally::Tables(std::vector<SubjectFigures>& figures) const {
+std::vector<tables::TableFile> ResultTally::Tables(std::vector<SubjectFigures>& figures) const {
     // Territory codes: given, or assigned in the order of the names' characters, which no
     // locale and no order of the records changes.
     std::map<std::string, std::string> regionCodes = config_.regionCodes;
@@ -157,7 +157,7 @@ std::vector<gen::SampleTable> ResultTally::Tables(std::vector<SubjectFigures>& f
                 config_.districtCodes.at({territories_[i].region, territories_[i].district});
     }
 
-    gen::TerritoryTable territoryTable;
+    tables::TerritoryTable territoryTable;
     std::map<std::string, int> regionIndex;
     std::vector<std::pair<std::string, std::string>> regionsByCode;
     for (const auto& [name, code] : regionCodes) regionsByCode.push_back({code, name});
@@ -173,45 +173,49 @@ std::vector<gen::SampleTable> ResultTally::Tables(std::vector<SubjectFigures>& f
     std::vector<int> districtIndex(territories_.size());
     for (size_t i : byCode) {
         districtIndex[i] = static_cast<int>(territoryTable.districts.size());
-        gen::District district;
+        tables::District district;
         district.code = districtCodes[i];
         district.region = regionIndex.at(territories_[i].region);
         district.name = territories_[i].district;
         territoryTable.districts.push_back(std::move(district));
     }
 
-    std::vector<gen::SampleTable> tables;
-    tables.push_back({"MDREGIONS", gen::TerritoryStream(territoryTable)});
-    tables.push_back({"MDSCTYPE", gen::SchoolTypeStream()});
+    std::vector<tables::TableFile> files;
+    files.push_back({"MDREGIONS", tables::TerritoryStream(territoryTable)});
+    files.push_back({"MDSCTYPE", tables::SchoolTypeStream()});
     figures.assign(kSubjectCount, {});
     for (size_t subject = 0; subject < kSubjectCount; ++subject) {
-        std::vector<gen::ResultRow> schoolRows;
-        const std::vector<gen::BandCounts>& counts = counts_[subject];
+        std::vector<tables::ResultRow> schoolRows;
+        const std::vector<tables::BandCounts>& counts = counts_[subject];
         for (size_t school = 0; school < counts.size(); ++school) {
             int candidates = 0;
             for (int count : counts[school]) candidates += count;
             if (candidates == 0) continue;
             const School& of = schools_[school];
             schoolRows.push_back({districtIndex[static_cast<size_t>(of.territory)], of.type,
-                                  of.name, candidates, gen::SharesOf(counts[school], candidates)});
+                                  of.name, candidates,
+                                  tables::SharesOf(counts[school], candidates)});
         }
         // The per-school table lists its rows by district, type and name.
         std::sort(schoolRows.begin(), schoolRows.end(),
-                  [](const gen::ResultRow& a, const gen::ResultRow& b) {
+                  [](const tables::ResultRow& a, const tables::ResultRow& b) {
                       return std::tie(a.district, a.type, a.name) <
                              std::tie(b.district, b.type, b.name);
                   });
-        const std::vector<gen::ResultRow> districtRows =
-            gen::DistrictRows(schoolRows, territoryTable);
+        const std::vector<tables::ResultRow> districtRows =
+            tables::DistrictRows(schoolRows, territoryTable);
         figures[subject] = {schoolRows.size(), districtRows.size(), 0};
-        for (const gen::ResultRow& row : schoolRows) figures[subject].candidates += row.candidates;
+        for (const tables::ResultRow& row : schoolRows)
+            figures[subject].candidates += row.candidates;
         const TSubject& names = kSubjects[subject];
-        tables.push_back({ResourceName(names.perSchoolTable),
-                          gen::ResultStream(schoolRows, territoryTable, gen::kSchoolNameSize)});
-        tables.push_back({ResourceName(names.perDistrictTable),
-                          gen::ResultStream(districtRows, territoryTable, gen::kDistrictNameSize)});
+        files.push_back(
+            {ResourceName(names.perSchoolTable),
+             tables::ResultStream(schoolRows, territoryTable, tables::kSchoolNameSize)});
+        files.push_back(
+            {ResourceName(names.perDistrictTable),
+             tables::ResultStream(districtRows, territoryTable, tables::kDistrictNameSize)});
     }
-    return tables;
+    return files;
 }
 
 }  // namespace kord::import

@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "tools/kord-gen/band_scores.h"
-#include "tools/kord-gen/generated_tables.h"
+#include "toolkit/tables/band_shares.h"
+#include "toolkit/tables/table_files.h"
 #include "tools/kord-import/candidate_file.h"
 #include "tools/kord-import/import_config.h"
 
@@ -42,7 +42,7 @@ public:
     // The 24 tables named by resource, in the order of the embedded ones; territory codes are
     // assigned here when the configuration asks for it. Throws std::runtime_error when codes
     // run out. `figures` receives each subject's row and candidate counts, in page order.
-    std::vector<gen::SampleTable> Tables(std::vector<SubjectFigures>& figures) const;
+    std::vector<tables::TableFile> Tables(std::vector<SubjectFigures>& figures) const;
 
 private:
     struct Territory {
@@ -65,7 +65,7 @@ private:
     std::unordered_map<std::string, int> territoryIndex_;
     std::vector<School> schools_;
     std::unordered_map<std::string, int> schoolIndex_;
-    std::vector<std::vector<gen::BandCounts>> counts_;  // [subject][school]
+    std::vector<std::vector<tables::BandCounts>> counts_;  // [subject][school]
     std::vector<Rejection> rejections_;
     int64_t recordsRead_ = 0;
     int64_t recordsCounted_ = 0;

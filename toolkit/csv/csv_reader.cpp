@@ -1,4 +1,4 @@
-#include "tools/csv2xls/csv_reader.h"
+#include "toolkit/csv/csv_reader.h"
 
 namespace kord::csv_detail {
 
