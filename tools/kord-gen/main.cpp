@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/core/program_version.h"
 #include "toolkit/tables/table_files.h"
 #include "tools/kord-gen/generated_tables.h"
 
@@ -16,6 +17,7 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (kord::PrintVersionIfAsked(argc, argv, "kord-gen")) return 0;
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(kUsage, stdout);
         return 0;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data/subjects.h"
+#include "platform/core/program_version.h"
 #include "tools/kord-import/candidate_file.h"
 #include "tools/kord-import/import_config.h"
 #include "tools/kord-import/input_file.h"
@@ -169,6 +170,7 @@ int Import(const Arguments& arguments) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (kord::PrintVersionIfAsked(argc, argv, "kord-import")) return 0;
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(kUsage, stdout);
         return 0;
