@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "data/tables_description.h"
 #include "tools/kord-gen/generated_tables.h"
 
 namespace kord::gen {
@@ -78,9 +79,15 @@ TEST(KordGen, WritesOneFilePerTable) {
         EXPECT_TRUE(FileBytes(output / table.resource) == table.bytes) << table.resource;
         ++files;
     }
+    // Beside them, their description: made-up samples, which the viewer says while it shows them.
+    const std::vector<uint8_t> description = FileBytes(output / "kord-tables.txt");
+    const auto parsed = ParseTablesDescription(std::string(description.begin(), description.end()));
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(parsed->writer, "kord-gen");
+    EXPECT_EQ(parsed->kind, TTablesKind::Samples);
     EXPECT_EQ(static_cast<size_t>(
                   std::distance(fs::directory_iterator(output), fs::directory_iterator())),
-              files);
+              files + 1);
 }
 
 TEST(KordGen, ExplainsItsUseWithoutAFolder) {
