@@ -1,6 +1,6 @@
 #include "data/table_load_error.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include "memtable/stream_format.h"
 
@@ -11,9 +11,10 @@ ETableLoadError::ETableLoadError(std::string resource, std::string cause, std::s
 
 std::string NewerVersionFault(double version) {
     if (!(version > kStreamVersion191)) return {};
-    char text[128];
-    std::snprintf(text, sizeof text, "потік версії %.4g, а програма читає версії до 1.91", version);
-    return text;
+    // Written with a decimal point whatever the locale, as the format's versions are.
+    char number[32];
+    const auto end = std::to_chars(number, number + sizeof number, version).ptr;
+    return "потік версії " + std::string(number, end) + ", а програма читає версії до 1.91";
 }
 
 std::string UnreadTailFault(TStream& stream, int records) {

@@ -1,7 +1,8 @@
 // The programs over a year of the public files as a user brings it in: kord-import --open-data,
-// then kord-viewer --tables DIR for a picture and kord-export --tables DIR for workbooks, the
-// workers of --all included. What they show is what the import wrote: the territories of the
-// import, each school's candidates and shares, and no note of made-up data.
+// then kord-viewer --tables DIR for a picture (and its window, in this process) and kord-export
+// --tables DIR for workbooks, the workers of --all included. What they show is what the import
+// wrote: the territories of the import, each school's candidates and shares, and no note of made-up
+// data.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <filesystem>
 #include <numeric>
 
+#include "app/shell/main_form.h"
+#include "data/data_module.h"
 #include "platform/core/code_page.h"
 #include "tests/export/workbook_reading.h"
 #include "tests/tools/open_data_year.h"
@@ -60,6 +63,29 @@ TEST_F(ImportedTables, TheViewersPictureShowsTheImport) {
                                     options);
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_THAT(missing.err, HasSubstr("no territory '0520400000'"));
+}
+
+// The window over the import, as the picture shows it: its title and strip name the year and the
+// file, and a district's page lists the import's schools with their candidates.
+TEST_F(ImportedTables, TheWindowShowsTheImportsRows) {
+    TDataM dataM;
+    TMainForm form(dataM, TTableSource::FromFolder(folder_ / "tables"));
+    ASSERT_FALSE(form.TerminateRequested());
+    EXPECT_EQ(form.windowTitle().toStdString(),
+              "Результати КОРД 2010 — дані 2019 року, OpenData2019.csv");
+    EXPECT_EQ(form.gb.Notice().toStdString(), "Дані 2019 року, OpenData2019.csv");
+    ASSERT_TRUE(form.FocusTerritory(kDistrict));
+    const std::map<std::string, ResultRow> schools = ImportedSchools();
+    const TcxGridDBBandedTableView& view = form.View(0);
+    ASSERT_EQ(view.RecordCount(), static_cast<int>(schools.size()));
+    const TcxGridColumn& name = *view.FindColumnByFieldName("SCName");
+    const TcxGridColumn& candidates = *view.FindColumnByFieldName("C");
+    for (int row = 0; row < view.RecordCount(); ++row) {
+        const std::string shown = view.DisplayText(view.Records(row), name);
+        ASSERT_TRUE(schools.contains(shown)) << shown;
+        EXPECT_EQ(view.DisplayText(view.Records(row), candidates),
+                  std::to_string(schools.at(shown).candidates));
+    }
 }
 
 TEST_F(ImportedTables, AWorkbookExportedOverTheImportHoldsItsRows) {
