@@ -81,7 +81,7 @@ TEST_F(ImportedTables, TheWindowShowsTheImportsRows) {
     const TcxGridColumn& name = *view.FindColumnByFieldName("SCName");
     const TcxGridColumn& candidates = *view.FindColumnByFieldName("C");
     for (int row = 0; row < view.RecordCount(); ++row) {
-        const std::string shown = view.DisplayText(view.Records(row), name);
+        const std::string shown = AnsiToUtf8(view.DisplayText(view.Records(row), name));
         ASSERT_TRUE(schools.contains(shown)) << shown;
         EXPECT_EQ(view.DisplayText(view.Records(row), candidates),
                   std::to_string(schools.at(shown).candidates));
