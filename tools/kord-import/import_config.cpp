@@ -62,11 +62,12 @@ public:
         }
         if (config_.subjects.empty()) Fail("не задано стовпця жодного балу (score … = …)");
         for (const auto& [subject, status] : statuses_) {
+            const size_t code = subject;
             const auto it = std::find_if(
                 config_.subjects.begin(), config_.subjects.end(),
-                [&](const SubjectColumns& columns) { return columns.subject == subject; });
+                [code](const SubjectColumns& columns) { return columns.subject == code; });
             if (it == config_.subjects.end())
-                Fail("статус предмета " + std::string(kSubjects[subject].code) +
+                Fail("статус предмета " + std::string(kSubjects[code].code) +
                      " задано, а стовпця його балу (score) немає");
             it->status = status;
         }

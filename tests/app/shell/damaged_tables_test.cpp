@@ -171,8 +171,12 @@ TEST_P(DamagedTableStart, ShowsTheLoadFailureNamingTheTableAndExitsWithFailure) 
         }
     });
     closer.start(20);
-    // Should the window open after all, end its message loop rather than hang.
-    QTimer::singleShot(5000, [] { QApplication::exit(99); });
+    // Should the window open after all, end its message loop rather than hang; the guard goes
+    // with the test, so that it cannot end another test's loop.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QApplication::exit(99); });
+    guard.start(5000);
     EXPECT_EQ(RunViewer(*qApp, resources), kLoadFailureExitCode);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(

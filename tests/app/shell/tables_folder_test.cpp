@@ -152,10 +152,16 @@ TEST(TablesFolderStart, AFolderThatFailsEndsTheStartInTheDialog) {
         {noTerritories.Path().string(), "не є текою таблиць: немає таблиці MDREGIONS"},
         {"/nonexistent/tables", "«/nonexistent/tables» не є текою таблиць: це не тека"},
     };
-    for (const auto& [folder, message] : cases) {
+    for (const auto& test : cases) {
+        const std::string& folder = test.first;
+        const std::string& message = test.second;
         SCOPED_TRACE(folder);
         int status = -1;
-        QTimer::singleShot(5000, [] { QApplication::exit(99); });
+        // Should the window open after all, its message loop ends rather than hang.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QApplication::exit(99); });
+        guard.start(5000);
         const std::vector<std::string> shown =
             DialogsWhile([&] { status = RunViewerOnTables(*qApp, folder); });
         EXPECT_EQ(status, kLoadFailureExitCode);
