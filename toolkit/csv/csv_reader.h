@@ -244,7 +244,8 @@ public:
         // What no record completed moves to the front, for the next piece to complete.
         const size_t consumed = static_cast<size_t>(text.data() - buffer_.data()) + at;
         if (kept_ - consumed > longestRecord_) return TooLong(line_);
-        std::memmove(buffer_.data(), buffer_.data() + consumed, kept_ - consumed);
+        if (consumed != 0 && kept_ != consumed)
+            std::memmove(buffer_.data(), buffer_.data() + consumed, kept_ - consumed);
         kept_ -= consumed;
         return std::nullopt;
     }
