@@ -122,7 +122,9 @@ TEST(Chart, ItsMenuSavesAPngAndAnSvgAndItsSplitterShutsIt) {
     testing::RightClick(chart, QPoint(20, 20), QString::fromUtf8("Зберегти діаграму як &SVG..."));
     EXPECT_EQ(proposed, chart.Data().title);
     const QImage picture(QString::fromStdString((folder / "c.png").string()));
-    EXPECT_EQ(picture.size(), chart.size());
+    // As wide as the panel, and tall enough for the title even when the panel is short.
+    EXPECT_EQ(picture.width(), chart.width());
+    EXPECT_GE(picture.height(), std::max(chart.height(), 300));
     QFile svg(QString::fromStdString((folder / "c.svg").string()));
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&svg);
