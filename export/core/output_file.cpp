@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -81,7 +82,13 @@ int LinkUnnamedFile(int fd, const std::string& targetPath, std::string& linkedPa
     return EEXIST;
 }
 
+std::atomic<bool> syncEachCommit{true};
+
 }  // namespace
+
+void ReplacingFileStream::SetSyncEachCommit(bool sync) {
+    syncEachCommit = sync;
+}
 
 ReplacingFileStream::ReplacingFileStream(const std::string& path)
     : targetPath_(FollowSymbolicLinks(path)) {
@@ -143,7 +150,7 @@ void ReplacingFileStream::Commit() {
         return;
     }
     int error = file_ ? 0 : EBADF;
-    if (error == 0 && ::fsync(file_->Handle()) != 0) error = errno;
+    if (error == 0 && syncEachCommit && ::fsync(file_->Handle()) != 0) error = errno;
     if (error == 0 && temporaryPath_.empty()) {
         error = LinkUnnamedFile(file_->Handle(), targetPath_, temporaryPath_);
     }
