@@ -123,11 +123,16 @@ void TDataM::LoadTableFromResource(const std::string& resourceName, TdxMemData& 
 
 void TDataM::LoadTableFromResource(const std::string& resourceName, TdxMemData& table,
                                    const ResourceDirectory& resources) {
-    if (resources.Find(resourceName, RT_RCDATA) == nullptr) return;
-    TResourceStream stream(resources, resourceName, RT_RCDATA);
-    stream.SetPosition(0);
-    if (table.Active()) table.Close();
-    table.LoadFromStream(stream);
+    const ResourceEntry* entry = resources.Find(resourceName, RT_RCDATA);
+    if (entry == nullptr) return;
+    {
+        TResourceStream stream(resources, resourceName, RT_RCDATA);
+        stream.SetPosition(0);
+        if (table.Active()) table.Close();
+        table.LoadFromStream(stream);
+    }
+    // The stream is read once: its pages would only take memory from here on.
+    if (&resources == &ProgramResources()) ReleaseEmbeddedPages(*entry);
     table.Open();
 }
 

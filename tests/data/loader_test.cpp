@@ -2,6 +2,8 @@
 // without a word, a damaged one reported with the table left open and empty.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "data/data_module.h"
 #include "platform/core/code_page.h"
 #include "platform/core/exceptions.h"
@@ -89,6 +91,24 @@ TEST(LoadTableFromResource, DamagedStreamRaisesAndLeavesTheTableOpenAndEmpty) {
     }
     EXPECT_TRUE(module.mdUKR.Active());
     EXPECT_EQ(module.mdUKR.RecordCount(), 0);
+}
+
+// The program's own streams give their pages back once read; reading them again brings the same
+// bytes back from the program's file, so a second load leaves the very same records.
+TEST(LoadTableFromResource, ProgramStreamsLoadTheSameAgainAfterGivingTheirPagesBack) {
+    TDataM module;
+    const auto storedRecords = [](const TdxMemData& table) {
+        const auto size = static_cast<size_t>(table.MemFields().RecordBlockSize());
+        std::vector<std::vector<uint8_t>> records;
+        for (int i = 0; i < table.StoredRecordCount(); ++i)
+            records.emplace_back(table.StoredRecord(i), table.StoredRecord(i) + size);
+        return records;
+    };
+    TDataM::LoadTableFromResource("mdUKR", module.mdUKR);
+    const std::vector<std::vector<uint8_t>> first = storedRecords(module.mdUKR);
+    ASSERT_GT(first.size(), 10000u);
+    TDataM::LoadTableFromResource("mdUKR", module.mdUKR);
+    EXPECT_TRUE(storedRecords(module.mdUKR) == first);
 }
 
 }  // namespace
