@@ -72,6 +72,7 @@ void TdxCustomMemData::InternalOpen() {
     memFields_.Build(fields);
     recordSize_ = memFields_.RecordBlockSize();
     records_.clear();
+    StoredRecordsChanged();
     pool_.Reset(static_cast<size_t>(recordSize_));
     recordListExists_ = true;
     BindFields(true);
@@ -96,6 +97,7 @@ void TdxCustomMemData::InternalInitFieldDefs() {
 void TdxCustomMemData::InternalClose() {
     if (!IsDestroying()) {
         records_.clear();
+        StoredRecordsChanged();
         pool_.Reset(static_cast<size_t>(recordSize_));  // the blocks go; the pool keeps its chunks
         recordListExists_ = false;
         memFields_.Clear();
@@ -189,6 +191,7 @@ void TdxCustomMemData::LoadFromStream(TStream& stream) {
 void TdxCustomMemData::AppendStoredRecord(uint8_t* block, std::unique_ptr<TBlobValues> blobs) {
     ApplyAutoIncrement(block);
     records_.push_back(block);
+    StoredRecordsChanged();
     identifiers_.push_back(static_cast<int32_t>(records_.size()));
     if (HasBlobFields()) blobs_.push_back(std::move(blobs));
 }
@@ -631,6 +634,8 @@ std::vector<int32_t> TdxCustomMemData::AdmittedRecords() {
                 if (pass.test(records_[k])) admitted.push_back(static_cast<int32_t>(k + 1));
             }
             return admitted;
+        case TdxFilterPass::Kind::Records:
+            return pass.records;
     }
     return admitted;
 }
@@ -655,6 +660,20 @@ std::vector<int32_t> TdxCustomMemData::RecordsTheHandlerAdmits() {
         Next();
     }
     return admitted;
+}
+
+const std::vector<int32_t>& TdxCustomMemData::RecordsHoldingTexts(
+    std::span<const TdxMemField* const> fields, std::string_view nullText,
+    std::span<const std::string_view> texts) const {
+    auto index = std::find_if(textIndexes_.begin(), textIndexes_.end(),
+                              [&](const auto& built) { return built->Indexes(fields, nullText); });
+    if (index == textIndexes_.end()) {
+        textIndexes_.push_back(std::make_unique<TdxTextIndex>(
+            records_, std::vector<const TdxMemField*>(fields.begin(), fields.end()),
+            std::string(nullText)));
+        index = textIndexes_.end() - 1;
+    }
+    return (*index)->RecordsHolding(texts);
 }
 
 void TdxCustomMemData::RecheckFilteredRecord() {

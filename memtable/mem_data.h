@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "memtable/persistent.h"
 #include "memtable/record_pool.h"
 #include "memtable/sort_options.h"
+#include "memtable/text_index.h"
 #include "platform/db/dataset.h"
 
 namespace kord {
@@ -110,6 +112,13 @@ public:
     // The blob values of a stored record (none when it never had any).
     const TBlobValues* StoredBlobValues(int index) const;
     const std::vector<int32_t>& VisibleRecords() const { return visible_; }
+    // The 1-based numbers, in stored order, of the stored records whose `fields` (stored 8-bit
+    // text fields) hold `texts`, a null value reading as `nullText`. Answered through an index of
+    // those fields (text_index.h), built on first use and dropped with any change of the stored
+    // records, so that it costs the records it names rather than the table.
+    const std::vector<int32_t>& RecordsHoldingTexts(std::span<const TdxMemField* const> fields,
+                                                    std::string_view nullText,
+                                                    std::span<const std::string_view> texts) const;
     int CurrentIndex() const { return currentIndex_; }
     bool Loading() const { return loading_; }
 
@@ -173,6 +182,8 @@ private:
     // Gives back a block that never became a record.
     void DiscardRecordBlock(uint8_t* block) { pool_.Release(block); }
     void RenumberIdentifiers();
+    // Every change of the stored records (their blocks or their order) goes through here.
+    void StoredRecordsChanged() { textIndexes_.clear(); }
     int IndexOfIdentifier(int32_t identifier) const;
     bool HasBlobFields() const { return BlobFieldCount() > 0; }
     // A stored value of a record (a block or a buffer) as GetFieldData gives it.
@@ -248,6 +259,7 @@ private:
     // The resolved sort field while a sort is in force (bookmarks then compare positions).
     TField* sortField_ = nullptr;
     TdxMemIndexes indexes_{*this};
+    mutable std::vector<std::unique_ptr<TdxTextIndex>> textIndexes_;  // built on first use
     TdxMemPersistent persistent_;
 };
 
