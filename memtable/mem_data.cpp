@@ -6,6 +6,7 @@
 #include "memtable/blob_stream.h"
 #include "memtable/compare_values.h"
 #include "memtable/mem_errors.h"
+#include "memtable/prepared_records.h"
 #include "memtable/table_stream_reader.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/unaligned.h"
@@ -162,12 +163,19 @@ void TdxCustomMemData::LoadFromStream(TStream& stream) {
         ~Resume() { table.EnableControls(); }
     } resume{*this};
     Close();
-    Open();
+    Open();  // may load the persistent definitions, a stream of their own
+    // The offer is for the stream a caller loads, not for the definitions an opening loads.
+    std::unique_ptr<TdxPreparedRecords> prepared;
+    if (!persistentLoading_) prepared = std::move(offeredRecords_);
     loading_ = true;
     std::exception_ptr failure;
     try {
-        TdxMemDataStreamReader reader(*this, stream);
-        reader.ReadStream();
+        if (prepared && prepared->Fits(stream, *this)) {
+            AdoptPreparedRecords(*prepared, stream);
+        } else {
+            TdxMemDataStreamReader reader(*this, stream);
+            reader.ReadStream();
+        }
     } catch (...) {
         failure = std::current_exception();
     }
@@ -186,6 +194,26 @@ void TdxCustomMemData::LoadFromStream(TStream& stream) {
     Resync({});
     Refresh();
     if (failure) std::rethrow_exception(failure);
+}
+
+void TdxCustomMemData::OfferPreparedRecords(std::unique_ptr<TdxPreparedRecords> prepared) {
+    offeredRecords_ = std::move(prepared);
+}
+
+void TdxCustomMemData::AdoptPreparedRecords(TdxPreparedRecords& prepared, TStream& stream) {
+    TdxCustomMemData& twin = prepared.Twin();
+    const bool makesPagesPresent = pool_.MakesPagesPresent();
+    std::swap(pool_, twin.pool_);
+    pool_.SetMakesPagesPresent(makesPagesPresent);
+    std::swap(records_, twin.records_);
+    std::swap(blobs_, twin.blobs_);
+    StoredRecordsChanged();
+    // The numbers the records carry, as appending them one by one counted them (the layouts are
+    // the same field for field).
+    for (const int index : memFields_.AutoIncrementFields())
+        memFields_[index].autoIncrementMaximum = twin.memFields_[index].autoIncrementMaximum;
+    stream.SetPosition(prepared.EndPosition());
+    if (prepared.Failure()) std::rethrow_exception(prepared.Failure());
 }
 
 void TdxCustomMemData::AppendStoredRecord(uint8_t* block, std::unique_ptr<TBlobValues> blobs) {

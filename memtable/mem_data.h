@@ -30,6 +30,7 @@
 namespace kord {
 
 class TdxMemDataStreamReader;
+class TdxPreparedRecords;
 class TMemBlobStream;
 
 // The values of a record's blob fields, by blob number; an empty text is no value.
@@ -51,6 +52,9 @@ public:
 
     // Replaces the records by those of a stream in the memory-table format.
     void LoadFromStream(TStream& stream);
+    // The next LoadFromStream of the bytes `prepared` was decoded from takes its records from it
+    // (prepared_records.h) instead of decoding them; the next load of another stream drops it.
+    void OfferPreparedRecords(std::unique_ptr<TdxPreparedRecords> prepared);
 
     // --- filtering ------------------------------------------------------------------------
     void SetFiltered(bool filtered) override;
@@ -170,8 +174,12 @@ protected:
 
 private:
     friend class TdxMemDataStreamReader;
+    friend class TdxPreparedRecords;
     friend class TMemBlobStream;
 
+    // Takes the prepared records, their stream position and their failure, as reading the stream
+    // would have left them.
+    void AdoptPreparedRecords(TdxPreparedRecords& prepared, TStream& stream);
     // Appends a record block of the pool, filled by the loader, with its blob values (or none).
     void AppendStoredRecord(uint8_t* block, std::unique_ptr<TBlobValues> blobs);
     // A block of record size from the pool; its bytes are the caller's to fill (they are zero when
@@ -261,6 +269,7 @@ private:
     TdxMemIndexes indexes_{*this};
     mutable std::vector<std::unique_ptr<TdxTextIndex>> textIndexes_;  // built on first use
     TdxMemPersistent persistent_;
+    std::unique_ptr<TdxPreparedRecords> offeredRecords_;
 };
 
 // The component the forms declare.

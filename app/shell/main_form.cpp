@@ -9,6 +9,7 @@
 #include "app/shell/data_module_components.h"
 #include "app/shell/pictures.h"
 #include "data/data_module.h"
+#include "data/table_preparation.h"
 #include "dialogs/about_box.h"
 #include "dialogs/message_dialog.h"
 #include "platform/core/code_page.h"
@@ -135,12 +136,17 @@ void TMainForm::FormCreate() {
             &data.mdFRE,     &data.mdGER,    &data.mdSPA,   &data.mdUKR_A, &data.mdUHT_A,
             &data.mdMAT_A,   &data.mdPHY_A,  &data.mdCHM_A, &data.mdBIO_A, &data.mdGEO_A,
             &data.mdENG_A,   &data.mdFRE_A,  &data.mdGER_A, &data.mdSPA_A};
+        std::vector<TTableLoad> loads;
         for (TdxMemData* table : loadOrder) {
             // "mdEng_A" for mdENG_A: the resource is found whatever the case.
             std::string resource = table->Name();
             if (table == &data.mdENG_A) resource = "mdEng_A";
-            TDataM::LoadTableFromResource(resource, *table, resources_);
+            loads.push_back({std::move(resource), table});
         }
+        // The streams are decoded on several threads first; the loads then run in their order.
+        PrepareTablesInParallel(loads, resources_);
+        for (const TTableLoad& load : loads)
+            TDataM::LoadTableFromResource(load.resource, *load.table, resources_);
         for (TdxMemData* table : {&data.mdUKR, &data.mdUHT, &data.mdMAT, &data.mdPHY, &data.mdCHM,
                                   &data.mdBIO, &data.mdGEO})
             table->Open();
