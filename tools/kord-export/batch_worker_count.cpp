@@ -14,7 +14,9 @@ constexpr int64_t kWorkerBaseBytes = int64_t{64} << 20;
 }  // namespace
 
 int64_t WorkerMemoryEstimate(int64_t tableBytes) {
-    return kWorkerBaseBytes + 2 * tableBytes;
+    // Measured: 142 MB a worker over 44.5 MB of tables, 1,064 MB over 445 MB (the streams' pages
+    // are still held while they are decoded).
+    return kWorkerBaseBytes + tableBytes * 5 / 2;
 }
 
 int DefaultWorkerCount(int cores, int64_t availableBytes, int64_t tableBytes, std::FILE* notes) {

@@ -7,8 +7,8 @@
 
 namespace kord {
 
-// What one worker takes at most: the decoded tables (about twice their streams' bytes) and the
-// window with its grids.
+// What one worker takes at most: the streams being decoded and the decoded tables (two and a half
+// times the streams' bytes together) and the window with its grids.
 int64_t WorkerMemoryEstimate(int64_t tableBytes);
 
 // One per core, capped by `availableBytes` (none known: 0, no cap) over the estimate, at least one.
