@@ -27,8 +27,11 @@
 
 namespace kord {
 
+class TBandChart;
 class TDataM;
 class TImageList;
+class TMainFormFeatures;
+class TSearchField;
 
 // One subject page of pcGrid: the page, its grid with the grid's one level and banded view, and
 // the popup menu attached to the grid.
@@ -76,6 +79,11 @@ public:
     TcxGridDBBandedTableView* FindView(std::string_view name) const;
     TcxGridPopupMenu* FindPopupMenu(std::string_view name) const;
     TcxTabSheet* FindPage(std::string_view name) const;
+    // The search field on the toolbar, the chart panel under the grid, and what else the window
+    // offers beyond its pages (main_form_features.h).
+    TSearchField& SearchField() const;
+    TBandChart& Chart() const;
+    TMainFormFeatures& Features() const { return *features_; }
 
     // --- the window's components, by the names the program gives them ---------------------
     // Declared in an order in which each outlives what refers to it. The client area, the
@@ -111,6 +119,7 @@ private:
     bool terminateRequested_ = false;
 
     std::array<TSubjectGrid, kSubjectCount> subjects_;  // after pcGrid, whose grids they name
+    std::unique_ptr<TMainFormFeatures> features_;       // after the grids it serves
 };
 
 }  // namespace kord

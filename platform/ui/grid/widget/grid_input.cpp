@@ -16,6 +16,7 @@
 #include "platform/ui/grid/view/view_info.h"
 #include "platform/ui/grid/widget/grid.h"
 #include "platform/ui/grid/widget/grid_menus.h"
+#include "platform/ui/grid/widget/grid_popup_menu.h"
 
 namespace kord {
 
@@ -286,6 +287,10 @@ bool TcxGridInput::KeyPress(QKeyEvent& event) {
 void TcxGridInput::ContextMenu(QContextMenuEvent& event) {
     TcxGridTableView* view = View();
     if (view == nullptr) return;
+    if (event.reason() == QContextMenuEvent::Keyboard) {
+        RecordMenu(*view, view->FocusedRecord().Index, std::nullopt);
+        return;
+    }
     const TcxGridHitTest hit = view->ViewInfo().HitTest(event.pos().x(), event.pos().y());
     auto* column = const_cast<TcxGridColumn*>(hit.Column);
     QMenu menu(&grid_);
@@ -306,10 +311,32 @@ void TcxGridInput::ContextMenu(QContextMenuEvent& event) {
             if (column == nullptr) return;
             FillFooterMenu(menu, *view, *column, hit.GroupIndex);
             break;
+        case TcxGridHitKind::Row:
+            RecordMenu(*view, hit.RecordIndex, event.globalPos());
+            return;
         default:
             return;
     }
     menu.exec(event.globalPos());
+}
+
+void TcxGridInput::RecordMenu(TcxGridTableView& view, int index, std::optional<QPoint> globalAt) {
+    TcxGridPopupMenu* owner = grid_.PopupMenu();
+    if (owner == nullptr || !owner->OnRecordMenu || index < 0 || index >= view.RecordCount())
+        return;
+    if (!view.Records(index).IsData()) return;
+    view.SetFocusedRecordIndex(index);
+    QMenu menu(&grid_);
+    owner->OnRecordMenu(menu, view, view.Records(index));
+    if (menu.isEmpty()) return;
+    if (!globalAt) {
+        const TcxGridRowViewInfo* row = nullptr;
+        for (const TcxGridRowViewInfo& shown : view.ViewInfo().Rows())
+            if (shown.Record.Index == index) row = &shown;
+        globalAt = grid_.mapToGlobal(
+            row != nullptr ? QPoint(row->Bounds.Left + 20, row->Bounds.Bottom) : QPoint(20, 20));
+    }
+    menu.exec(*globalAt);
 }
 
 void TcxGridInput::Leave() {
@@ -324,7 +351,14 @@ bool TcxGridInput::ToolTip(QHelpEvent& event) {
     if (view == nullptr) return false;
     const TcxGridTableViewInfo& info = view->ViewInfo();
     const QPoint at = event.pos();
-    const TcxGridHitKind kind = info.HitTest(at.x(), at.y()).Kind;
+    const TcxGridHitTest hit = info.HitTest(at.x(), at.y());
+    const TcxGridHitKind kind = hit.Kind;
+    if (kind == TcxGridHitKind::ColumnHeader && hit.Column != nullptr &&
+        !hit.Column->HeaderHint().empty()) {
+        QToolTip::showText(event.globalPos(), ToQString(hit.Column->HeaderHint()), &grid_,
+                           ToQRect(hit.Bounds));
+        return true;
+    }
     if (kind == TcxGridHitKind::FilterBoxClose || kind == TcxGridHitKind::FilterBoxSwitch) {
         QToolTip::showText(event.globalPos(),
                            UiText(kind == TcxGridHitKind::FilterBoxClose ? scxFilterBoxClearHint
