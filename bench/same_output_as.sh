@@ -22,7 +22,8 @@ else
     exit 1
 fi
 /usr/bin/python3 "$KORD_ROOT/bench/make_subject_grid_csv.py" 65536 "$work/grid.csv"
-"$base/bin/csv2xls" "$work/grid.csv" "$work/base.xls" 2>/dev/null
-"$build/bin/csv2xls" "$work/grid.csv" "$work/ours.xls" 2>/dev/null
-cmp "$work/base.xls" "$work/ours.xls"
-echo "csv2xls: a 65,536 x 13 sheet, $(stat -c %s "$work/ours.xls") bytes, identical byte for byte"
+# The sheet is named after the file: both write grid.xls, each in a folder of its own.
+"$base/bin/csv2xls" "$work/grid.csv" "$work/base/grid.xls" 2>/dev/null
+"$build/bin/csv2xls" "$work/grid.csv" "$work/ours/grid.xls" 2>/dev/null
+cmp "$work/base/grid.xls" "$work/ours/grid.xls"
+echo "csv2xls: a 65,536 x 13 sheet, $(stat -c %s "$work/ours/grid.xls") bytes, identical byte for byte"
