@@ -51,8 +51,8 @@ const QFontMetrics& TcxGridTableViewInfo::Metrics(const TFont& font) const {
 
 int TcxGridTableViewInfo::LineCount(const TFont& font, const std::string& text, int width) const {
     return text.empty() ? 1
-                        : lineCounts_.WrappedLineCount(ScreenFontOf(font), Metrics(font),
-                                                       ToQString(text), width);
+                        : view_.LineCounts().WrappedLineCount(ScreenFontOf(font), Metrics(font),
+                                                              ToQString(text), width);
 }
 
 int TcxGridTableViewInfo::TextWidth(const TFont& font, const std::string& text) const {

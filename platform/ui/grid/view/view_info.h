@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "platform/ui/common/geometry.h"
-#include "platform/ui/common/line_count_cache.h"
 #include "platform/ui/grid/view/grid_band.h"
 #include "platform/ui/grid/view/table_view.h"
 
@@ -297,9 +296,6 @@ private:
         return header.OwnBounds().Width() - 2 * kCellTextMargin - 1;
     }
     mutable std::vector<std::vector<uint8_t>> cellLines_;
-    // The counts by text, which outlive the rows: numbers and types recur in every column and
-    // every read of the rows. Room for the texts of the largest grids.
-    mutable TcxLineCountCache lineCounts_{32768};
     std::string measuredFor_;
     std::vector<TFont> measuredFonts_;      // by header: the font the kept counts were measured in
     std::vector<int> measuredLineHeights_;  // by header: the line height of that font
