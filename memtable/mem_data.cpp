@@ -668,11 +668,22 @@ std::vector<int32_t> TdxCustomMemData::AdmittedRecords() {
     return admitted;
 }
 
+bool TdxCustomMemData::ReadsStoredValuesOnly() const {
+    if (HasBlobFields() || OnCalcFields) return false;
+    return std::all_of(memFields_.CalculatedFields().begin(), memFields_.CalculatedFields().end(),
+                       [this](const TField* field) { return field == recIdField_; });
+}
+
+bool TdxCustomMemData::BeginReadingWalk() {
+    filterPassInPlace_ = State() == TDataSetState::dsBrowse && ReadsStoredValuesOnly();
+    return filterPassInPlace_;
+}
+
 std::vector<int32_t> TdxCustomMemData::RecordsTheHandlerAdmits() {
     // The handler only reads the record it is shown, so unless calculated values or blob values
     // have to be put into the buffer, the pass lets it read the stored record in place instead of
     // copying every record into the active buffer.
-    filterPassInPlace_ = !HasBlobFields() && !OnCalcFields;
+    filterPassInPlace_ = !HasBlobFields() && !OnCalcFields;  // the handler reads no other value
     struct EndPass {
         bool& inPlace;
         ~EndPass() { inPlace = false; }

@@ -103,6 +103,10 @@ public:
     bool FieldValueEquals(const TField& field, const Variant& value) override;
     void SetFieldData(TField& field, const void* buffer) override;
     bool CanGetFieldDataAt(const TField& field) const override;
+    // Stored records are read in place when nothing but their stored values can be read: no blob
+    // values and no calculated values besides RecId, which the block holds.
+    bool BeginReadingWalk() override;
+    void EndReadingWalk() override { filterPassInPlace_ = false; }
     bool GetFieldDataAt(int position, const TField& field, void* buffer) override;
     std::unique_ptr<TStream> CreateBlobStream(TField& field, TBlobStreamMode mode) override;
     virtual void StoreBlobValue(TBlobValues& values, int blobNumber, const std::string& value);
@@ -259,7 +263,10 @@ private:
     bool recordListExists_ = false;
     bool readOnly_ = false;
     bool persistentLoading_ = false;
-    bool filterPassInPlace_ = false;  // the filter pass reads stored records without copies
+    // A filter pass or a reading walk reads stored records without copies.
+    bool filterPassInPlace_ = false;
+    // Whether records can be read in place: nothing but stored values to read.
+    bool ReadsStoredValuesOnly() const;
     TdxPrepareFilterPassEvent onPrepareFilterPass_;
     TField* recIdField_ = nullptr;
     std::string sortedField_;
