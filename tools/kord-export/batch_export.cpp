@@ -14,6 +14,7 @@
 #include "data/data_module.h"
 #include "export/core/output_file.h"
 #include "platform/core/code_page.h"
+#include "platform/core/exceptions.h"
 #include "tools/kord-export/batch_commit.h"
 #include "tools/kord-export/batch_progress.h"
 #include "tools/kord-export/batch_worker_count.h"
@@ -192,7 +193,7 @@ int RunBatchWorker(const TBatchOptions& options, int worker, int workers) {
             staged.bytes = fs::file_size(staged.staging);
             std::printf("%s\n", StagedFileLine(staged).c_str());
         } catch (const std::exception& error) {
-            std::printf("fail\t%s\t%s\n", path.c_str(), error.what());
+            std::printf("fail\t%s\t%s\n", path.c_str(), MessageWithCauses(error).c_str());
         }
         std::fflush(stdout);
     }
