@@ -45,7 +45,7 @@ class BatchCommit : public ToolFolderTest {
 protected:
     TStagedFile Staged(size_t job, const std::string& name, const std::string& bytes) {
         const std::string target = PathOf("out/" + name);
-        TStagedFile file{job, bytes.size(), StagingPathFor(target), target};
+        TStagedFile file{job, bytes.size(), StagingPathFor(target, job % 2), target};
         fs::create_directories(fs::path(file.staging).parent_path());
         std::ofstream(file.staging, std::ios::binary) << bytes;
         return file;

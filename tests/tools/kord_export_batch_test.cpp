@@ -121,8 +121,8 @@ TEST_F(KordExportBatch, FilesGetTheirNamesOnlyWhenTheBatchIsDurable) {
 
 TEST_F(KordExportBatch, ANewBatchRemovesWhatAnInterruptedOneLeftStaged) {
     const std::string region = "out/" + kRegionFolder + "/";
-    fs::create_directories(PathOf(region + ".kord-batch"));
-    const std::string leftover = region + ".kord-batch/Географія Вінницька область.xls";
+    fs::create_directories(PathOf(region + ".kord-batch/7"));
+    const std::string leftover = region + ".kord-batch/7/Географія Вінницька область.xls";
     const std::string own = region + ".notes.txt";
     WriteFile(leftover, "cut short");
     WriteFile(own, "the user's");

@@ -14,8 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The hidden folder, beside the final files, that holds them while the batch runs. The files keep
-// their names there, since a workbook's sheet is named after its file.
+// The hidden folder, beside the final files, that holds them while the batch runs, a folder of its
+// own for each territory: every export looks through its target's folder for what killed exports
+// left, and a folder of a few files is soon looked through. The files keep their names there,
+// since a workbook's sheet is named after its file.
 constexpr const char* kStagingFolder = ".kord-batch";
 
 // Every file of the file system that holds `folder` durable; the system's error or 0.
@@ -29,9 +31,10 @@ int SyncFileSystemOf(const std::string& folder) {
 
 }  // namespace
 
-std::string StagingPathFor(const std::string& target) {
+std::string StagingPathFor(const std::string& target, size_t territory) {
     const fs::path path(target);
-    return (path.parent_path() / kStagingFolder / path.filename()).string();
+    return (path.parent_path() / kStagingFolder / std::to_string(territory) / path.filename())
+        .string();
 }
 
 std::string StagedFileLine(const TStagedFile& file) {
@@ -73,7 +76,8 @@ TCommitOutcome CommitStagedFiles(const std::string& folder, std::vector<TStagedF
         ~RemoveStagingFolders() {
             for (const TStagedFile& file : staged) {
                 std::error_code ignored;  // a staging folder goes once it is empty
-                fs::remove(fs::path(file.staging).parent_path(), ignored);
+                const fs::path territory = fs::path(file.staging).parent_path();
+                if (fs::remove(territory, ignored)) fs::remove(territory.parent_path(), ignored);
             }
         }
     } removeStagingFolders{staged};

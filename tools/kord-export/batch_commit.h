@@ -1,10 +1,11 @@
 // How a batch's files become durable: a worker writes each workbook whole into a hidden staging
-// folder beside its final place (REGION/.kord-batch/NAME), without a sync of its own; when every
-// worker has stopped, the coordinator makes all of them durable in one sync of the file system,
-// gives each its final name in one rename, and makes the renames durable in a second sync. A file
-// is counted written only then. A crash before the first sync leaves staged files at most, never a
-// partial file under a final name; a crash while renaming leaves some files named (and whole) and
-// the rest staged. The next batch over the folder removes what an interrupted one left staged.
+// folder beside its final place (REGION/.kord-batch/TERRITORY/NAME), without a sync of its own;
+// when every worker has stopped, the coordinator makes all of them durable in one sync of the file
+// system, gives each its final name in one rename, and makes the renames durable in a second sync.
+// A file is counted written only then. A crash before the first sync leaves staged files at most,
+// never a partial file under a final name; a crash while renaming leaves some files named (and
+// whole) and the rest staged. The next batch over the folder removes what an interrupted one left
+// staged.
 #pragma once
 
 #include <string>
@@ -19,8 +20,9 @@ struct TStagedFile {
     std::string target;   // its final name
 };
 
-// Where a batch writes the file that will be `target`.
-std::string StagingPathFor(const std::string& target);
+// Where a batch writes the file that will be `target`, one of the pages of territory number
+// `territory` of the batch.
+std::string StagingPathFor(const std::string& target, size_t territory);
 
 // One line of a worker's report of a staged file, and back; false for a line of another kind.
 std::string StagedFileLine(const TStagedFile& file);

@@ -187,8 +187,9 @@ int RunBatchWorker(const TBatchOptions& options, int worker, int workers) {
             path /= PathPart(WorkbookFileName(
                 ProposedExportName(session->PageCaption(), session->TerritoryCaption()),
                 options.format.extension));
-            fs::create_directories(fs::path(StagingPathFor(path.string())).parent_path());
-            TStagedFile staged{index, 0, StagingPathFor(path.string()), path.string()};
+            TStagedFile staged{index, 0, StagingPathFor(path.string(), job.territoryNumber),
+                               path.string()};
+            fs::create_directories(fs::path(staged.staging).parent_path());
             ExportGridAsWorkbook(staged.staging, &session->Grid(), options.format);
             staged.bytes = fs::file_size(staged.staging);
             std::printf("%s\n", StagedFileLine(staged).c_str());
