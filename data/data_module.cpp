@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "data/table_declarations.h"
+#include "data/table_load_error.h"
+#include "memtable/table_stream_reader.h"
 #include "platform/core/streams.h"
 
 namespace kord {
@@ -97,14 +99,33 @@ void TDataM::LoadTableFromResource(const std::string& resourceName, TdxMemData& 
                                    const ResourceDirectory& resources) {
     const ResourceEntry* entry = resources.Find(resourceName, RT_RCDATA);
     if (entry == nullptr) return;
-    {
-        TResourceStream stream(resources, resourceName, RT_RCDATA);
+    TResourceStream stream(resources, resourceName, RT_RCDATA);
+    stream.SetPosition(0);
+    std::string fault;
+    std::string message;
+    try {
+        fault = NewerVersionFault(ReadStreamDefinitions(stream).version);
         stream.SetPosition(0);
-        if (table.Active()) table.Close();
-        table.LoadFromStream(stream);
+        if (fault.empty()) {
+            if (table.Active()) table.Close();
+            table.LoadFromStream(stream);
+            // The reader leaves the stream after the last part it took whole.
+            fault = UnreadTailFault(stream, table.StoredRecordCount());
+        }
+        message = "The table is damaged: " + fault;
+    } catch (const std::exception& error) {
+        fault = std::string("пошкоджені дані (") + error.what() + ")";
+        message = error.what();
     }
-    // The stream is read once: its pages would only take memory from here on.
-    if (&resources == &ProgramResources()) ReleaseEmbeddedPages(*entry);
+    if (!fault.empty()) {
+        // Nothing of a damaged table is shown: it stays open and empty.
+        table.Close();
+        table.Open();
+        // The resource as it is stored, in capitals: the name of its file in a tables folder.
+        throw ETableLoadError(std::string(entry->name), fault, message);
+    }
+    // The program's own stream is read once: its pages would only take memory from here on.
+    ReleaseEmbeddedPages(*entry);
     table.Open();
 }
 

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace kord {
@@ -40,6 +41,11 @@ const ResourceDirectory& ProgramResources() {
 }
 
 void ReleaseEmbeddedPages(const ResourceEntry& entry) {
+    const auto& embedded = ProgramResources().Entries();
+    if (std::none_of(embedded.begin(), embedded.end(), [&](const ResourceEntry& own) {
+            return own.bytes.data() == entry.bytes.data() && own.bytes.size() == entry.bytes.size();
+        }))
+        return;
     const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
     const auto start = reinterpret_cast<uintptr_t>(entry.bytes.data());
     const uintptr_t first = (start + page - 1) & ~(page - 1);

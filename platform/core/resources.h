@@ -36,7 +36,8 @@ const ResourceDirectory& ProgramResources();
 
 // Gives the whole pages of an embedded resource's bytes back to the system once they have been
 // read: they are mapped from the program's file, read-only, so a later read brings them back from
-// the file. For the entries of ProgramResources() only, whose bytes no one writes.
+// the file. Does nothing for bytes that are not those of an entry of ProgramResources() (a
+// directory of the caller's own, tables read from a folder).
 void ReleaseEmbeddedPages(const ResourceEntry& entry);
 
 // Supplied by the generated resource table of an executable that embeds resources; the library's

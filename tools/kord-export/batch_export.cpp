@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "app/export_command/workbook_file_name.h"
+#include "app/shell/table_loading.h"
+#include "app/shell/tables_option.h"
 #include "data/data_module.h"
 #include "export/core/output_file.h"
 #include "platform/core/code_page.h"
@@ -62,18 +64,18 @@ int ParseCount(const std::string& option, const std::string& value, int least) {
 }
 
 // The bytes of the tables every worker loads.
-int64_t EmbeddedTableBytes() {
+int64_t TableBytes(const ResourceDirectory& tables) {
     int64_t bytes = 0;
-    for (const ResourceEntry& entry : ProgramResources().Entries())
+    for (const ResourceEntry& entry : tables.Entries())
         bytes += static_cast<int64_t>(entry.bytes.size());
     return bytes;
 }
 
 }  // namespace
 
-std::vector<TTerritoryEntry> LoadTerritoryTree() {
+std::vector<TTerritoryEntry> LoadTerritoryTree(const ResourceDirectory& tables) {
     TDataM module;
-    TDataM::LoadTableFromResource("mdRegions", module.mdRegions);
+    TDataM::LoadTableFromResource("mdRegions", module.mdRegions, tables);
     TdxMemData& table = module.mdRegions;
     std::vector<TTerritoryEntry> tree;
     for (table.First(); !table.Eof(); table.Next()) {
@@ -163,7 +165,9 @@ int RunBatchWorker(const TBatchOptions& options, int worker, int workers) {
     CatchInterrupt();
     // The coordinator makes the batch durable at once (batch_commit.h), not each file.
     ReplacingFileStream::SetSyncEachCommit(false);
-    const std::vector<TBatchJob> jobs = BatchJobs(LoadTerritoryTree(), options);
+    const std::shared_ptr<const TTableSource> tables =
+        TablesOf(options.tablesFolder.empty() ? std::nullopt : std::optional(options.tablesFolder));
+    const std::vector<TBatchJob> jobs = BatchJobs(LoadTerritoryTree(tables->Resources()), options);
     // One window for all the worker's files: the tables load once, a territory is focused once
     // for all its pages, and a change of subject only activates another of its pages.
     std::unique_ptr<TSubjectPageSession> session;
@@ -173,7 +177,7 @@ int RunBatchWorker(const TBatchOptions& options, int worker, int workers) {
         if (job.territoryNumber % static_cast<size_t>(workers) != static_cast<size_t>(worker))
             continue;
         if (!session)
-            session = std::make_unique<TSubjectPageSession>(job.page);
+            session = std::make_unique<TSubjectPageSession>(job.page, tables);
         else if (session->PageIndex() != job.page)
             session->SetPage(job.page);
         fs::path path = fs::path(options.folder) / PathPart(job.region);
@@ -204,11 +208,16 @@ int RunBatchWorker(const TBatchOptions& options, int worker, int workers) {
 int RunBatchExport(const TBatchOptions& options, const std::string& program,
                    const std::vector<std::string>& arguments) {
     CatchInterrupt();
-    const int total = static_cast<int>(BatchJobs(LoadTerritoryTree(), options).size());
-    const int jobs = options.jobs > 0
-                         ? options.jobs
-                         : DefaultWorkerCount(static_cast<int>(::sysconf(_SC_NPROCESSORS_ONLN)),
-                                              AvailableMemoryBytes(), EmbeddedTableBytes(), stderr);
+    const std::shared_ptr<const TTableSource> tables =
+        TablesOf(options.tablesFolder.empty() ? std::nullopt : std::optional(options.tablesFolder));
+    CheckTables(*tables);
+    const int total =
+        static_cast<int>(BatchJobs(LoadTerritoryTree(tables->Resources()), options).size());
+    const int jobs =
+        options.jobs > 0
+            ? options.jobs
+            : DefaultWorkerCount(static_cast<int>(::sysconf(_SC_NPROCESSORS_ONLN)),
+                                 AvailableMemoryBytes(), TableBytes(tables->Resources()), stderr);
     const int workers = std::max(1, std::min(jobs, total));
     RemoveLeftoverStagedFiles(options.folder);
     struct Worker {
@@ -220,8 +229,11 @@ int RunBatchExport(const TBatchOptions& options, const std::string& program,
     for (int k = 0; k < workers; ++k) {
         int channel[2];
         if (::pipe(channel) != 0) throw std::runtime_error("не вдалося створити канал до процесу");
-        std::vector<std::string> words = {program, "--worker", std::to_string(k),
-                                          std::to_string(workers)};
+        // The folder of the tables first, as every command line of the program takes it.
+        std::vector<std::string> words = {program};
+        if (!options.tablesFolder.empty())
+            words.insert(words.end(), {"--tables", options.tablesFolder});
+        words.insert(words.end(), {"--worker", std::to_string(k), std::to_string(workers)});
         words.insert(words.end(), arguments.begin(), arguments.end());
         const pid_t pid = ::fork();
         if (pid == 0) {
