@@ -124,8 +124,6 @@ void TDataM::LoadTableFromResource(const std::string& resourceName, TdxMemData& 
         // The resource as it is stored, in capitals: the name of its file in a tables folder.
         throw ETableLoadError(std::string(entry->name), fault, message);
     }
-    // The program's own stream is read once: its pages would only take memory from here on.
-    ReleaseEmbeddedPages(*entry);
     table.Open();
 }
 
