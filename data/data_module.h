@@ -38,8 +38,10 @@ public:
 
     // Fills `table` from the RCDATA resource `resourceName` (letter case ignored) of the program,
     // or of `resources`: closes the table, loads the stream and opens the table again. A missing
-    // resource leaves the table as it was; a stream the reader rejects raises its exception, and
-    // the table stays open and empty.
+    // resource leaves the table as it was. A stream that does not give a whole table raises
+    // ETableLoadError (data/table_load_error.h) naming the resource and the cause, and the table
+    // stays open and empty: one the reader rejects, one of a version newer than 1.91, and one the
+    // reader did not read to its end (cut inside its definitions or a record, or bytes left over).
     static void LoadTableFromResource(const std::string& resourceName, TdxMemData& table);
     static void LoadTableFromResource(const std::string& resourceName, TdxMemData& table,
                                       const ResourceDirectory& resources);
@@ -47,9 +49,9 @@ public:
     // The record filter of the 22 result tables: admits the rows of the territory that is the
     // current record of DataM's mdRegions, at the level TerLevel says.
     void mdUKRFilterRecord(TDataSet& dataSet, bool& accept);
-    // The same filter decided once per pass: the focused territory's codes and the positions of
-    // the result table's code fields are read once, and each record's fixed-width codes are
-    // compared where they lie.
+    // The same filter decided once per pass: the focused territory's codes are read once, and the
+    // records holding them come from the table's index of its code fields, without a visit to
+    // the others.
     static TdxFilterPass PrepareTerritoryFilter(const TdxCustomMemData& results);
 
     void DataModuleCreate();
