@@ -62,7 +62,7 @@ for folder in sorted(pathlib.Path(sys.argv[1]).glob("*x*")):
 PY
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in qt6-qpa-plugins libqt6widgets6 libqt6core6 libicu libstdc++6; do
+for package in qt6-qpa-plugins fonts-paratype libqt6widgets6 libqt6core6 libicu libstdc++6; do
     [[ "$depends" == *"$package"* ]] || fail "Depends lacks $package: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "section is not education"

@@ -209,6 +209,10 @@ public:
     static constexpr int kExpandButtonSize = 9;
     static constexpr int kFilterBoxButtonSize = 13;
 
+    // The room for a cell's text inside its column, as the painter leaves it.
+    static int CellTextWidth(const TcxGridColumnHeaderViewInfo& header) {
+        return header.OwnBounds().Width() - 2 * kCellTextMargin - 1;
+    }
     // The number of lines a text takes wrapped into `width` pixels.
     int LineCount(const TFont& font, const std::string& text, int width) const;
     // The width of a text on one line, in pixels.
@@ -291,10 +295,6 @@ private:
     int ShownLines(int needed) const;
     // The height of the lines a cell under `header` shows when it needs `needed` in `font`.
     int ShownTextHeight(size_t header, const TFont& font, int needed) const;
-    // The room for a cell's text inside its column, as the painter leaves it.
-    static int CellTextWidth(const TcxGridColumnHeaderViewInfo& header) {
-        return header.OwnBounds().Width() - 2 * kCellTextMargin - 1;
-    }
     mutable std::vector<std::vector<uint8_t>> cellLines_;
     std::string measuredFor_;
     std::vector<TFont> measuredFonts_;      // by header: the font the kept counts were measured in
