@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "tests/platform/ui/kept_shots.h"
+
 namespace kord::testing {
 
 // Runs `act` on the modal dialog of type Form once its loop runs. Should no such dialog be
@@ -26,13 +28,6 @@ void WhenModal(std::function<void(Form&)> act) {
         for (QWidget* window : QApplication::topLevelWidgets())
             if (auto* dialog = qobject_cast<QDialog*>(window)) dialog->done(0);
     });
-}
-
-inline void KeepShot(QWidget& widget, const QString& name) {
-    const QString folder = qEnvironmentVariable("KORD_SHOTS_DIR");
-    if (folder.isEmpty()) return;
-    QDir().mkpath(folder);
-    EXPECT_TRUE(widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))));
 }
 
 }  // namespace kord::testing

@@ -43,6 +43,7 @@ struct TcxGridBandViewInfo {
 struct TcxGridColumnHeaderViewInfo {
     const TcxGridColumn* Column = nullptr;
     const TcxGridBand* Band = nullptr;
+    TcxGridBandFixedKind FixedKind = TcxGridBandFixedKind::fkNone;  // as laid out: of its band
     int RowIndex = 0;
     // The header cell on screen. The left-most cells also cover the group indent; OwnBounds is
     // the cell without what the grid adds at its left and top.
@@ -61,6 +62,7 @@ struct TcxGridColumnHeaderViewInfo {
 
 struct TcxGridCellViewInfo {
     const TcxGridColumn* Column = nullptr;
+    TcxGridBandFixedKind FixedKind = TcxGridBandFixedKind::fkNone;  // of its column's band
     TRect Bounds;
     std::string Text;
     TAlignment AlignmentHorz = TAlignment::taLeftJustify;
@@ -189,6 +191,15 @@ public:
     // How far the bands that are not fixed can scroll.
     int ScrollableWidth() const { return scrollableWidth_; }
     int VisibleScrollWidth() const { return visibleScrollWidth_; }
+    // The part of the client the bands that are not fixed show in, between the fixed ones.
+    TRect ScrollingBounds() const {
+        return {fixedLeftWidth_, client_.Top, client_.Right - fixedRightWidth_, client_.Bottom};
+    }
+    // Whether a part of a band of `kind` shows at `x`: a scrolling part hides under fixed bands.
+    bool ShowsAt(TcxGridBandFixedKind kind, int x) const {
+        return kind != TcxGridBandFixedKind::fkNone ||
+               (x >= fixedLeftWidth_ && x < client_.Right - fixedRightWidth_);
+    }
     int DefaultDataRowHeight() const { return defaultRowHeight_; }
     int GroupRowHeight() const { return groupRowHeight_; }
     int LevelIndent() const { return levelIndent_; }
@@ -238,6 +249,7 @@ private:
 
     void BuildBands();
     void ComputeWidths(int available);
+    void FixLeadingBandWhenScrolling(int available);
     void ComputeHeaderHeights();
     void PlaceHeaders();
     void PlaceRows(int topRecord);
@@ -281,7 +293,8 @@ private:
     int scrollableWidth_ = 0;
     int visibleScrollWidth_ = 0;
     int leftPos_ = 0;
-    int fixedLeftWidth_ = 0;  // indent and fixed-left bands
+    int fixedLeftWidth_ = 0;   // indent and fixed-left bands
+    int fixedRightWidth_ = 0;  // fixed-right bands and their separator
     int defaultRowHeight_ = 0;
     int groupRowHeight_ = 0;
     int levelIndent_ = 0;

@@ -226,6 +226,7 @@ TcxGridRowViewInfo TcxGridTableViewInfo::LayoutRow(const TcxGridRecord& record, 
             const TcxGridColumn& column = *headers_[c].Column;
             TcxGridCellViewInfo cell;
             cell.Column = &column;
+            cell.FixedKind = headers_[c].FixedKind;
             cell.Text = view_.DisplayText(record, column);
             cell.AlignmentHorz = column.ContentAlignment();
             cell.Params = view_.PaintContentParams(record, &column, gridFocused);

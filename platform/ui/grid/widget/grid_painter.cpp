@@ -29,6 +29,25 @@ QRect Inset(const TRect& bounds, int dx, int dy) {
     return ToQRect(bounds).adjusted(dx, dy, -dx, -dy);
 }
 
+// Keeps what a band that scrolls paints out of the fixed bands' room, for its lifetime.
+class ScrollingClip {
+public:
+    ScrollingClip(QPainter& painter, const Info& info, TcxGridBandFixedKind kind)
+        : painter_(kind == TcxGridBandFixedKind::fkNone ? &painter : nullptr) {
+        if (painter_ == nullptr) return;
+        painter_->save();
+        painter_->setClipRect(ToQRect(info.ScrollingBounds()), Qt::IntersectClip);
+    }
+    ~ScrollingClip() {
+        if (painter_ != nullptr) painter_->restore();
+    }
+    ScrollingClip(const ScrollingClip&) = delete;
+    ScrollingClip& operator=(const ScrollingClip&) = delete;
+
+private:
+    QPainter* painter_;
+};
+
 class Painter {
 public:
     Painter(QPainter& painter, const TcxGridTableView& view, const Info& info,
@@ -87,6 +106,7 @@ private:
         for (const TcxGridBandViewInfo& band : info_.Bands()) {
             const QRect cell = ToQRect(band.Header.Bounds);
             if (cell.isEmpty()) continue;
+            const ScrollingClip clip(p_, info_, band.FixedKind);
             DrawHeaderFace(p_, cell, Fill(band.Header.Params, clBtnFace), look_, false);
             CellTextOptions options{band.Header.AlignmentHorz};
             options.wrap = view_.OptionsView().HeaderAutoHeight;
@@ -100,6 +120,7 @@ private:
         for (const TcxGridColumnHeaderViewInfo& header : info_.ColumnHeaders()) {
             const QRect cell = ToQRect(header.Bounds);
             const TcxGridColumn& column = *header.Column;
+            const ScrollingClip clip(p_, info_, header.FixedKind);
             DrawHeaderFace(p_, cell, Fill(header.Params, clBtnFace), look_,
                            hot_.pressedColumn == &column);
             const bool sorted = column.SortOrder() != TcxDataSortOrder::soNone;
@@ -177,6 +198,7 @@ private:
         const TcxGridColumn* searchColumn = view_.OptionsBehavior().IncSearchItem;
         for (const TcxGridCellViewInfo& cell : row.Cells) {
             const QRect bounds = ToQRect(cell.Bounds);
+            const ScrollingClip clip(p_, info_, cell.FixedKind);
             p_.fillRect(bounds, Fill(cell.Params, clWindow));
             // The layout knows how many lines each text takes: one-line texts skip the wrapping.
             CellTextOptions text{cell.AlignmentHorz};

@@ -1,0 +1,68 @@
+// The viewer at its smallest, 800 x 600: the grid is wider than its window, and scrolling it
+// sideways to the percentages keeps the names and types in view.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QStyle>
+
+#include "main_form_fixture.h"
+#include "platform/ui/grid/view/view_info.h"
+#include "tests/platform/ui/kept_shots.h"
+#include "tests/platform/ui/widget_events.h"
+
+namespace kord {
+namespace {
+
+using testing::MainFormFixture;
+
+const TcxGridColumnHeaderViewInfo& HeaderOf(const TcxGridDBBandedTableView& view,
+                                            const char* field) {
+    return *view.ViewInfo().ColumnHeaderOf(*view.FindColumnByFieldName(field));
+}
+
+TEST(NarrowWindow, ScrollingRightKeepsTheNameAndTypeInViewAndBringsThePercentagesIn) {
+    MainFormFixture fixture;
+    TMainForm& form = fixture.form;
+    form.resize(800, 600);
+    ASSERT_TRUE(form.FocusTerritory("0510300000"));
+    QApplication::processEvents();
+    TcxGrid& grid = form.ActiveGrid();
+    TcxGridDBBandedTableView& view = form.View(0);
+    const TcxGridTableViewInfo& info = view.ViewInfo();
+    ASSERT_GT(info.ScrollableWidth(), info.VisibleScrollWidth()) << "the grid fits its window";
+    EXPECT_EQ(info.Bands().at(0).FixedKind, TcxGridBandFixedKind::fkLeft);
+    const int typeRight = HeaderOf(view, "ScTypeID").Bounds.Right;
+    const QRect fixedBand(0, 0, typeRight,
+                          grid.height() - grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    const QImage before = grid.grab().toImage().copy(fixedBand);
+
+    grid.setFocus();
+    for (int step = 0; step < 100; ++step) testing::Key(grid, Qt::Key_Right);
+    QApplication::processEvents();
+    EXPECT_EQ(view.LeftPos(), info.ScrollableWidth() - info.VisibleScrollWidth());
+    // Name and type stand where they stood; the last percentage ends inside the window.
+    EXPECT_EQ(HeaderOf(view, "SCName").Bounds.Left, 0);
+    EXPECT_EQ(HeaderOf(view, "ScTypeID").Bounds.Right, typeRight);
+    const TRect scrolling = info.ScrollingBounds();
+    EXPECT_GE(scrolling.Left, typeRight);
+    const TRect last = HeaderOf(view, "C10Per").Bounds;
+    EXPECT_LE(last.Right, scrolling.Right);
+    EXPECT_GE(last.Left, scrolling.Left);
+    // What scrolled under the fixed band is neither painted nor hit there.
+    const TRect count = HeaderOf(view, "C").Bounds;
+    ASSERT_LT(count.Left, scrolling.Left) << "the count column scrolled under the names";
+    const TcxGridHitTest hit = info.HitTest(count.Left + 1, count.Top + 2);
+    EXPECT_NE(hit.Column, view.FindColumnByFieldName("C"));
+    // The names and types look as they did before the grid scrolled, pixel for pixel.
+    EXPECT_EQ(grid.grab().toImage().copy(fixedBand), before);
+    testing::KeepShot(form, QStringLiteral("narrow-window-scrolled-right"));
+
+    // Wide enough for every band, nothing is fixed and nothing scrolls.
+    form.resize(1600, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(info.Bands().at(0).FixedKind, TcxGridBandFixedKind::fkNone);
+    EXPECT_EQ(info.ScrollableWidth(), info.VisibleScrollWidth());
+}
+
+}  // namespace
+}  // namespace kord
