@@ -29,6 +29,18 @@ public:
         layout->setContentsMargins(1, 1, 1, 1);
         layout->addWidget(&list_);
         for (const TcxFilterListEntry& entry : entries_) list_.addItem(ToQString(entry.Text));
+        // The entry in force is marked in bold and is where the keys start; the value under the
+        // pointer is highlighted, as in a menu.
+        const size_t active = ActiveFilterListEntry(view, column, entries_);
+        if (QListWidgetItem* item = list_.item(static_cast<int>(active))) {
+            QFont bold = item->font();
+            bold.setBold(true);
+            item->setFont(bold);
+            list_.setCurrentItem(item);
+        }
+        list_.setMouseTracking(true);
+        connect(&list_, &QListWidget::itemEntered, this,
+                [this](QListWidgetItem* item) { list_.setCurrentItem(item); });
         connect(&list_, &QListWidget::itemClicked, this,
                 [this](QListWidgetItem* item) { Choose(list_.row(item)); });
         connect(&list_, &QListWidget::itemActivated, this,
