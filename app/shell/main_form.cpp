@@ -81,6 +81,7 @@ TMainForm::TMainForm(TDataM& dataM, const ResourceDirectory& resources)
 
     CreateTerritoryTree();
     CreateSubjectPages();
+    CreateKeys();
     // Typing at once searches the tree.
     tlRegions.setFocus();
     FormCreate();

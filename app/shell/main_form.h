@@ -101,6 +101,7 @@ private:
     void CreateToolbar(const TImageList& pictures);
     void CreateTerritoryTree();
     void CreateSubjectPages();
+    void CreateKeys();  // main_form_keys.cpp
     const TSubjectGrid& Subject(int pageIndex) const {
         return subjects_.at(static_cast<size_t>(pageIndex));
     }

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
+#include <functional>
 #include <map>
 
 #include "platform/ui/common/geometry.h"
@@ -81,6 +82,31 @@ inline QAction* FindAction(const QMenu& menu, const QString& text) {
         }
     }
     return nullptr;
+}
+
+// Once a menu is on screen, reads it and chooses the item at `path` (submenus by their titles,
+// then the item; an empty path closes the menu); `open` is what opens the menu.
+inline ShownMenu ChooseInMenu(const std::function<void()>& open, const QStringList& path) {
+    ShownMenu shown;
+    QTimer::singleShot(0, [&shown, path] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return;
+        ReadMenu(*menu, shown);
+        QAction* chosen = nullptr;
+        const QMenu* level = menu;
+        for (const QString& text : path) {
+            chosen = nullptr;
+            for (QAction* action : level != nullptr ? level->actions() : QList<QAction*>()) {
+                if (action->text() == text) chosen = action;
+            }
+            level = chosen != nullptr ? chosen->menu() : nullptr;
+        }
+        menu->close();
+        if (chosen != nullptr && chosen->isEnabled() && chosen->menu() == nullptr)
+            chosen->trigger();
+    });
+    open();
+    return shown;
 }
 
 // A right click at a point, as the platform reports it: the widget's context menu opens. Once it

@@ -25,6 +25,8 @@ public:
           entries_(FilterListEntries(view, column)),
           list_(this) {
         setAttribute(Qt::WA_DeleteOnClose);
+        // The keys go to the list: arrows move, Enter chooses, Escape closes.
+        setFocusProxy(&list_);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(1, 1, 1, 1);
         layout->addWidget(&list_);
@@ -48,6 +50,12 @@ public:
         const int rows = std::min<int>(kVisibleEntries, static_cast<int>(entries_.size()));
         const int width = std::max(column.CurrentWidth(), list_.sizeHintForColumn(0) + 24);
         resize(width, rows * list_.sizeHintForRow(0) + 6);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        list_.setFocus(Qt::PopupFocusReason);
     }
 
 private:

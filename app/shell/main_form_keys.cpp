@@ -1,0 +1,73 @@
+// The keys of the main window beyond its commands' own: Ctrl+E exports, F1 shows the About box,
+// Ctrl+Tab and Ctrl+Shift+Tab switch subject pages from wherever the focus is, and F6 and
+// Shift+F6 move the focus round the window's panes (the tree, the active page's grid). F10 stays
+// the command that does nothing; Shift+F10 opens the focused pane's menu as the menu key does;
+// PageUp and PageDown stay the grid's.
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QShortcut>
+#include <vector>
+
+#include "app/shell/main_form.h"
+
+namespace kord {
+
+namespace {
+
+QShortcut& AddShortcut(QWidget& window, const QKeySequence& keys) {
+    auto* shortcut = new QShortcut(keys, &window);
+    shortcut->setContext(Qt::WindowShortcut);
+    return *shortcut;
+}
+
+}  // namespace
+
+void TMainForm::CreateKeys() {
+    acExcel.SetShortCut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    acAbout.SetShortCut(QKeySequence(Qt::Key_F1));
+
+    const auto switchPage = [this](int step) {
+        const int count = pcGrid.PageCount();
+        if (count == 0) return;
+        const bool gridHadFocus = ActiveGrid().hasFocus();
+        ActivatePage((pcGrid.ActivePageIndex() + step + count) % count);
+        if (gridHadFocus) ActiveGrid().setFocus(Qt::TabFocusReason);
+    };
+    connect(&AddShortcut(*this, QKeySequence(Qt::CTRL | Qt::Key_Tab)), &QShortcut::activated, this,
+            [switchPage] { switchPage(1); });
+    // Shift turns Tab into Backtab.
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)}) {
+        connect(&AddShortcut(*this, keys), &QShortcut::activated, this,
+                [switchPage] { switchPage(-1); });
+    }
+
+    const auto movePane = [this](int step) {
+        const std::vector<QWidget*> panes = {&tlRegions, &ActiveGrid()};
+        const int count = static_cast<int>(panes.size());
+        int current = -1;
+        for (int i = 0; i < count; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            if (focus != nullptr && (focus == panes[i] || panes[i]->isAncestorOf(focus)))
+                current = i;
+        }
+        const int next = current < 0 ? 0 : (current + step + count) % count;
+        panes[static_cast<size_t>(next)]->setFocus(Qt::OtherFocusReason);
+    };
+    // Shift+F10 is the menu key of keyboards without one. Left to itself it would end in F10's
+    // command, whose key Qt finds in it.
+    connect(&AddShortcut(*this, QKeySequence(Qt::SHIFT | Qt::Key_F10)), &QShortcut::activated, this,
+            [] {
+                if (QWidget* focus = QApplication::focusWidget()) {
+                    QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+                    QApplication::sendEvent(focus, &menu);
+                }
+            });
+
+    connect(&AddShortcut(*this, QKeySequence(Qt::Key_F6)), &QShortcut::activated, this,
+            [movePane] { movePane(1); });
+    connect(&AddShortcut(*this, QKeySequence(Qt::SHIFT | Qt::Key_F6)), &QShortcut::activated, this,
+            [movePane] { movePane(-1); });
+}
+
+}  // namespace kord
