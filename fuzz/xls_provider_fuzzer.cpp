@@ -211,12 +211,15 @@ void CheckFile(const std::string& path) {
 class OutputFolder {
 public:
     OutputFolder() {
-        // A memory file system where there is one: every run writes and syncs a file.
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                               ? "/dev/shm"
-                                               : std::filesystem::temp_directory_path();
-        folder_ = base / ("kord-fuzz-xls-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
+        // A memory file system where there is one that this user may write (a bare root may
+        // have no /dev/shm, or one that only root writes): every run writes and syncs a file.
+        const std::string name = "kord-fuzz-xls-" + std::to_string(::getpid());
+        std::error_code error;
+        folder_ = std::filesystem::path("/dev/shm") / name;
+        if (!std::filesystem::create_directories(folder_, error)) {
+            folder_ = std::filesystem::temp_directory_path() / name;
+            std::filesystem::create_directories(folder_);
+        }
         path_ = (folder_ / "sheet.xls").string();
     }
     ~OutputFolder() {

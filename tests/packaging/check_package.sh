@@ -24,6 +24,7 @@ usr/bin/kord-dump
 usr/bin/kord-gen
 usr/bin/kord-import
 usr/bin/kord-viewer
+usr/lib/kord-viewer/libkord-tables.so
 usr/share/applications/kord-viewer.desktop
 usr/share/doc/kord-viewer/README.md
 usr/share/icons/hicolor/128x128/apps/kord-viewer.png

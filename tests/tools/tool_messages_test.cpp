@@ -8,7 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
+
 #include "tests/memtable/table_fixtures.h"
+#include "tests/tools/tool_copy.h"
 #include "tests/tools/tool_folder.h"
 #include "tests/tools/tool_process.h"
 
@@ -28,8 +31,9 @@ protected:
         WriteFile("in.csv", csv);
         WriteFile("out.xls", "the user's data");
     }
-    ToolRun Csv2Xls(const std::string& output, const ToolRunOptions& options = {}) {
-        return RunTool({KORD_CSV2XLS_PATH, PathOf("in.csv"), output}, options);
+    ToolRun Csv2Xls(const std::string& output, const ToolRunOptions& options = {},
+                    const std::string& tool = KORD_CSV2XLS_PATH) {
+        return RunTool({tool, PathOf("in.csv"), output}, options);
     }
 };
 
@@ -57,15 +61,18 @@ TEST_F(ToolMessagesTest, AFailedWriteNamesTheTargetAndTheReason) {
 TEST_F(ToolMessagesTest, AReadOnlyTargetIsNamedAndLeftAsItWas) {
     ASSERT_EQ(::chmod(PathOf("out.xls").c_str(), 0444), 0);
     ToolRunOptions asUser;
+    std::optional<ToolCopyForAnyUser> copy;
     if (::geteuid() == 0) {
-        // Root writes any file: the case is that of a user, so the tool runs as nobody.
+        // Root writes any file: the case is that of a user, so the tool runs as nobody, from a
+        // copy that nobody reaches wherever the build lies.
         ASSERT_EQ(::chmod(folder_.c_str(), 0777), 0);
         ASSERT_EQ(::chmod(PathOf("in.csv").c_str(), 0644), 0);
+        copy.emplace(KORD_CSV2XLS_PATH);
         asUser.beforeExec = [] {
             if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(126);
         };
     }
-    const ToolRun run = Csv2Xls(PathOf("out.xls"), asUser);
+    const ToolRun run = Csv2Xls(PathOf("out.xls"), asUser, copy ? copy->Path() : KORD_CSV2XLS_PATH);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "csv2xls: Cannot create file \"" + PathOf("out.xls") + "\". " +
                            std::string(std::strerror(EACCES)) + "\n");
