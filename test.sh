@@ -16,7 +16,7 @@ if [ "${1:-}" = --quick ]; then
 fi
 packages=("${KORD_BUILD_PACKAGES[@]}" python3 python3-xlrd python3-olefile python3-openpyxl
           desktop-file-utils dpkg-dev file "${KORD_FORMAT_PACKAGES[@]}"
-          fonts-wine fonts-dejavu-extra fonts-liberation2)
+          fonts-wine fonts-dejavu-extra fonts-liberation2 poppler-utils)
 $quick || packages+=("${KORD_CLANG_PACKAGES[@]}")
 kord_ensure_packages "${packages[@]}"
 

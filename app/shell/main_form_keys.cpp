@@ -1,4 +1,5 @@
-// The keys of the main window beyond its commands' own: Ctrl+E exports, F1 shows the About box,
+// The keys of the main window beyond its commands' own: Ctrl+E exports, Ctrl+P shows the print
+// preview of the active page's grid, F1 shows the About box,
 // Ctrl+Tab and Ctrl+Shift+Tab switch subject pages from wherever the focus is, and F6 and
 // Shift+F6 move the focus round the window's panes (the tree, the active page's grid). F10 stays
 // the command that does nothing; Shift+F10 opens the focused pane's menu as the menu key does;
@@ -8,6 +9,7 @@
 #include <QShortcut>
 #include <vector>
 
+#include "app/grid_print/print_preview_command.h"
 #include "app/shell/main_form.h"
 
 namespace kord {
@@ -25,6 +27,12 @@ QShortcut& AddShortcut(QWidget& window, const QKeySequence& keys) {
 void TMainForm::CreateKeys() {
     acExcel.SetShortCut(QKeySequence(Qt::CTRL | Qt::Key_E));
     acAbout.SetShortCut(QKeySequence(Qt::Key_F1));
+    connect(&AddShortcut(*this, QKeySequence(Qt::CTRL | Qt::Key_P)), &QShortcut::activated, this,
+            [this] {
+                const TcxTabSheet* page = pcGrid.ActivePage();
+                PrintPreviewExecute(this, &ActiveGrid(),
+                                    {page != nullptr ? page->Caption() : QString(), gb.Caption()});
+            });
 
     const auto switchPage = [this](int step) {
         const int count = pcGrid.PageCount();

@@ -1,7 +1,8 @@
 // kord-export: a subject page's grid exported to a workbook without a window, as the viewer's
 // export command exports it, after the grid changes of the command line.
 //
-//     kord-export SUBJECT TERRITORY OUT.xls|OUT.xlsx [--width PIXELS] [--sort FIELD[:desc]]...
+//     kord-export SUBJECT TERRITORY OUT.xls|OUT.xlsx|OUT.pdf [--width PIXELS] [--sort
+//     FIELD[:desc]]...
 //                 [--group-by FIELD]... [--footer FIELD=KIND]... [--group-footer FIELD=KIND]...
 //
 //     kord-export --all OUTDIR [--format xls|xlsx] [--jobs N] [--subject CODE]... [--region ID]...
@@ -17,6 +18,7 @@
 
 #include "app/export_command/workbook_file_name.h"
 #include "app/export_command/workbook_formats.h"
+#include "app/grid_print/grid_print.h"
 #include "export/grid/grid_export.h"
 #include "platform/ui/common/platform_metrics.h"
 #include "tools/kord-export/batch_export.h"
@@ -71,7 +73,17 @@ int main(int argc, char* argv[]) {
             kord::ApplyGridAction(session.View(), action, firstSort);
             if (action.kind == kord::TGridActionKind::Sort) firstSort = false;
         }
-        // The provider is the one of OUT's extension: .xlsx for the 2007+ workbook, else .xls.
+        // A PDF of the printed pages for OUT ending in .pdf; otherwise the provider is the one
+        // of OUT's extension: .xlsx for the 2007+ workbook, else .xls.
+        const QString output = QString::fromStdString(options.output);
+        if (output.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+            const kord::TGridPrintHeading heading{
+                QString::fromStdString(session.PageCaption()),
+                QString::fromStdString(session.TerritoryCaption())};
+            if (!kord::WriteGridPdf(output, session.View(), heading))
+                return Fail(1, "не вдалося записати " + options.output);
+            return 0;
+        }
         const kord::TWorkbookFormat format = kord::WorkbookFormatOfName(options.output);
         kord::ExportGridAsWorkbook(kord::WorkbookFileName(options.output, format.extension),
                                    &session.Grid(), format);

@@ -154,6 +154,9 @@ public:
     void Calculate(int clientWidth, int clientHeight, int topRecord, int leftPos);
     // Row heights of the data are kept between layouts; a change of the records drops them.
     void ForgetRowHeights() { cellLines_.clear(); }
+    // Whether the focused row is laid out in its selection style, as on screen (the default),
+    // or in its even or odd colours, as a printed page shows it.
+    void SetShowsFocus(bool shows) { showsFocus_ = shows; }
 
     const TcxGridTableView& GridView() const { return view_; }
     TRect ClientBounds() const { return client_; }
@@ -306,6 +309,10 @@ private:
     // The lines a record's cell under `header` takes in `font`, and those of them it shows.
     int NeededLines(const TcxGridRecord& record, size_t header, const TFont& font) const;
     int ShownLines(int needed) const;
+    // A cell's view parameters as laid out: the focused row's selection style only when shown.
+    TcxViewParams CellParams(const TcxGridRecord& record, const TcxGridColumn* column,
+                             bool gridFocused) const;
+    bool showsFocus_ = true;
     // The height of the lines a cell under `header` shows when it needs `needed` in `font`.
     int ShownTextHeight(size_t header, const TFont& font, int needed) const;
     mutable std::vector<std::vector<uint8_t>> cellLines_;

@@ -1,0 +1,162 @@
+#include "app/grid_print/grid_print.h"
+
+#include <QFileInfo>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <algorithm>
+
+#include "platform/ui/common/qt_conversions.h"
+#include "platform/ui/grid/view/view_info.h"
+#include "platform/ui/grid/widget/grid.h"
+#include "platform/ui/grid/widget/grid_painter.h"
+
+namespace kord {
+namespace {
+
+// The grid is laid out in screen pixels of this resolution, then scaled to the device's.
+constexpr int kLayoutResolution = 96;
+constexpr int kHeadingHeight = 26;  // layout pixels: the subject and territory, a gap
+constexpr int kFootHeight = 18;     // layout pixels: a gap, the page number
+constexpr int kPdfResolution = 600;
+
+TFont HeadingFont() {
+    return MakeFont("Tahoma", 10, {TFontStyle::fsBold});
+}
+
+TFont FootFont() {
+    return MakeFont("Tahoma", 8);
+}
+
+// The grid as it is laid out for paper: its own layout object, never the widget's, in the width
+// that shows every column, and without the focused row's selection colours.
+class PrintLayout {
+public:
+    PrintLayout(TcxGridTableView& view, int pageWidth, int pageHeight, int resolution)
+        : view_(view), info_(view) {
+        info_.SetShowsFocus(false);
+        const double layoutPerDevice = static_cast<double>(kLayoutResolution) / resolution;
+        int width = std::max(1, static_cast<int>(pageWidth * layoutPerDevice));
+        // Automatic width fills the page unless the columns' least widths need more: then the
+        // grid keeps those and the page shows it smaller.
+        info_.Calculate(width, kLayoutResolution, 0, 0);
+        width = std::max(width, info_.DataWidth());
+        scale_ = static_cast<double>(pageWidth) / width;
+        width_ = width;
+        gridHeight_ =
+            std::max(1, static_cast<int>(pageHeight / scale_) - kHeadingHeight - kFootHeight);
+    }
+    ~PrintLayout() {
+        // Laying out for paper set the columns' current widths; the screen's layout sets them back.
+        view_.LayoutChanged();
+    }
+    PrintLayout(const PrintLayout&) = delete;
+    PrintLayout& operator=(const PrintLayout&) = delete;
+
+    std::vector<int> PageStarts() {
+        std::vector<int> starts{0};
+        const int count = view_.RecordCount();
+        for (int top = 0;;) {
+            info_.Calculate(width_, gridHeight_, top, 0);
+            // At least one row a page, even one taller than the page (it is cut).
+            top += std::max(1, info_.FullyVisibleRowCount());
+            if (top >= count) break;
+            starts.push_back(top);
+        }
+        return starts;
+    }
+
+    // Lays out the page whose first row is `top`; the bottom of its last whole row.
+    int LayOutPage(int top) {
+        info_.Calculate(width_, gridHeight_, top, 0);
+        const auto& rows = info_.Rows();
+        const int whole = std::max(1, info_.FullyVisibleRowCount());
+        if (rows.empty()) return info_.DataBounds().Top + info_.DataBounds().Height();
+        return rows.at(static_cast<size_t>(std::min<int>(whole, static_cast<int>(rows.size())) - 1))
+            .BlockBottom;
+    }
+
+    const TcxGridTableViewInfo& Info() const { return info_; }
+    double Scale() const { return scale_; }
+    int Width() const { return width_; }
+    int GridHeight() const { return gridHeight_; }
+
+private:
+    TcxGridTableView& view_;
+    TcxGridTableViewInfo info_;
+    double scale_ = 1;
+    int width_ = 0;
+    int gridHeight_ = 0;
+};
+
+void PaintHeading(QPainter& painter, const PrintLayout& layout, const TGridPrintHeading& heading) {
+    painter.setFont(ScreenFont(HeadingFont()));
+    painter.setPen(Qt::black);
+    const QString text = heading.territory.isEmpty()
+                             ? heading.subject
+                             : heading.subject + QStringLiteral(" — ") + heading.territory;
+    painter.drawText(QRect(0, 0, layout.Width(), kHeadingHeight - 6),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(text, Qt::ElideRight, layout.Width()));
+}
+
+void PaintFoot(QPainter& painter, const PrintLayout& layout, int page, int pages) {
+    painter.setFont(ScreenFont(FootFont()));
+    painter.setPen(Qt::black);
+    const int top = kHeadingHeight + layout.GridHeight() + 4;
+    painter.drawText(QRect(0, top, layout.Width(), kFootHeight - 4), Qt::AlignCenter,
+                     QStringLiteral("Сторінка %1 з %2").arg(page).arg(pages));
+}
+
+}  // namespace
+
+QPageLayout GridPrintPageLayout() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                       QPageLayout::Millimeter);
+}
+
+std::vector<int> GridPrintPageStarts(TcxGridTableView& view, int pageWidth, int pageHeight,
+                                     int resolution) {
+    PrintLayout layout(view, pageWidth, pageHeight, resolution);
+    return layout.PageStarts();
+}
+
+void PrintGridView(QPagedPaintDevice& device, TcxGridTableView& view,
+                   const TGridPrintHeading& heading) {
+    const int resolution = device.logicalDpiY();
+    PrintLayout layout(view, device.width(), device.height(), resolution);
+    const std::vector<int> starts = layout.PageStarts();
+    const TcxLookAndFeel& look = view.Control().LookAndFeel();
+    QPainter painter(&device);
+    painter.scale(layout.Scale(), layout.Scale());
+    for (size_t page = 0; page < starts.size(); ++page) {
+        if (page > 0) device.newPage();
+        const int bottom = layout.LayOutPage(starts[page]);
+        PaintHeading(painter, layout, heading);
+        painter.save();
+        painter.translate(0, kHeadingHeight);
+        // The rows that wholly fit; the next page begins with the first that does not.
+        painter.setClipRect(QRect(0, 0, layout.Info().DataWidth() + 1, bottom + 1));
+        PaintGridView(painter, view, layout.Info(), look, TcxGridHotState{});
+        painter.restore();
+        PaintFoot(painter, layout, static_cast<int>(page) + 1, static_cast<int>(starts.size()));
+    }
+}
+
+bool WriteGridPdf(const QString& path, TcxGridTableView& view, const TGridPrintHeading& heading) {
+    // Written beside the target and put in its place when complete.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    {
+        QPdfWriter pdf(&file);
+        pdf.setResolution(kPdfResolution);
+        pdf.setPageLayout(GridPrintPageLayout());
+        pdf.setTitle(heading.subject + QStringLiteral(" ") + heading.territory);
+        pdf.setCreator(QStringLiteral("КОРД 2010"));
+        PrintGridView(pdf, view, heading);
+    }
+    return file.commit();
+}
+
+}  // namespace kord

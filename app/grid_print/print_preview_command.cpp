@@ -1,0 +1,63 @@
+#include "app/grid_print/print_preview_command.h"
+
+#include <QFileDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QToolBar>
+
+#include "dialogs/message_dialog.h"
+#include "platform/ui/grid/view/table_view.h"
+#include "platform/ui/grid/widget/grid.h"
+
+namespace kord {
+namespace {
+
+QString Text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// Asks for the PDF file's name and writes it; the preview stays open either way.
+void SaveAsPdf(QWidget& owner, TcxGridTableView& view, const TGridPrintHeading& heading) {
+    QFileDialog dialog(&owner, Text(kSaveAsPdfText));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog.selectFile(ProposedPdfName(heading));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    QString path = dialog.selectedFiles().front();
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
+    if (!WriteGridPdf(path, view, heading)) ShowError(Text("Помилка збереження даних!"));
+}
+
+}  // namespace
+
+QString ProposedPdfName(const TGridPrintHeading& heading) {
+    return heading.subject + QStringLiteral(" ") + heading.territory + QStringLiteral(".pdf");
+}
+
+void PrintPreviewExecute(QWidget* owner, TcxGrid* grid, const TGridPrintHeading& heading) {
+    auto* view = grid != nullptr ? dynamic_cast<TcxGridTableView*>(grid->ActiveView()) : nullptr;
+    if (view == nullptr) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(GridPrintPageLayout());
+    printer.setDocName(heading.subject + QStringLiteral(" ") + heading.territory);
+    QPrintPreviewDialog preview(&printer, owner);
+    preview.setWindowTitle(Text("Попередній перегляд друку"));
+    QObject::connect(
+        &preview, &QPrintPreviewDialog::paintRequested, &preview,
+        [view, &heading](QPrinter* target) { PrintGridView(*target, *view, heading); });
+    if (auto* toolbar = preview.findChild<QToolBar*>()) {
+        toolbar->addSeparator();
+        QAction* pdf = toolbar->addAction(Text(kSaveAsPdfText));
+        pdf->setObjectName(QStringLiteral("acSaveAsPdf"));
+        QObject::connect(pdf, &QAction::triggered, &preview,
+                         [&preview, view, &heading] { SaveAsPdf(preview, *view, heading); });
+    }
+    preview.resize(1000, 700);
+    preview.exec();
+}
+
+}  // namespace kord
