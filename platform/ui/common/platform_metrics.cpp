@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/system_colors.h"
+#include "platform/ui/accessible/accessible_factory.h"
 #include "platform/ui/common/screen_faces.h"
 
 namespace kord {
@@ -29,6 +30,7 @@ void ApplyPlatformMetrics(const QGuiApplication& application) {
     SetSysColor(SystemColor::Highlight, ToTColor(palette.color(QPalette::Highlight)));
     SetSysColor(SystemColor::HighlightText, ToTColor(palette.color(QPalette::HighlightedText)));
     InstallScreenFaces();
+    InstallAccessibleInterfaces();
     if (const QScreen* screen = application.primaryScreen())
         SetScreenPixelsPerInchY(static_cast<int>(std::lround(screen->logicalDotsPerInchY())));
 }

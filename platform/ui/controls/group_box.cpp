@@ -22,6 +22,7 @@ TcxGroupBox::TcxGroupBox(const QString& caption, QWidget* parent)
 void TcxGroupBox::SetCaption(const QString& caption) {
     if (caption == caption_) return;
     caption_ = caption;
+    setAccessibleName(caption);  // the painted caption, for screen readers
     update();
 }
 

@@ -58,6 +58,8 @@ QToolButton& TdxBar::AddButton(std::string name, TAction& action, TdxBarPaintSty
                                    : Qt::ToolButtonIconOnly);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
+    // A button that shows its picture only is named for screen readers by its hint.
+    if (action.Caption().isEmpty()) button->setAccessibleName(action.Hint());
     addWidget(button);
     buttons_.push_back(button);
     return *button;
