@@ -29,10 +29,14 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_G
 endif()
 
 # Debug information is written compressed, in the objects and in what is linked from them: the
-# embedded tables and the line tables of about twenty executables per build folder otherwise take
-# several gigabytes, and a build that runs out of disk fails for no fault of the code.
-add_compile_options("$<${kord_compiled}:-gz>")
-add_link_options(-gz)
+# line tables of about forty executables per build folder otherwise take gigabytes, and a build
+# that runs out of disk fails for no fault of the code. The Debian package turns it off: its
+# tools (dwz, dh_strip) rework the debug information and compress it themselves.
+option(KORD_COMPRESS_DEBUG "Write the debug information compressed" ON)
+if(KORD_COMPRESS_DEBUG)
+    add_compile_options("$<${kord_compiled}:-gz>")
+    add_link_options(-gz)
+endif()
 
 if(KORD_ASSERTIONS)
     foreach(language C CXX ASM)

@@ -101,6 +101,11 @@ function(kord_embed_tables target streams_target)
     set_target_properties(${streams_target} PROPERTIES OUTPUT_NAME kord-tables
         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     target_include_directories(${streams_target} PRIVATE ${PROJECT_SOURCE_DIR})
+    # A library of data calls nothing of the C library, so the linker, which links only what is
+    # needed, would leave it out; Debian holds every shared library to name it all the same. It
+    # is named by the shared object itself: the linker script libc.so is dropped all the same.
+    target_link_libraries(${streams_target} PRIVATE -Wl,--push-state,--no-as-needed -l:libc.so.6
+                                                    -Wl,--pop-state)
 
     add_library(${target} OBJECT ${PROJECT_SOURCE_DIR}/resources/embedded_resource_entries.cpp)
     target_link_libraries(${target} PUBLIC kord_core ${streams_target})

@@ -14,11 +14,12 @@
 #   scripts/check_fresh_root.sh [--keep] [ROOT]
 # ROOT is a new folder (default: a fresh one under /var/tmp); it is removed at the end unless
 # --keep is given. Builds use CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL (default 4).
+# The root is made as scripts/fresh_root.sh makes it.
 set -euo pipefail
 KORD_ROOT=$(cd "$(dirname "$0")/.." && pwd)
-keep=false
+source "$KORD_ROOT/scripts/fresh_root.sh"
 if [ "${1:-}" = --keep ]; then
-    keep=true
+    KORD_KEEP_ROOT=true
     shift
 fi
 [ "$(id -u)" -eq 0 ] || { echo "check_fresh_root.sh: run it as root" >&2; exit 1; }
@@ -28,67 +29,16 @@ jobs_test=${CTEST_PARALLEL_LEVEL:-4}
 # What a minimal machine of a developer has, as the newcomer's report lists it.
 base_packages=build-essential,cmake,git,python3,libgtest-dev,libgmock-dev,libbenchmark-dev
 base_packages+=,ca-certificates,sudo
-started=$SECONDS
 
-step() { printf '\n=== %s (%ds)\n' "$*" $((SECONDS - started)); }
 fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# The first archive of this machine's apt sources that serves bookworm (deb822 or one-line form).
-debian_mirror() {
-    local file
-    for file in /etc/apt/sources.list.d/*.sources; do
-        [ -e "$file" ] || continue
-        awk '/^URIs:/ {uri = $2} /^Suites:/ && / bookworm( |$)/ {print uri; exit}' "$file"
-    done
-    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
-        sed -nE 's/^deb +(\[[^]]*\] +)?([a-z]+:\/\/[^ ]+) +bookworm .*/\2/p' || true
-}
-
-mounted=()
-cleanup() {
-    local status=$?
-    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount -l "${mounted[i]}" 2>/dev/null || true; done
-    if $keep; then
-        echo "the root stays in $root"
-    else
-        rm -rf --one-file-system "$root"
-    fi
-    printf '\n=== %s after %ds\n' "$([ $status -eq 0 ] && echo PASSED || echo FAILED)" \
-        $((SECONDS - started))
-    exit $status
-}
-trap cleanup EXIT
-
-in_root() { chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
-    LANG=C.UTF-8 CMAKE_BUILD_PARALLEL_LEVEL="$jobs_build" CTEST_PARALLEL_LEVEL="$jobs_test" \
-    "$@"; }
+step() { kord_step "$@"; }
+in_root() { kord_in_root "$@"; }
 # A login of the user kord, as a newcomer works (sudo keeps no variable of root's).
 as_user() { in_root runuser -l kord -c "export CMAKE_BUILD_PARALLEL_LEVEL=$jobs_build \
     CTEST_PARALLEL_LEVEL=$jobs_test LANG=C.UTF-8; $*"; }
-installed_packages() { in_root dpkg-query -W -f='${Package}\n' | LC_ALL=C sort; }
+installed_packages() { kord_packages_in_root; }
 
-command -v debootstrap >/dev/null || fail "debootstrap is not installed (apt-get install debootstrap)"
-mirror=$(debian_mirror | head -n 1)
-[ -n "$mirror" ] || fail "no bookworm archive in this machine's apt sources"
-
-step "debootstrap --variant=minbase bookworm from $mirror into $root"
-mkdir -p "$root"
-debootstrap --variant=minbase --include="$base_packages" bookworm "$root" "$mirror" \
-    >"$root.debootstrap.log" 2>&1 || { tail -n 30 "$root.debootstrap.log" >&2; fail debootstrap; }
-rm -f "$root.debootstrap.log"
-
-# The machine's own sources and acquire settings, and its name server.
-rm -f "$root/etc/apt/sources.list"
-cp /etc/apt/sources.list.d/*.sources "$root/etc/apt/sources.list.d/" 2>/dev/null || true
-cp /etc/apt/sources.list "$root/etc/apt/" 2>/dev/null || true
-for conf in /etc/apt/apt.conf.d/*; do
-    grep -q '^Acquire::' "$conf" 2>/dev/null && cp "$conf" "$root/etc/apt/apt.conf.d/"
-done
-cp /etc/resolv.conf "$root/etc/resolv.conf"
-for point in proc dev/pts dev/shm; do mkdir -p "$root/$point"; done
-mount -t proc proc "$root/proc" && mounted+=("$root/proc")
-mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts" && mounted+=("$root/dev/pts")
-mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm" && mounted+=("$root/dev/shm")
+kord_make_root "$root" "$base_packages" || fail "the fresh root"
 
 in_root useradd --create-home --shell /bin/bash kord
 echo 'kord ALL=(ALL) NOPASSWD: ALL' >"$root/etc/sudoers.d/kord"

@@ -26,9 +26,22 @@ QString ExcelExportErrorText() {
     return QString::fromUtf8("Помилка збереження даних!\rМожливо файл вже відкритий в Excel!");
 }
 
+namespace {
+
+bool IsSystemFolder(const QString& path) {
+    for (const char* root : {"/usr", "/opt", "/bin"}) {
+        const QString system = QString::fromLatin1(root);
+        if (path == system || path.startsWith(system + QLatin1Char('/'))) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 QString ExportDialogFolder(const QString& executableFolder) {
     const QFileInfo folder(executableFolder);
-    if (folder.isDir() && folder.isWritable()) return QDir::cleanPath(executableFolder);
+    const QString clean = QDir::cleanPath(folder.absoluteFilePath());
+    if (folder.isDir() && folder.isWritable() && !IsSystemFolder(clean)) return clean;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QDir::cleanPath(documents.isEmpty() ? QDir::homePath() : documents);
 }

@@ -48,8 +48,10 @@ struct TExportCommandUi {
 // the line in the message dialog.
 QString ExcelExportErrorText();
 
-// The folder the dialog opens in: the folder of the executable when it can be written, else the
-// user's documents folder (an installed program's folder belongs to the system).
+// The folder the dialog opens in: the folder of the executable, as the program always did, when
+// it is one of the user's own, that is when it can be written and lies outside the system's
+// folders (/usr, /opt, /bin), where an installed program lives and which root could write;
+// else the user's documents folder (or home, without one).
 QString ExportDialogFolder(const QString& executableFolder);
 
 // The save dialog's setup for a page and territory, in the executable's folder.

@@ -123,11 +123,12 @@ std::vector<int> GridPrintPageStarts(TcxGridTableView& view, int pageWidth, int 
 }
 
 void PrintGridView(QPagedPaintDevice& device, TcxGridTableView& view,
-                   const TGridPrintHeading& heading) {
+                   const TGridPrintHeading& heading, const TGridPrintAppendix& appendix) {
     const int resolution = device.logicalDpiY();
     PrintLayout layout(view, device.width(), device.height(), resolution);
     const std::vector<int> starts = layout.PageStarts();
     const TcxLookAndFeel& look = view.Control().LookAndFeel();
+    const int pages = static_cast<int>(starts.size()) + (appendix ? 1 : 0);
     QPainter painter(&device);
     painter.scale(layout.Scale(), layout.Scale());
     for (size_t page = 0; page < starts.size(); ++page) {
@@ -140,11 +141,22 @@ void PrintGridView(QPagedPaintDevice& device, TcxGridTableView& view,
         painter.setClipRect(QRect(0, 0, layout.Info().DataWidth() + 1, bottom + 1));
         PaintGridView(painter, view, layout.Info(), look, TcxGridHotState{});
         painter.restore();
-        PaintFoot(painter, layout, static_cast<int>(page) + 1, static_cast<int>(starts.size()));
+        PaintFoot(painter, layout, static_cast<int>(page) + 1, pages);
+    }
+    if (appendix) {
+        device.newPage();
+        PaintHeading(painter, layout, heading);
+        painter.save();
+        const QRect room(0, kHeadingHeight, layout.Width(), layout.GridHeight());
+        painter.setClipRect(room);
+        appendix(painter, room);
+        painter.restore();
+        PaintFoot(painter, layout, pages, pages);
     }
 }
 
-bool WriteGridPdf(const QString& path, TcxGridTableView& view, const TGridPrintHeading& heading) {
+bool WriteGridPdf(const QString& path, TcxGridTableView& view, const TGridPrintHeading& heading,
+                  const TGridPrintAppendix& appendix) {
     // Written beside the target and put in its place when complete.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
@@ -154,7 +166,7 @@ bool WriteGridPdf(const QString& path, TcxGridTableView& view, const TGridPrintH
         pdf.setPageLayout(GridPrintPageLayout());
         pdf.setTitle(heading.subject + QStringLiteral(" ") + heading.territory);
         pdf.setCreator(QStringLiteral("КОРД 2010"));
-        PrintGridView(pdf, view, heading);
+        PrintGridView(pdf, view, heading, appendix);
     }
     return file.commit();
 }

@@ -7,9 +7,12 @@
 
 #include <QPageLayout>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QPagedPaintDevice;
+class QPainter;
+class QRect;
 
 namespace kord {
 
@@ -20,6 +23,10 @@ struct TGridPrintHeading {
     QString territory;  // the panel's caption
 };
 
+// What is printed on a page of its own after the grid's pages (the chart of the focused row):
+// painted into `room`, in layout pixels, below the page's heading.
+using TGridPrintAppendix = std::function<void(QPainter& painter, const QRect& room)>;
+
 // The page layout the grid is printed on: A4 landscape with 10 mm margins.
 QPageLayout GridPrintPageLayout();
 
@@ -28,12 +35,14 @@ QPageLayout GridPrintPageLayout();
 std::vector<int> GridPrintPageStarts(TcxGridTableView& view, int pageWidth, int pageHeight,
                                      int resolution);
 
-// Paints the view on `device`, one page after another (the device's page layout is kept).
+// Paints the view on `device`, one page after another (the device's page layout is kept), and
+// the appendix, if any, on a last page.
 void PrintGridView(QPagedPaintDevice& device, TcxGridTableView& view,
-                   const TGridPrintHeading& heading);
+                   const TGridPrintHeading& heading, const TGridPrintAppendix& appendix = {});
 
 // Writes the printed pages to a PDF file at `path`; false when the file cannot be written (an
 // existing file is then left as it was).
-bool WriteGridPdf(const QString& path, TcxGridTableView& view, const TGridPrintHeading& heading);
+bool WriteGridPdf(const QString& path, TcxGridTableView& view, const TGridPrintHeading& heading,
+                  const TGridPrintAppendix& appendix = {});
 
 }  // namespace kord

@@ -18,7 +18,8 @@ QString Text(const char* utf8) {
 }
 
 // Asks for the PDF file's name and writes it; the preview stays open either way.
-void SaveAsPdf(QWidget& owner, TcxGridTableView& view, const TGridPrintHeading& heading) {
+void SaveAsPdf(QWidget& owner, TcxGridTableView& view, const TGridPrintHeading& heading,
+               const TGridPrintAppendix& appendix) {
     QFileDialog dialog(&owner, Text(kSaveAsPdfText));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -29,7 +30,7 @@ void SaveAsPdf(QWidget& owner, TcxGridTableView& view, const TGridPrintHeading& 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     QString path = dialog.selectedFiles().front();
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
-    if (!WriteGridPdf(path, view, heading)) ShowError(Text("Помилка збереження даних!"));
+    if (!WriteGridPdf(path, view, heading, appendix)) ShowError(Text("Помилка збереження даних!"));
 }
 
 }  // namespace
@@ -38,7 +39,8 @@ QString ProposedPdfName(const TGridPrintHeading& heading) {
     return heading.subject + QStringLiteral(" ") + heading.territory + QStringLiteral(".pdf");
 }
 
-void PrintPreviewExecute(QWidget* owner, TcxGrid* grid, const TGridPrintHeading& heading) {
+void PrintPreviewExecute(QWidget* owner, TcxGrid* grid, const TGridPrintHeading& heading,
+                         const TGridPrintAppendix& appendix) {
     auto* view = grid != nullptr ? dynamic_cast<TcxGridTableView*>(grid->ActiveView()) : nullptr;
     if (view == nullptr) return;
     QPrinter printer(QPrinter::HighResolution);
@@ -46,15 +48,17 @@ void PrintPreviewExecute(QWidget* owner, TcxGrid* grid, const TGridPrintHeading&
     printer.setDocName(heading.subject + QStringLiteral(" ") + heading.territory);
     QPrintPreviewDialog preview(&printer, owner);
     preview.setWindowTitle(Text("Попередній перегляд друку"));
-    QObject::connect(
-        &preview, &QPrintPreviewDialog::paintRequested, &preview,
-        [view, &heading](QPrinter* target) { PrintGridView(*target, *view, heading); });
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [view, &heading, &appendix](QPrinter* target) {
+                         PrintGridView(*target, *view, heading, appendix);
+                     });
     if (auto* toolbar = preview.findChild<QToolBar*>()) {
         toolbar->addSeparator();
         QAction* pdf = toolbar->addAction(Text(kSaveAsPdfText));
         pdf->setObjectName(QStringLiteral("acSaveAsPdf"));
-        QObject::connect(pdf, &QAction::triggered, &preview,
-                         [&preview, view, &heading] { SaveAsPdf(preview, *view, heading); });
+        QObject::connect(pdf, &QAction::triggered, &preview, [&preview, view, &heading, &appendix] {
+            SaveAsPdf(preview, *view, heading, appendix);
+        });
     }
     preview.resize(1000, 700);
     preview.exec();

@@ -17,7 +17,8 @@ inline constexpr const char* kSaveAsPdfText = "Зберегти як PDF";
 
 // Nothing for a grid without a table view; a PDF that cannot be written ends in the program's
 // message "Помилка збереження даних!".
-void PrintPreviewExecute(QWidget* owner, TcxGrid* grid, const TGridPrintHeading& heading);
+void PrintPreviewExecute(QWidget* owner, TcxGrid* grid, const TGridPrintHeading& heading,
+                         const TGridPrintAppendix& appendix = {});
 
 // The name proposed for the PDF file: the page's caption, a space and the territory's, ".pdf".
 QString ProposedPdfName(const TGridPrintHeading& heading);

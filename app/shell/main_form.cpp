@@ -7,6 +7,7 @@
 
 #include "app/export_command/excel_export_command.h"
 #include "app/shell/data_module_components.h"
+#include "app/shell/main_form_features.h"
 #include "app/shell/pictures.h"
 #include "data/data_module.h"
 #include "dialogs/about_box.h"
@@ -81,6 +82,7 @@ TMainForm::TMainForm(TDataM& dataM, const ResourceDirectory& resources)
 
     CreateTerritoryTree();
     CreateSubjectPages();
+    features_ = std::make_unique<TMainFormFeatures>(*this, dataM, *boxLayout);
     CreateKeys();
     // Typing at once searches the tree.
     tlRegions.setFocus();
@@ -88,6 +90,14 @@ TMainForm::TMainForm(TDataM& dataM, const ResourceDirectory& resources)
 }
 
 TMainForm::~TMainForm() = default;
+
+TSearchField& TMainForm::SearchField() const {
+    return features_->SearchField();
+}
+
+TBandChart& TMainForm::Chart() const {
+    return features_->Chart();
+}
 
 bool TMainForm::event(QEvent* event) {
     const bool handled = QMainWindow::event(event);

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/grid_print/grid_print.h"
 #include "app/subject_view/grid_styles.h"
 #include "data/subjects.h"
 #include "platform/core/resources.h"
@@ -27,8 +28,11 @@
 
 namespace kord {
 
+class TBandChart;
 class TDataM;
 class TImageList;
+class TMainFormFeatures;
+class TSearchField;
 
 // One subject page of pcGrid: the page, its grid with the grid's one level and banded view, and
 // the popup menu attached to the grid.
@@ -76,6 +80,11 @@ public:
     TcxGridDBBandedTableView* FindView(std::string_view name) const;
     TcxGridPopupMenu* FindPopupMenu(std::string_view name) const;
     TcxTabSheet* FindPage(std::string_view name) const;
+    // The search field on the toolbar, the chart panel under the grid, and what else the window
+    // offers beyond its pages (main_form_features.h).
+    TSearchField& SearchField() const;
+    TBandChart& Chart() const;
+    TMainFormFeatures& Features() const { return *features_; }
 
     // --- the window's components, by the names the program gives them ---------------------
     // Declared in an order in which each outlives what refers to it. The client area, the
@@ -102,6 +111,7 @@ private:
     void CreateTerritoryTree();
     void CreateSubjectPages();
     void CreateKeys();  // main_form_keys.cpp
+    TGridPrintAppendix PrintedChart();
     const TSubjectGrid& Subject(int pageIndex) const {
         return subjects_.at(static_cast<size_t>(pageIndex));
     }
@@ -112,6 +122,7 @@ private:
     bool terminateRequested_ = false;
 
     std::array<TSubjectGrid, kSubjectCount> subjects_;  // after pcGrid, whose grids they name
+    std::unique_ptr<TMainFormFeatures> features_;       // after the grids it serves
 };
 
 }  // namespace kord

@@ -1,16 +1,20 @@
 // The keys of the main window beyond its commands' own: Ctrl+E exports, Ctrl+P shows the print
 // preview of the active page's grid, F1 shows the About box,
 // Ctrl+Tab and Ctrl+Shift+Tab switch subject pages from wherever the focus is, and F6 and
-// Shift+F6 move the focus round the window's panes (the tree, the active page's grid). F10 stays
+// Shift+F6 move the focus round the window's panes (the tree, the active page's grid, the
+// search field). F10 stays
 // the command that does nothing; Shift+F10 opens the focused pane's menu as the menu key does;
 // PageUp and PageDown stay the grid's.
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QPainter>
 #include <QShortcut>
+#include <algorithm>
 #include <vector>
 
 #include "app/grid_print/print_preview_command.h"
 #include "app/shell/main_form.h"
+#include "app/shell/main_form_features.h"
 
 namespace kord {
 
@@ -24,6 +28,22 @@ QShortcut& AddShortcut(QWidget& window, const QKeySequence& keys) {
 
 }  // namespace
 
+// The chart panel's chart, when the panel is open, for a page of its own after the grid's:
+// as wide as the page and half as high, or as high as the page leaves.
+TGridPrintAppendix TMainForm::PrintedChart() {
+    TMainFormFeatures& features = Features();
+    if (features.ChartSplitter().State() != TcxSplitterState::ssOpened) return {};
+    TBandChart& chart = features.Chart();
+    return [&chart](QPainter& painter, const QRect& room) {
+        const QSize size(room.width(), std::min(room.height(), room.width() / 2));
+        const TBandChartLayout layout = LayOutBandChart(chart.Data(), size, chart.font());
+        painter.save();
+        painter.translate(room.topLeft());
+        PaintBandChart(painter, layout);
+        painter.restore();
+    };
+}
+
 void TMainForm::CreateKeys() {
     acExcel.SetShortCut(QKeySequence(Qt::CTRL | Qt::Key_E));
     acAbout.SetShortCut(QKeySequence(Qt::Key_F1));
@@ -31,7 +51,8 @@ void TMainForm::CreateKeys() {
             [this] {
                 const TcxTabSheet* page = pcGrid.ActivePage();
                 PrintPreviewExecute(this, &ActiveGrid(),
-                                    {page != nullptr ? page->Caption() : QString(), gb.Caption()});
+                                    {page != nullptr ? page->Caption() : QString(), gb.Caption()},
+                                    PrintedChart());
             });
 
     const auto switchPage = [this](int step) {
@@ -51,7 +72,7 @@ void TMainForm::CreateKeys() {
     }
 
     const auto movePane = [this](int step) {
-        const std::vector<QWidget*> panes = {&tlRegions, &ActiveGrid()};
+        const std::vector<QWidget*> panes = {&tlRegions, &ActiveGrid(), &SearchField()};
         const int count = static_cast<int>(panes.size());
         int current = -1;
         for (int i = 0; i < count; ++i) {

@@ -16,9 +16,13 @@ namespace kord {
 int RunViewer(QApplication& application, const ResourceDirectory& resources) {
     SetScreenCursor(crSQLWait);
     QApplication::processEvents();
-    // The program's name on the desktop (its windows' class, which task bars show). Not the
-    // display name: Qt would append that to every other window's caption ("Про проект...").
-    QApplication::setApplicationName(QString::fromUtf8("КОРД 2010"));
+    // The program's name on the desktop: its windows' class on X11 (a Latin-1 property, so a
+    // plain ASCII name) and the desktop file it belongs to on Wayland, both the name of its menu
+    // entry (kord-viewer.desktop, whose StartupWMClass says the same), where the desktop reads
+    // the title "КОРД 2010" it shows. No display name: Qt would append that to every window's
+    // caption ("Про проект...").
+    QApplication::setApplicationName(QStringLiteral("kord-viewer"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("kord-viewer"));
     TDataM dataM;
     TMainForm mainForm(dataM, resources);
     SetScreenCursor(crDefault);

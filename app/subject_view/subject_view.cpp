@@ -62,6 +62,38 @@ void FixWidth(TcxGridColumn& column, int width) {
 
 }  // namespace
 
+const char* BandCaption(int band) {
+    return kBandCaptions[band];
+}
+
+QString PageCaption(int pageIndex) {
+    const std::string_view caption = kSubjects.at(static_cast<size_t>(pageIndex)).caption;
+    return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+}
+
+void ApplySubjectGridSettings(TcxGridTableView& view, const TGridStyles& styles,
+                              TcxGridColumn& searched) {
+    TcxGridTableOptionsView& options = view.OptionsView();
+    options.GroupByBox = false;
+    options.ColumnAutoWidth = true;
+    options.CellAutoHeight = true;
+    options.CellTextMaxLineCount = 4;
+    options.HeaderAutoHeight = true;
+    options.GridLineColor = RGB(0, 128, 128);
+    view.OptionsBehavior().IncSearch = true;
+    view.OptionsBehavior().IncSearchItem = &searched;
+    view.OptionsBehavior().CellHints = true;
+
+    TcxGridTableViewStyles& viewStyles = view.Styles();
+    viewStyles.ContentEven = styles.sEven;
+    viewStyles.ContentOdd = styles.sOdd;
+    viewStyles.Selection = styles.sSelect;
+    viewStyles.Inactive = styles.sSelect;
+    viewStyles.IncSearch = styles.sIncSearch;
+    viewStyles.Header = styles.sHeaderGrid;
+    viewStyles.BandHeader = styles.sHeaderGrid;
+}
+
 TcxGridDBBandedTableView& CreateSubjectView(TcxGrid& grid, int pageIndex, const TGridStyles& styles,
                                             TDataSource& dsSCType) {
     const TSubject& subject = kSubjects.at(static_cast<size_t>(pageIndex));
@@ -83,9 +115,7 @@ TcxGridDBBandedTableView& CreateSubjectView(TcxGrid& grid, int pageIndex, const 
          TcxDataControllerOption::dcoAssignMasterDetailKeys,
          TcxDataControllerOption::dcoSaveExpanding, TcxDataControllerOption::dcoSortByDisplayText});
 
-    const char* const bandCaptions[] = {
-        kSchoolBandCaption, "Всього",
-        "% абітурієнтів, які отримали відповідний результат за шкалою 100-200 балів"};
+    const char* const bandCaptions[] = {kSchoolBandCaption, "Всього", kPercentBandCaption};
     for (int b = 0; b < 3; ++b) {
         TcxGridBand& band = view.CreateBand();
         band.SetCaption(Utf8ToAnsi(bandCaptions[b]));
@@ -128,25 +158,7 @@ TcxGridDBBandedTableView& CreateSubjectView(TcxGrid& grid, int pageIndex, const 
         FixWidth(percent, band == 10 ? 40 : 60);
     }
 
-    TcxGridTableOptionsView& options = view.OptionsView();
-    options.GroupByBox = false;
-    options.ColumnAutoWidth = true;
-    options.CellAutoHeight = true;
-    options.CellTextMaxLineCount = 4;
-    options.HeaderAutoHeight = true;
-    options.GridLineColor = RGB(0, 128, 128);
-    view.OptionsBehavior().IncSearch = true;
-    view.OptionsBehavior().IncSearchItem = &name;
-    view.OptionsBehavior().CellHints = true;
-
-    TcxGridTableViewStyles& viewStyles = view.Styles();
-    viewStyles.ContentEven = styles.sEven;
-    viewStyles.ContentOdd = styles.sOdd;
-    viewStyles.Selection = styles.sSelect;
-    viewStyles.Inactive = styles.sSelect;
-    viewStyles.IncSearch = styles.sIncSearch;
-    viewStyles.Header = styles.sHeaderGrid;
-    viewStyles.BandHeader = styles.sHeaderGrid;
+    ApplySubjectGridSettings(view, styles, name);
     view.LayoutChanged();
     return view;
 }

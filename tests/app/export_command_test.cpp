@@ -86,7 +86,7 @@ TEST_F(ExportCommand, TheDialogOpensInTheProgramsFolderWithTheProposedName) {
               "Книга Excel 2007–365 (*.xlsx)|*.xlsx");
     EXPECT_EQ(setup.DefaultExt.toStdString(), "xls");
     EXPECT_EQ(setup.ProposedName.toStdString(), "Математика УКРАЇНА");
-    EXPECT_EQ(setup.InitialDir, QCoreApplication::applicationDirPath());
+    EXPECT_EQ(setup.InitialDir, ExportDialogFolder(QCoreApplication::applicationDirPath()));
     // Cancelled: no file, no message.
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(fs::is_empty(folder_));
@@ -96,7 +96,7 @@ TEST_F(ExportCommand, TheSaveDialogTakesTheSetUp) {
     TSaveDialog dialog;
     ApplyExportDialogSetup(dialog, ExcelExportDialogSetup(QString::fromUtf8("Математика"),
                                                           QString::fromUtf8("УКРАЇНА")));
-    EXPECT_EQ(dialog.InitialDir, QCoreApplication::applicationDirPath());
+    EXPECT_EQ(dialog.InitialDir, ExportDialogFolder(QCoreApplication::applicationDirPath()));
     EXPECT_EQ(dialog.Filter.toStdString(),
               "Microsoft Excel 4.0 Worksheet (*.xls)|*.xls|"
               "Книга Excel 2007–365 (*.xlsx)|*.xlsx");
@@ -104,10 +104,13 @@ TEST_F(ExportCommand, TheSaveDialogTakesTheSetUp) {
     EXPECT_EQ(dialog.FileName.toStdString(), "Математика УКРАЇНА");
 }
 
-TEST_F(ExportCommand, AFolderThatCannotBeWrittenGivesWayToTheDocumentsFolder) {
+TEST_F(ExportCommand, ASystemFolderOrOneThatCannotBeWrittenGivesWayToTheDocumentsFolder) {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    EXPECT_EQ(ExportDialogFolder(PathOf("not-there")),
-              documents.isEmpty() ? QDir::homePath() : QDir::cleanPath(documents));
+    const QString userFolder = documents.isEmpty() ? QDir::homePath() : QDir::cleanPath(documents);
+    // Where an installed program lies: root may write there, but the user's files do not belong.
+    for (const char* installed : {"/usr/bin", "/usr/local/bin", "/opt", "/bin", "/usr/bin/../bin"})
+        EXPECT_EQ(ExportDialogFolder(QString::fromLatin1(installed)), userFolder) << installed;
+    EXPECT_EQ(ExportDialogFolder(PathOf("not-there")), userFolder);
     EXPECT_EQ(ExportDialogFolder(PathOf("")), QDir::cleanPath(PathOf("")));
     if (::geteuid() != 0) {  // the superuser writes everywhere
         fs::create_directories(folder_ / "installed");

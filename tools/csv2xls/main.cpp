@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/core/exceptions.h"
+#include "platform/core/program_version.h"
 #include "platform/core/streams.h"
 #include "tools/csv2xls/csv_export.h"
 
@@ -21,6 +22,7 @@ constexpr const char* kHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (kord::PrintVersionIfAsked(argc, argv, "csv2xls")) return 0;
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(kord::kCsv2XlsUsage, stdout);
         std::fputs("\n", stdout);

@@ -17,6 +17,7 @@
 #include "memtable/mem_data.h"
 #include "memtable/table_stream_reader.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/program_version.h"
 #include "tools/kord-dump/csv_dump.h"
 #include "tools/kord-dump/locate_key.h"
 #include "tools/kord-dump/table_from_definitions.h"
@@ -101,6 +102,7 @@ void ReportUnreadBytes(kord::TStream& data, const std::string& path) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (kord::PrintVersionIfAsked(argc, argv, "kord-dump")) return 0;
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(kUsage, stdout);
         std::fputs(kHelp, stdout);

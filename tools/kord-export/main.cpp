@@ -20,7 +20,9 @@
 #include "app/export_command/workbook_formats.h"
 #include "app/grid_print/grid_print.h"
 #include "export/grid/grid_export.h"
+#include "platform/core/program_version.h"
 #include "platform/ui/common/platform_metrics.h"
+#include "platform/ui/common/runtime_directory_notice.h"
 #include "tools/kord-export/batch_export.h"
 #include "tools/kord-export/export_options.h"
 #include "tools/kord-export/subject_page.h"
@@ -36,7 +38,9 @@ int Fail(int code, const std::string& message) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (kord::PrintVersionIfAsked(argc, argv, "kord-export")) return 0;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    kord::QuietRuntimeDirectoryNotice();
     QApplication application(argc, argv);
     kord::ApplyPlatformMetrics(application);
     const std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -33,13 +33,15 @@ const std::vector<std::string>& GalleryWindow::StateNames() {
     static const std::vector<std::string> names = {
         "district",    "region",         "empty",         "grouped",       "filtered",
         "search",      "tree-search",    "header-menu",   "custom-filter", "footer-menu",
-        "filter-list", "filter-builder", "field-chooser", "group-drag"};
+        "filter-list", "filter-builder", "field-chooser", "group-drag",    "find",
+        "chart",       "compare",        "rank"};
     return names;
 }
 
-bool GalleryWindow::ApplyState(const std::string& name) {
+bool GalleryWindow::ApplyState(const std::string& name, QSize size) {
     popup_.reset();
     pictured_ = nullptr;
+    window_ = nullptr;
     overlay_ = nullptr;
     if (name == "district") {
         FocusTerritory("Барський район");
@@ -107,13 +109,14 @@ bool GalleryWindow::ApplyState(const std::string& name) {
         pictured_ = dialog.get();
         popup_ = std::move(dialog);
     } else {
-        return ApplyInteractionState(name);
+        return ApplyInteractionState(name) || ApplyFeatureState(name, size);
     }
     return true;
 }
 
 QPixmap GalleryWindow::Picture() {
     QApplication::processEvents();
+    if (window_ != nullptr) return window_->grab();
     if (overlay_ != nullptr) {
         QPixmap picture = form_.grab();
         QPainter painter(&picture);

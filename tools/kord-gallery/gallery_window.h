@@ -21,7 +21,7 @@ public:
     TMainForm& Window() { return form_; }
     static const std::vector<std::string>& StateNames();
     // Sets up a state by name; false for an unknown name.
-    bool ApplyState(const std::string& name);
+    bool ApplyState(const std::string& name, QSize size = QSize(1200, 700));
     // A picture of what the state shows: the window, or the popup or dialog it opens.
     QPixmap Picture();
 
@@ -31,9 +31,13 @@ private:
     // The states of the grid's interaction: menus, lists, dialogs and drags
     // (gallery_interaction.cpp).
     bool ApplyInteractionState(const std::string& name);
+    // The states of the search, the chart, the comparison and the ranking, whose windows take
+    // `size` (gallery_features.cpp).
+    bool ApplyFeatureState(const std::string& name, QSize size);
 
     TMainForm form_;
     QWidget* pictured_ = nullptr;  // a popup or dialog of the state, owned by popup_
+    QWidget* window_ = nullptr;    // a window of the state, pictured at the size it has
     std::unique_ptr<QWidget> popup_;
     // A window drawn over the picture of the main window at a point of it (a popup, the field
     // chooser).

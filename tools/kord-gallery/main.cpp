@@ -65,7 +65,7 @@ int main(int argc, char* argv[]) {
     kord::TMainForm& window = gallery.Window();
     window.resize(arguments.width, arguments.height);
     window.show();
-    if (!gallery.ApplyState(arguments.state)) {
+    if (!gallery.ApplyState(arguments.state, QSize(arguments.width, arguments.height))) {
         std::fprintf(stderr, "kord-gallery: unknown state '%s'\n", arguments.state.c_str());
         PrintUsage();
         return 1;

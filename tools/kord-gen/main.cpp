@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/core/program_version.h"
 #include "tools/kord-gen/generated_tables.h"
 #include "tools/kord-gen/table_files.h"
 
@@ -16,6 +17,7 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (kord::PrintVersionIfAsked(argc, argv, "kord-gen")) return 0;
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(kUsage, stdout);
         return 0;

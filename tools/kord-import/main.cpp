@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "data/subjects.h"
+#include "platform/core/program_version.h"
 #include "tools/kord-gen/table_files.h"
 #include "tools/kord-import/candidate_file.h"
 #include "tools/kord-import/import_config.h"
@@ -71,6 +72,7 @@ void PrintRejections(const ResultTally& tally, const fs::path& folder) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (kord::PrintVersionIfAsked(argc, argv, "kord-import")) return 0;
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(kUsage, stdout);
         return 0;

@@ -38,6 +38,7 @@ void LocalizeComponentExtras() {
         {scxFileDialogSave, "&Зберегти"},
         {scxFilterBoxClearHint, "Скасувати фільтр"},
         {scxFilterBoxEnableHint, "Застосувати фільтр"},
+        {scxGridColumnMenuCaption, "Колонки"},
         {scxGridColumnMenuFilter, "Фільтр..."},
     };
     for (const auto& [key, text] : texts) cxSetResourceString(key, Utf8ToAnsi(text));

@@ -22,25 +22,51 @@ TcxSplitter::TcxSplitter(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 }
 
+void TcxSplitter::SetAlignSplitter(TcxSplitterAlign align) {
+    align_ = align;
+    setCursor(Horizontal() ? Qt::SizeVerCursor : Qt::SizeHorCursor);
+    setSizePolicy(Horizontal() ? QSizePolicy::Expanding : QSizePolicy::Fixed,
+                  Horizontal() ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+    SetControl(control_);
+}
+
 void TcxSplitter::SetControl(QWidget* control) {
     control_ = control;
     state_ = TcxSplitterState::ssOpened;
-    openWidth_ = control != nullptr ? control->width() : 0;
+    openWidth_ = control != nullptr ? ControlExtent() : 0;
     update();
 }
 
 QRect TcxSplitter::HotZoneRect() const {
+    if (Horizontal()) {
+        const int length = std::min(kHotZoneLength, width());
+        return QRect((width() - length) / 2, 0, length, height());
+    }
     const int length = std::min(kHotZoneLength, height());
     return QRect(0, (height() - length) / 2, width(), length);
 }
 
-void TcxSplitter::SetControlWidth(int width) {
-    if (control_ != nullptr) control_->setFixedWidth(width);
+int TcxSplitter::ControlExtent() const {
+    return Horizontal() ? control_->height() : control_->width();
+}
+
+void TcxSplitter::SetControlExtent(int extent) {
+    if (control_ == nullptr) return;
+    if (Horizontal())
+        control_->setFixedHeight(extent);
+    else
+        control_->setFixedWidth(extent);
+}
+
+int TcxSplitter::DragCoordinate(const QMouseEvent& event) const {
+    // The control below the bar grows as the bar moves up.
+    return Horizontal() ? -static_cast<int>(event.globalPosition().y())
+                        : static_cast<int>(event.globalPosition().x());
 }
 
 void TcxSplitter::CloseSplitter() {
     if (control_ == nullptr || state_ == TcxSplitterState::ssClosed) return;
-    openWidth_ = control_->width();
+    openWidth_ = ControlExtent();
     state_ = TcxSplitterState::ssClosed;
     control_->hide();
     update();
@@ -49,7 +75,7 @@ void TcxSplitter::CloseSplitter() {
 void TcxSplitter::OpenSplitter() {
     if (control_ == nullptr || state_ == TcxSplitterState::ssOpened) return;
     state_ = TcxSplitterState::ssOpened;
-    SetControlWidth(openWidth_);
+    SetControlExtent(openWidth_);
     control_->show();
     update();
 }
@@ -57,7 +83,8 @@ void TcxSplitter::OpenSplitter() {
 void TcxSplitter::SetHot(bool hot) {
     if (hot == hot_) return;
     hot_ = hot;
-    setCursor(hot ? Qt::PointingHandCursor : Qt::SizeHorCursor);
+    setCursor(hot ? Qt::PointingHandCursor
+                  : (Horizontal() ? Qt::SizeVerCursor : Qt::SizeHorCursor));
     update(HotZoneRect());
 }
 
@@ -66,8 +93,8 @@ void TcxSplitter::mousePressEvent(QMouseEvent* event) {
     pressedOnHotZone_ = HotZoneRect().contains(event->position().toPoint());
     if (pressedOnHotZone_) return;
     dragging_ = true;
-    dragStartX_ = static_cast<int>(event->globalPosition().x());
-    dragStartWidth_ = state_ == TcxSplitterState::ssOpened ? control_->width() : 0;
+    dragStartX_ = DragCoordinate(*event);
+    dragStartWidth_ = state_ == TcxSplitterState::ssOpened ? ControlExtent() : 0;
 }
 
 void TcxSplitter::mouseMoveEvent(QMouseEvent* event) {
@@ -75,16 +102,18 @@ void TcxSplitter::mouseMoveEvent(QMouseEvent* event) {
         SetHot(HotZoneRect().contains(event->position().toPoint()));
         return;
     }
-    const int room = parentWidget() != nullptr ? parentWidget()->width() - width() - kMinSize : 0;
-    const int wanted =
-        dragStartWidth_ + static_cast<int>(event->globalPosition().x()) - dragStartX_;
+    const int parentExtent = parentWidget() == nullptr ? 0
+                             : Horizontal()            ? parentWidget()->height() - height()
+                                                       : parentWidget()->width() - width();
+    const int room = parentExtent - kMinSize;
+    const int wanted = dragStartWidth_ + DragCoordinate(*event) - dragStartX_;
     const int width = std::clamp(wanted, kMinSize, std::max(kMinSize, room));
     if (state_ == TcxSplitterState::ssClosed) {
         state_ = TcxSplitterState::ssOpened;
         control_->show();
         update();
     }
-    SetControlWidth(width);
+    SetControlExtent(width);
 }
 
 void TcxSplitter::mouseReleaseEvent(QMouseEvent* event) {
@@ -109,8 +138,9 @@ void TcxSplitter::paintEvent(QPaintEvent*) {
 
     // The task-bar style: a blue bar with a white arrow pointing the way the click moves the
     // bar, between two rows of grip dots.
-    const QRect zone = HotZoneRect().adjusted(1, 0, -1, 0);
-    QLinearGradient gradient(zone.topLeft(), zone.topRight());
+    const QRect zone =
+        Horizontal() ? HotZoneRect().adjusted(0, 1, 0, -1) : HotZoneRect().adjusted(1, 0, -1, 0);
+    QLinearGradient gradient(zone.topLeft(), Horizontal() ? zone.bottomLeft() : zone.topRight());
     gradient.setColorAt(0, hot_ ? QColor(124, 166, 232) : QColor(89, 135, 214));
     gradient.setColorAt(1, hot_ ? QColor(64, 108, 196) : QColor(37, 81, 171));
     painter.setRenderHint(QPainter::Antialiasing);
@@ -120,11 +150,18 @@ void TcxSplitter::paintEvent(QPaintEvent*) {
 
     const qreal middleX = zone.center().x() + 0.5;
     const qreal middleY = zone.center().y() + 0.5;
-    const qreal direction = state_ == TcxSplitterState::ssOpened ? -1 : 1;
+    // Collapsing moves the bar towards the control: left, or down for a control below it.
+    const qreal opened = state_ == TcxSplitterState::ssOpened ? 1 : -1;
+    const qreal direction = Horizontal() ? opened : -opened;
+    // Points given along the drag and across it, for either orientation.
+    const auto at = [&](qreal along, qreal across) {
+        return Horizontal() ? QPointF(middleX + across, middleY + along)
+                            : QPointF(middleX + along, middleY + across);
+    };
     QPainterPath arrow;
-    arrow.moveTo(middleX + direction * 2, middleY);
-    arrow.lineTo(middleX - direction * 1.5, middleY - 3.5);
-    arrow.lineTo(middleX - direction * 1.5, middleY + 3.5);
+    arrow.moveTo(at(direction * 2, 0));
+    arrow.lineTo(at(-direction * 1.5, -3.5));
+    arrow.lineTo(at(-direction * 1.5, 3.5));
     arrow.closeSubpath();
     painter.fillPath(arrow, Qt::white);
 
@@ -132,8 +169,8 @@ void TcxSplitter::paintEvent(QPaintEvent*) {
     painter.setBrush(QColor(255, 255, 255, 200));
     for (int i = 0; i < 5; ++i) {
         const qreal offset = 12 + i * 5;
-        painter.drawEllipse(QPointF(middleX, middleY - offset), 1, 1);
-        painter.drawEllipse(QPointF(middleX, middleY + offset), 1, 1);
+        painter.drawEllipse(at(0, -offset), 1, 1);
+        painter.drawEllipse(at(0, offset), 1, 1);
     }
 }
 

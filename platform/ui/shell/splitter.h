@@ -1,6 +1,7 @@
-// A splitter bar that resizes the control on its left: dragging the bar changes the control's
-// width; a click on its hot zone (the marked middle part, drawn in the task-bar style) collapses
-// the control, and a second click restores it to the width it had.
+// A splitter bar that resizes the control on its left (or, aligned to the bottom, the control
+// below it): dragging the bar changes the control's width (height); a click on its hot zone (the
+// marked middle part, drawn in the task-bar style) collapses the control, and a second click
+// restores it to the size it had.
 #pragma once
 
 #include <QWidget>
@@ -8,14 +9,18 @@
 namespace kord {
 
 enum class TcxSplitterState : uint8_t { ssOpened, ssClosed };
+enum class TcxSplitterAlign : uint8_t { salLeft, salBottom };
 
 class TcxSplitter : public QWidget {
 public:
     explicit TcxSplitter(QWidget* parent = nullptr);
 
     QWidget* Control() const { return control_; }
-    // The control the bar resizes; its current width is the width it opens to.
+    // The control the bar resizes; its current width (height) is the size it opens to.
     void SetControl(QWidget* control);
+    TcxSplitterAlign AlignSplitter() const { return align_; }
+    // Where the control lies: left of the bar (a vertical bar) or below it (a horizontal bar).
+    void SetAlignSplitter(TcxSplitterAlign align);
 
     TcxSplitterState State() const { return state_; }
     void CloseSplitter();
@@ -32,10 +37,15 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    void SetControlWidth(int width);
+    bool Horizontal() const { return align_ == TcxSplitterAlign::salBottom; }
+    // The control's size across the bar, and a point's place along the drag.
+    int ControlExtent() const;
+    void SetControlExtent(int extent);
+    int DragCoordinate(const QMouseEvent& event) const;
     void SetHot(bool hot);
 
     QWidget* control_ = nullptr;
+    TcxSplitterAlign align_ = TcxSplitterAlign::salLeft;
     int openWidth_ = 0;
     TcxSplitterState state_ = TcxSplitterState::ssOpened;
     bool hot_ = false;

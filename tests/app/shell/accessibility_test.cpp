@@ -75,6 +75,10 @@ TEST(Accessibility, TheWindowNamesItsCommandsTreeTabsAndTerritory) {
     EXPECT_EQ(Utf8(Name(focused)), "м.Жмеринка");
     EXPECT_EQ(tree->indexOfChild(focused),
               form.tlRegions.Nodes().VisibleIndexOf(*form.tlRegions.FocusedNode()));
+    // The search field, by what it finds.
+    EXPECT_NE(FindOne(window, QAccessible::EditableText,
+                      QString::fromUtf8("Пошук закладу або території (Ctrl+F)")),
+              nullptr);
     // The territory the panel names, and the eleven page tabs.
     EXPECT_FALSE(FindAll(window, [](QAccessibleInterface* item) {
                      return Name(item) == QString::fromUtf8("Вінницька область, м.Жмеринка");

@@ -1,5 +1,6 @@
 """A screen reader's walk over AT-SPI through the viewer's main window (kord-gallery, district
-state): the toolbar's commands, the territory tree and its nodes, the page tabs, and the grid as
+state): the toolbar's commands, the search field, the territory tree and its nodes, the page
+tabs, and the grid as
 a table whose column headers and a school's row are read cell by cell. Exits 1 naming what it
 did not find."""
 import sys
@@ -54,6 +55,8 @@ for command in ("Експорт в MS EXCEL", "Про нас...", "Вихід"):
     check(find_all(window, named(pyatspi.ROLE_PUSH_BUTTON, command)), "button " + command)
 check(find_all(window, lambda node: node.name == "Вінницька область, Барський район"),
       "the panel's territory")
+check(find_all(window, named(pyatspi.ROLE_TEXT, "Пошук закладу або території (Ctrl+F)")),
+      "the search field")
 tabs = [node.name for node in find_all(window, lambda node: node.getRole() == pyatspi.ROLE_PAGE_TAB)]
 check(len(tabs) == 11 and tabs[0] == "Українська мова та література" and tabs[10] == "Іспанська мова",
       "the eleven page tabs: %s" % tabs)

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/search/search_field.h"
 #include "main_form_fixture.h"
 #include "platform/ui/common/qt_conversions.h"
 #include "platform/ui/grid/view/view_info.h"
@@ -106,24 +107,27 @@ TEST_F(Keys, CtrlEOpensTheExportsSaveDialogAndF1TheAboutBox) {
     EXPECT_EQ(Utf8(about.section(':', 1)), "Про проект...");
 }
 
-TEST_F(Keys, F6AndShiftF6MoveBetweenTheTreeAndTheGrid) {
+TEST_F(Keys, F6AndShiftF6MoveBetweenTheTreeTheGridAndTheSearchField) {
     form_.tlRegions.setFocus();
     Press(Qt::Key_F6);
     EXPECT_TRUE(form_.ActiveGrid().hasFocus());
     Press(Qt::Key_F6);
+    EXPECT_TRUE(form_.SearchField().hasFocus());
+    Press(Qt::Key_F6);
     EXPECT_TRUE(form_.tlRegions.hasFocus());
+    Press(Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_TRUE(form_.SearchField().hasFocus());
     Press(Qt::Key_F6, Qt::ShiftModifier);
     EXPECT_TRUE(form_.ActiveGrid().hasFocus());
     form_.ActivatePage(4);
-    Press(Qt::Key_F6, Qt::ShiftModifier);
+    form_.tlRegions.setFocus();
     Press(Qt::Key_F6);
     EXPECT_TRUE(form_.Grid(4).hasFocus()) << "the grid of the active page";
 }
 
-TEST_F(Keys, TheMenuKeyAndShiftF10OpenTheMenuAtTheFocusedRow) {
+TEST_F(Keys, TheMenuKeyAndShiftF10OpenTheFocusedRowsMenuWithTheColumnsMenus) {
     ASSERT_TRUE(form_.FocusTerritory("0510300000"));
     TcxGrid& grid = form_.ActiveGrid();
-    grid.setFocus();
     TcxGridDBBandedTableView& view = form_.View(0);
     view.SetFocusedRecordIndex(2);
     for (const auto& [key, modifiers] :
@@ -135,12 +139,23 @@ TEST_F(Keys, TheMenuKeyAndShiftF10OpenTheMenuAtTheFocusedRow) {
         });
         const testing::ShownMenu menu =
             testing::ChooseInMenu([&] { Press(key, Qt::KeyboardModifiers(modifiers)); }, {});
+        EXPECT_TRUE(menu.texts.contains(QString::fromUtf8("Колонки"))) << key;
         EXPECT_TRUE(menu.texts.contains(QString::fromUtf8("Назва"))) << key;
+        EXPECT_GT(menu.texts.size(), 20) << "the row's own commands and the columns' menus";
         const TcxGridRowViewInfo& row = view.ViewInfo().Rows().at(2);
-        EXPECT_EQ(shownAt.top(),
-                  grid.mapToGlobal(QPoint(0, row.Bounds.Top)).y() + row.Bounds.Height() / 2)
-            << "the menu opens at the focused row";
+        EXPECT_EQ(shownAt.top(), grid.mapToGlobal(QPoint(0, row.Bounds.Bottom)).y())
+            << "the menu opens below the focused row";
+        EXPECT_EQ(view.FocusedRecord().Index, 2);
     }
+    // From the row's menu: a column's filter list.
+    FocusOn(grid);
+    testing::ChooseInMenu(
+        [&] { Press(Qt::Key_Menu); },
+        {QString::fromUtf8("Колонки"), QString::fromUtf8("Тип"), QString::fromUtf8("Фільтр...")});
+    QApplication::processEvents();
+    auto* list = grid.findChild<QListWidget*>();
+    ASSERT_NE(list, nullptr);
+    list->window()->close();
     // On an empty grid the keys open the header menu.
     ASSERT_TRUE(form_.FocusTerritory("0000000000"));
     FocusOn(grid);

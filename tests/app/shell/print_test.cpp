@@ -15,6 +15,7 @@
 
 #include "app/grid_print/grid_print.h"
 #include "app/grid_print/print_preview_command.h"
+#include "app/shell/main_form_features.h"
 #include "main_form_fixture.h"
 #include "tests/app/grid_print/pdf_pages.h"
 #include "tests/platform/ui/kept_shots.h"
@@ -141,8 +142,35 @@ TEST_F(Print, CtrlPOpensTheLandscapePreviewFromWhichSaveAsPdfWritesTheSamePages)
     EXPECT_EQ(title.toStdString(), "Попередній перегляд друку");
     EXPECT_TRUE(landscape);
     const testing::PdfPages pdf = testing::ReadPdf(saved + ".pdf");
-    EXPECT_GE(previewPages, 2);
+    EXPECT_GE(previewPages, 3) << "the region's pages and the open chart panel's chart";
     EXPECT_EQ(pdf.PageCount(), previewPages) << pdf.info;
+    // The chart's page closes the file, under the same heading, with the last page number.
+    ASSERT_GE(pdf.PageCount(), 1);
+    const QString& chartPage = pdf.texts.back();
+    EXPECT_TRUE(chartPage.contains(QString::fromUtf8("Математика — Вінницька область")));
+    EXPECT_TRUE(chartPage.contains(QString::fromUtf8("Сторінка %1 з %1").arg(pdf.PageCount())));
+    EXPECT_FALSE(chartPage.contains(QString::fromUtf8("взяли"))) << "no grid on the chart's page";
+    const QString shots = qEnvironmentVariable("KORD_SHOTS_DIR");
+    if (!shots.isEmpty()) {
+        testing::PdfPagePicture(saved + ".pdf", pdf.PageCount(),
+                                (shots + QStringLiteral("/print-chart-page")).toStdString());
+    }
+
+    // With the chart panel shut, the grid's pages alone.
+    form.Features().ChartSplitter().CloseSplitter();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.ActiveGrid().setFocus();
+    int shutPages = 0;
+    QTimer::singleShot(0, [&shutPages] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (preview == nullptr) return;
+        if (auto* widget = preview->findChild<QPrintPreviewWidget*>())
+            shutPages = widget->pageCount();
+        preview->reject();
+    });
+    QTest::keyClick(&form.ActiveGrid(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(shutPages, previewPages - 1);
 }
 
 }  // namespace

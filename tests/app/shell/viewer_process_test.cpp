@@ -65,10 +65,13 @@ TEST(ViewerProcess, ADamagedTableEndsTheStartInTheErrorDialogAndAFailureStatus) 
     EXPECT_EQ(dialogs, 1);
     EXPECT_NE(shown.find("Помилка завантаження даних! Вибачте..."), std::string::npos) << shown;
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    // The program's title was set before the tables were read; other windows keep their own
-    // captions, the desktop learns the program's name from its windows' class.
-    EXPECT_EQ(Utf8(QApplication::applicationName()), "КОРД 2010");
-    EXPECT_EQ(Utf8(QApplication::applicationDisplayName()), "КОРД 2010");
+    // The program's name was set before the tables were read: that of its menu entry, which the
+    // desktop matches by the windows' class (X11) or the desktop file name (Wayland). No display
+    // name is set, so Qt appends nothing to the windows' captions.
+    EXPECT_EQ(Utf8(QApplication::applicationName()), "kord-viewer");
+    EXPECT_EQ(Utf8(QGuiApplication::desktopFileName()), "kord-viewer");
+    EXPECT_EQ(Utf8(QApplication::applicationDisplayName()), "kord-viewer")
+        << "with no display name of its own, Qt answers the application name";
 }
 
 TEST(ViewerProcess, APictureOfADamagedStartFailsWithoutWaitingForAnAnswer) {

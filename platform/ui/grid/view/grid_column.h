@@ -61,6 +61,9 @@ public:
     // Windows-1251; empty shows no caption.
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
+    // The hint its header shows under the pointer (Windows-1251); none when empty.
+    const std::string& HeaderHint() const { return headerHint_; }
+    void SetHeaderHint(std::string hint) { headerHint_ = std::move(hint); }
 
     // The editor; a text editor until another is set.
     TcxCustomEditProperties& Properties() const { return *properties_; }
@@ -116,6 +119,7 @@ private:
     int index_;
     std::string name_;
     std::string caption_;
+    std::string headerHint_;
     std::unique_ptr<TcxCustomEditProperties> properties_;
     int width_ = 64;
     int minWidth_ = 20;

@@ -18,11 +18,13 @@ TcxGridTableView::TcxGridTableView(TcxGrid& grid) : TcxCustomGridView(grid) {
         incSearchText_.clear();
         incSearchRow_ = -1;
         InvalidateLayout();
+        if (OnFocusedRecordChanged) OnFocusedRecordChanged();
     };
     dataController_.OnFocusedRowChanged = [this] {
         const int focused = dataController_.FocusedRowIndex();
         if (focused >= 0) MakeRecordVisible(focused);
         InvalidateLayout();
+        if (OnFocusedRecordChanged) OnFocusedRecordChanged();
     };
 }
 

@@ -152,6 +152,9 @@ public:
     TcxGridRecord FocusedRecord() const;  // Index -1 when there is none
     int SelectedRecordCount() const { return FocusedRecord().Index >= 0 ? 1 : 0; }
     void SetFocusedRecordIndex(int index);
+    // Told when the focus may have moved to another record: the focused row changed, or the rows
+    // changed as a whole (another data source, a new filter), which moves the focus with them.
+    std::function<void()> OnFocusedRecordChanged;
     // One level, or with all levels below.
     void ExpandRecord(int index, bool recursive = false);
     void CollapseRecord(int index, bool recursive = false);

@@ -17,6 +17,7 @@
 #include "platform/ui/grid/widget/grid.h"
 #include "platform/ui/grid/widget/grid_column_menu.h"
 #include "platform/ui/grid/widget/grid_menus.h"
+#include "platform/ui/grid/widget/grid_popup_menu.h"
 
 namespace kord {
 
@@ -345,13 +346,39 @@ void TcxGridInput::ContextMenu(QContextMenuEvent& event) {
             FillFooterMenu(menu, *view, *column, hit.GroupIndex);
             break;
         case TcxGridHitKind::Row:
-            // Rows have no menu of their own yet: from the keyboard, the columns' menus.
-            if (keyboard) ShowColumnMenu(grid_, *view, globalAt);
+            RecordMenu(*view, hit.RecordIndex, keyboard ? std::nullopt : std::optional(globalAt));
             return;
         default:
             return;
     }
     menu.exec(globalAt);
+}
+
+void TcxGridInput::RecordMenu(TcxGridTableView& view, int index, std::optional<QPoint> globalAt) {
+    TcxGridPopupMenu* owner = grid_.PopupMenu();
+    if (owner == nullptr || !owner->OnRecordMenu || index < 0 || index >= view.RecordCount())
+        return;
+    if (!view.Records(index).IsData()) return;
+    view.SetFocusedRecordIndex(index);
+    QMenu menu(&grid_);
+    owner->OnRecordMenu(menu, view, view.Records(index));
+    // From the keyboard, whose user has no header to click, the row's menu also leads to the
+    // columns' menus and filter lists.
+    TcxGridColumnMenu columns(grid_, view);
+    if (!globalAt) {
+        if (!menu.isEmpty()) menu.addSeparator();
+        columns.Fill(*menu.addMenu(UiText(scxGridColumnMenuCaption)));
+    }
+    if (menu.isEmpty()) return;
+    if (!globalAt) {
+        const TcxGridRowViewInfo* row = nullptr;
+        for (const TcxGridRowViewInfo& shown : view.ViewInfo().Rows())
+            if (shown.Record.Index == index) row = &shown;
+        globalAt = grid_.mapToGlobal(
+            row != nullptr ? QPoint(row->Bounds.Left + 20, row->Bounds.Bottom) : QPoint(20, 20));
+    }
+    menu.exec(*globalAt);
+    columns.OpenChosenFilterList();
 }
 
 void TcxGridInput::Leave() {
@@ -366,7 +393,14 @@ bool TcxGridInput::ToolTip(QHelpEvent& event) {
     if (view == nullptr) return false;
     const TcxGridTableViewInfo& info = view->ViewInfo();
     const QPoint at = event.pos();
-    const TcxGridHitKind kind = info.HitTest(at.x(), at.y()).Kind;
+    const TcxGridHitTest hit = info.HitTest(at.x(), at.y());
+    const TcxGridHitKind kind = hit.Kind;
+    if (kind == TcxGridHitKind::ColumnHeader && hit.Column != nullptr &&
+        !hit.Column->HeaderHint().empty()) {
+        QToolTip::showText(event.globalPos(), ToQString(hit.Column->HeaderHint()), &grid_,
+                           ToQRect(hit.Bounds));
+        return true;
+    }
     if (kind == TcxGridHitKind::FilterBoxClose || kind == TcxGridHitKind::FilterBoxSwitch) {
         QToolTip::showText(event.globalPos(),
                            UiText(kind == TcxGridHitKind::FilterBoxClose ? scxFilterBoxClearHint

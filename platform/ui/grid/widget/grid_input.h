@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPoint>
+#include <optional>
 
 #include "platform/ui/grid/widget/grid_painter.h"
 
@@ -43,6 +44,8 @@ public:
 
 private:
     TcxGridTableView* View() const;
+    // The owner's menu of a data row, at a point or (none) under the row.
+    void RecordMenu(TcxGridTableView& view, int index, std::optional<QPoint> globalAt);
     void ResizeColumnTo(int x);
     void MoveDrag(QPoint at);
     bool EndDrag(bool drop);
