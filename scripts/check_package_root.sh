@@ -87,7 +87,7 @@ left=$(while read -r file; do
     if [ -f "$root$file" ] || [ -L "$root$file" ]; then echo "$file"; fi
 done <<<"$files")
 [ -z "$left" ] || fail "purge left: $left"
-leftover=$(find "$root" -xdev \( -path "$root/proc" -o -path "$root/tmp" \) -prune -o \
+leftover=$(find "$root" -mindepth 1 -xdev \( -path "$root/proc" -o -path "$root/tmp" \) -prune -o \
     -iname '*kord*' -print)
 [ -z "$leftover" ] || fail "left behind: $leftover"
 after=$(kord_packages_in_root)
