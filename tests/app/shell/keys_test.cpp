@@ -130,15 +130,19 @@ TEST_F(Keys, TheMenuKeyAndShiftF10OpenTheFocusedRowsMenuWithTheColumnsMenus) {
     TcxGrid& grid = form_.ActiveGrid();
     TcxGridDBBandedTableView& view = form_.View(0);
     view.SetFocusedRecordIndex(2);
-    for (const auto& [key, modifiers] :
-         {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    } menuKeys[] = {{Qt::Key_Menu, Qt::NoModifier}, {Qt::Key_F10, Qt::ShiftModifier}};
+    for (const auto& menuKey : menuKeys) {
+        const int key = menuKey.key;
+        const Qt::KeyboardModifiers modifiers = menuKey.modifiers;
         FocusOn(grid);
         QRect shownAt;
         QTimer::singleShot(0, [&shownAt] {
             if (QWidget* menu = QApplication::activePopupWidget()) shownAt = menu->geometry();
         });
-        const testing::ShownMenu menu =
-            testing::ChooseInMenu([&] { Press(key, Qt::KeyboardModifiers(modifiers)); }, {});
+        const testing::ShownMenu menu = testing::ChooseInMenu([&] { Press(key, modifiers); }, {});
         EXPECT_TRUE(menu.texts.contains(QString::fromUtf8("Колонки"))) << key;
         EXPECT_TRUE(menu.texts.contains(QString::fromUtf8("Назва"))) << key;
         EXPECT_GT(menu.texts.size(), 20) << "the row's own commands and the columns' menus";
