@@ -45,6 +45,13 @@ std::u16string_view RemoveCarriageReturns(std::u16string_view text, std::u16stri
     return scratch;
 }
 
+std::u16string_view CutText(std::u16string_view text, size_t maximum) {
+    if (text.size() <= maximum) return text;
+    const bool splitsPair =
+        maximum > 0 && text[maximum - 1] >= 0xD800 && text[maximum - 1] < 0xDC00;
+    return text.substr(0, splitsPair ? maximum - 1 : maximum);
+}
+
 bool HasNonAscii(std::string_view text) {
     // Eight bytes at a time: every cell text the providers write goes through here.
     size_t i = 0;

@@ -15,6 +15,10 @@ std::u16string RemoveCarriageReturns(std::u16string_view text);
 std::string_view RemoveCarriageReturns(std::string_view text, std::string& scratch);
 std::u16string_view RemoveCarriageReturns(std::u16string_view text, std::u16string& scratch);
 
+// The text's first `maximum` code units, one fewer when the last of them would be the first half
+// of a character that takes two.
+std::u16string_view CutText(std::u16string_view text, size_t maximum);
+
 // True when any byte is 128 or above, so the text means something only in a code page.
 bool HasNonAscii(std::string_view text);
 

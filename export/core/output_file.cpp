@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 
+#include "export/core/hidden_temporaries.h"
 #include "platform/core/exceptions.h"
 
 namespace kord {
@@ -32,17 +33,6 @@ std::string FollowSymbolicLinks(std::string path) {
     return {};
 }
 
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // A replaced file keeps its permissions; a new one gets those of any newly created file.
 mode_t ModeForNewFile(bool targetExists, const struct stat& target) {
     if (targetExists) return target.st_mode & 07777;
@@ -56,17 +46,11 @@ mode_t ModeForNewFile(bool targetExists, const struct stat& target) {
         FormatMessage("Cannot create file \"%s\". %s", {path, std::strerror(error)}));
 }
 
-// The hidden name of a temporary file beside the target, without the six characters that make it
-// unique.
-std::string TemporaryNameStem(const std::string& targetPath) {
-    return FolderOf(targetPath) + "/." + NameOf(targetPath).substr(0, 200) + ".";
-}
-
 // Gives an unnamed file a fresh hidden name beside the target; the system's error or 0.
 int LinkUnnamedFile(int fd, const std::string& targetPath, std::string& linkedPath) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = TemporaryNameStem(targetPath) + "XXXXXX";
+        std::string name = HiddenTemporaryStem(targetPath) + "XXXXXX";
         // A name mkstemp found free is only a candidate: linkat refuses it if taken meanwhile.
         const int candidate = ::mkstemp(name.data());
         if (candidate < 0) return errno;
@@ -102,15 +86,15 @@ ReplacingFileStream::ReplacingFileStream(const std::string& path)
     // Where the file system allows, it has no name until it is complete, so that an export that is
     // killed leaves nothing behind; elsewhere it is a hidden file that Discard removes.
     // An unnamed file is given its name through /proc; without it, only a named one will do.
+    RemoveAbandonedTemporaries(FolderOfPath(targetPath_));
     const mode_t mode = ModeForNewFile(exists, target);
     int fd = ::access("/proc/self/fd", X_OK) == 0
-                 ? ::open(FolderOf(targetPath_).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode)
+                 ? ::open(FolderOfPath(targetPath_).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode)
                  : -1;
-    if (fd < 0) {
-        std::string temporary = TemporaryNameStem(targetPath_) + "XXXXXX";
-        fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-        if (fd < 0) ThrowCreateError(path, errno);
-        temporaryPath_ = std::move(temporary);
+    if (fd >= 0) {
+        LockTemporary(fd);  // nobody else can reach a file without a name
+    } else if (const int error = CreateHiddenTemporaryFile(targetPath_, fd, temporaryPath_)) {
+        ThrowCreateError(path, error);
     }
     file_ = std::make_unique<TFileStream>(fd, targetPath_);
     if (::fchmod(fd, mode) != 0) {
@@ -147,8 +131,9 @@ void ReplacingFileStream::Commit() {
     if (error == 0 && temporaryPath_.empty()) {
         error = LinkUnnamedFile(file_->Handle(), targetPath_, temporaryPath_);
     }
-    file_.reset();
+    // Renamed while still open, so that the lock keeps other exports' sweeps off the name.
     if (error == 0 && ::rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0) error = errno;
+    file_.reset();
     if (error == 0) {
         temporaryPath_.clear();
         replacing_ = false;
@@ -157,6 +142,11 @@ void ReplacingFileStream::Commit() {
     Discard();
     throw EWriteError(
         FormatMessage("Cannot write file \"%s\". %s", {targetPath_, std::strerror(error)}));
+}
+
+std::string ReplacingFileStream::TemporaryFileName() const {
+    if (!temporaryPath_.empty() || !file_) return temporaryPath_;
+    return "/proc/self/fd/" + std::to_string(file_->Handle());
 }
 
 std::string ReplacingFileStream::TransferFailure() const {

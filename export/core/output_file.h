@@ -2,9 +2,11 @@
 // own folder and only Commit puts it in place, in one rename: an export that fails, or is dropped
 // before it finishes, leaves an existing file as it was and no partial file behind. Where the file
 // system offers unnamed temporary files, the temporary gets a name only once it is complete, so
-// that not even a killed export leaves one behind. A symbolic link has the file it points to
-// replaced; a loop of links is refused. A device is written directly; a pipe or a socket is
-// refused.
+// that not even a killed export leaves one behind; elsewhere it is a hidden ".NAME.kord-XXXXXX"
+// beside the target, locked while its export lives. A killed export leaves at most that file,
+// and the next export into the folder removes every such file that no export holds any more.
+// A symbolic link has the file it points to replaced; a loop of links is refused. A device is
+// written directly; a pipe or a socket is refused.
 #pragma once
 
 #include <memory>
@@ -32,6 +34,12 @@ public:
     void Commit();
     // Removes the temporary file; the target stays as it was. Later writes fail.
     void Discard();
+
+    // Whether the bytes go to a temporary file that Commit puts in place (not for a device).
+    bool Replacing() const { return replacing_; }
+    // A name by which another writer (a library that opens files by name) writes the temporary
+    // file, from its start; only while Replacing().
+    std::string TemporaryFileName() const;
 
 protected:
     // Failures name the target, never the temporary file that the user does not know of.

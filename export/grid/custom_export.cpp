@@ -15,7 +15,8 @@ std::shared_ptr<IcxExportProvider> NewTarget(int formatCode, const std::string& 
     try {
         return TcxExport::NewProvider(formatCode, fileName);
     } catch (const EStreamError&) {
-        throw EcxGridExport(ResourceText(scxCantCreateExportOutputFile));
+        // The cause (which folder is missing or closed) goes along for those who can name it.
+        std::throw_with_nested(EcxGridExport(ResourceText(scxCantCreateExportOutputFile)));
     }
 }
 

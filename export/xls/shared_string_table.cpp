@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "export/core/export_text.h"
 #include "export/xls/biff_records.h"
 #include "export/xls/byte_buffer.h"
 
@@ -44,7 +45,7 @@ void TcxXLSSharedStringTable::Append(std::vector<uint8_t>& block, std::span<cons
 }
 
 uint32_t TcxXLSSharedStringTable::AddString(std::u16string_view text) {
-    text = text.substr(0, std::min(text.size(), kMaxCharacters));
+    text = CutText(text, kMaxCharacters);
     ByteBuffer characters(2 * text.size());
     characters.Utf16(text);
     std::span<const uint8_t> rest = characters.View();
@@ -77,6 +78,34 @@ uint32_t TcxXLSSharedStringTable::AddString(std::u16string_view text) {
     StoreUnaligned<uint32_t>(blocks_.front().data() + 4,
                              count_);  // unique strings: no text is looked up twice
     return count_ - 1;
+}
+
+std::u16string TcxXLSSharedStringTable::StringAt(uint32_t index) const {
+    const StringStart& bucket = bucketStarts_[index / kBucketSize];
+    size_t block = bucket.block;
+    size_t offset = bucket.offset;
+    std::u16string text;
+    for (uint32_t i = index - index % kBucketSize;; ++i) {
+        if (offset > kLastHeaderStart) {  // the next string opened a block of its own
+            ++block;
+            offset = 0;
+        }
+        size_t bytes = 2 * size_t{LoadUnaligned<uint16_t>(blocks_[block].data() + offset)};
+        offset += 3;
+        text.clear();
+        for (;;) {
+            const size_t here = std::min(bytes, blocks_[block].size() - offset);
+            for (size_t at = 0; at < here; at += 2)
+                text += static_cast<char16_t>(
+                    LoadUnaligned<uint16_t>(blocks_[block].data() + offset + at));
+            offset += here;
+            bytes -= here;
+            if (bytes == 0) break;
+            ++block;
+            offset = 1;  // after the continuation's flags byte
+        }
+        if (i == index) return text;
+    }
 }
 
 int64_t TcxXLSSharedStringTable::PredictedSize() const {

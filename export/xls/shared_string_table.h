@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,9 +16,12 @@ class TcxXLSSharedStringTable {
 public:
     static constexpr size_t kMaxCharacters = 4096;
 
-    // The 0-based index of the text, cut to its first 4096 code units.
+    // The 0-based index of the text, cut to its first 4096 code units (4095 rather than keep half
+    // of a character that takes two).
     uint32_t AddString(std::u16string_view text);
     uint32_t Count() const { return count_; }
+    // The text of an index below Count(), read back from the records.
+    std::u16string StringAt(uint32_t index) const;
 
     // Bytes that WriteTable writes; 0 for an empty table.
     int64_t PredictedSize() const;

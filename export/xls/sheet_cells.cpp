@@ -10,19 +10,33 @@ uint16_t SheetCell::RecordId() const {
     return id >= biff::kDateTimeCell ? biff::kNumber : id;
 }
 
+namespace {
+
+// The internal kinds of number cells and the built-in number formats they are written with.
+struct NumberCellKind {
+    uint16_t kind;
+    NumberFormat format;
+};
+constexpr NumberCellKind kNumberCellKinds[] = {
+    {biff::kDateTimeCell, NumberFormat::DateTime},
+    {biff::kDateCell, NumberFormat::Date},
+    {biff::kTimeCell, NumberFormat::Time},
+    {biff::kCurrencyCell, NumberFormat::Currency},
+};
+
+}  // namespace
+
 NumberFormat SheetCell::Format() const {
-    switch (kind & static_cast<uint16_t>(~biff::kMergedMark)) {
-        case biff::kDateTimeCell:
-            return NumberFormat::DateTime;
-        case biff::kDateCell:
-            return NumberFormat::Date;
-        case biff::kTimeCell:
-            return NumberFormat::Time;
-        case biff::kCurrencyCell:
-            return NumberFormat::Currency;
-        default:
-            return NumberFormat::General;
-    }
+    const uint16_t id = kind & static_cast<uint16_t>(~biff::kMergedMark);
+    for (const NumberCellKind& entry : kNumberCellKinds)
+        if (entry.kind == id) return entry.format;
+    return NumberFormat::General;
+}
+
+uint16_t NumberCellKindOf(NumberFormat format) {
+    for (const NumberCellKind& entry : kNumberCellKinds)
+        if (entry.format == format) return entry.kind;
+    return biff::kNumber;
 }
 
 void TcxXLSCellsData::Allocate(int columnCount, int rowCount) {
@@ -73,6 +87,15 @@ void TcxXLSCellsData::PutWideLabel(SheetCell& cell, std::u16string_view text) {
         StoreUnaligned<uint16_t>(characters, unit);
         characters += 2;
     }
+}
+
+std::u16string TcxXLSCellsData::LabelText(const SheetCell& cell) const {
+    const uint8_t* body = labels_.data() + LoadUnaligned<uint64_t>(cell.value);
+    const uint16_t count = LoadUnaligned<uint16_t>(body);
+    std::u16string text(count, u'\0');
+    for (size_t i = 0; i < count; ++i)
+        text[i] = body[2] != 0 ? LoadUnaligned<uint16_t>(body + 3 + 2 * i) : body[3 + i];
+    return text;
 }
 
 int64_t TcxXLSCellsData::TotalSize() const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,16 +28,19 @@ struct SheetCell {
     NumberFormat Format() const;
 };
 
+// The kind of a number cell written with this number format.
+uint16_t NumberCellKindOf(NumberFormat format);
+
 class TcxXLSCellsData {
 public:
     // A fresh matrix of blank cells; earlier cells and texts are dropped.
     void Allocate(int columnCount, int rowCount);
 
-    SheetCell& At(int column, int row) {
-        return cells_[static_cast<size_t>(column) * static_cast<size_t>(rowCount_) +
-                      static_cast<size_t>(row)];
-    }
+    SheetCell& At(int column, int row) { return cells_[Index(column, row)]; }
+    const SheetCell& At(int column, int row) const { return cells_[Index(column, row)]; }
     std::vector<SheetCell>& Cells() { return cells_; }
+    // The characters of a label cell.
+    std::u16string LabelText(const SheetCell& cell) const;
 
     void PutNumber(SheetCell& cell, uint16_t kind, double value);
     void PutBoolean(SheetCell& cell, bool value);
@@ -50,6 +54,10 @@ public:
     void WriteAll(BiffStreamWriter& writer) const;
 
 private:
+    size_t Index(int column, int row) const {
+        return static_cast<size_t>(column) * static_cast<size_t>(rowCount_) +
+               static_cast<size_t>(row);
+    }
     static void SetKind(SheetCell& cell, uint16_t kind, uint16_t bodyLength);
     // Makes the cell a label and answers where its characterBytes of characters go.
     uint8_t* PutLabel(SheetCell& cell, size_t characterCount, uint8_t flags, size_t characterBytes);

@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "export/core/export_provider.h"
-#include "export/core/output_file.h"
-#include "export/core/style_manager.h"
+#include "export/core/sheet_export_provider.h"
 #include "export/xls/cell_formats.h"
 #include "export/xls/records_list.h"
 #include "export/xls/shared_string_table.h"
@@ -19,66 +17,45 @@
 
 namespace kord {
 
-class TcxXLSExportProvider : public TcxCustomExportProvider {
+class TcxXLSExportProvider : public TcxSheetExportProvider {
 public:
     static constexpr int kMaxColumns = 256;
     static constexpr int kMaxRows = 65536;
 
     // Creates the output file's temporary twin (EFCreateError when it cannot) and takes the style
-    // pool of the file name.
+    // pool of the file name. Without Finish the target stays as it was and nothing is left behind.
     explicit TcxXLSExportProvider(const std::string& fileName);
-    // Without Finish the target stays as it was and nothing is left behind.
-    ~TcxXLSExportProvider() override = default;
 
     static int ExportType() { return 1; }
     static std::string ExportName();
     // Adds this class to the provider registry (once; later calls change nothing).
     static void Register();
 
-    void Finish() override;
-    const CellStyle* CellStyleOf(int column, int row) override;
-    const CellStyle* StyleAt(int index) override { return &Pool().StyleAt(index); }
-    int AddStyle(CellStyle& style) override { return Pool().AddStyle(style); }
-    void PutBoolean(int column, int row, bool value) override;
-    void PutCurrency(int column, int row, Currency value) override;
-    void PutFloat(int column, int row, double value) override;
-    void PutDateTime(int column, int row, TDateTime value) override;
-    void PutInteger(int column, int row, int32_t value) override;
-    void PutAnsiText(int column, int row, std::string_view text) override;
-    void PutWideText(int column, int row, std::u16string_view text) override;
-    void ApplyStyleIndex(int column, int row, int styleIndex) override;
-    void MergeAndStyle(int column, int row, int rowSpan, int columnSpan, int styleIndex) override;
-    void AddMergedRange(int column, int row, int rowSpan, int columnSpan) override;
-    void SizeColumn(int column, int widthPixels) override;
-    void SetBaseStyle(CellStyle& style) override { Pool().AddStyle(style); }
-    void SetSheetExtent(int columnCount, int rowCount, bool showGridLines) override;
-    void SizeRow(int row, int heightPixels) override;
-    void PutPicture(int, int, const ExportPicture*) override {}
-    bool CanHoldPictures() override { return false; }
+    SheetCellFacts CellFacts(int column, int row) const override;
+
+protected:
+    void AllocateCells(int columnCount, int rowCount) override;
+    void StoreNumber(int column, int row, double value, NumberFormat format) override;
+    void StoreBoolean(int column, int row, bool value) override;
+    void StoreAnsiText(int column, int row, std::string_view text, int charset) override;
+    void StoreWideText(int column, int row, std::u16string_view text) override;
+    int CellStyleIndex(int column, int row) const override;
+    void SetCellStyleIndex(int column, int row, int styleIndex) override;
+    bool IsMerged(int column, int row) const override;
+    void MergeBlock(int column, int row, int width, int height, int styleIndex) override;
+    void StoreColumnWidth(int column, int widthPixels) override;
+    void StoreRowHeight(int row, int heightPixels) override;
+    void WriteFile() override;
+    std::string WriteFailureText() const override;
 
 private:
-    TcxExportStyleManager& Pool() const { return poolLease_.Pool(); }
-    // The cell at a position inside the extent, or null; EcxExportData "Invalid cell dimension"
-    // before the extent is set.
-    SheetCell* CellAt(int column, int row);
-    void RequireExtent() const;
-    void PutText(SheetCell& cell, std::u16string_view text, bool shared);
+    void PutText(SheetCell& cell, std::u16string_view text);
     void AssignCellFormats();
-    WorkbookParts Parts() const;
 
-    ReplacingFileStream file_;
-    StylePoolLease poolLease_;
-    std::u16string sheetName_;
-    double screenScale_;
-    int columnCount_ = -1;
-    int rowCount_ = -1;
-    bool showGridLines_ = false;
-    bool finished_ = false;
     TcxXLSCellsData cells_;
     XlsCellFormats formats_;
     TcxXLSRecordsList columns_{biff::kColInfo};
     TcxXLSRecordsList rows_{biff::kRow};
-    std::vector<MergedRange> mergedRanges_;
     TcxXLSSharedStringTable strings_;
     TcxXLSWorkBookWriter container_;
 };

@@ -27,10 +27,8 @@ public:
     // A fresh matrix of blank cells; earlier cells and texts are dropped.
     void Allocate(int columnCount, int rowCount);
 
-    XlsxCell& At(int column, int row) {
-        return cells_[static_cast<size_t>(column) * static_cast<size_t>(rowCount_) +
-                      static_cast<size_t>(row)];
-    }
+    XlsxCell& At(int column, int row) { return cells_[Index(column, row)]; }
+    const XlsxCell& At(int column, int row) const { return cells_[Index(column, row)]; }
 
     void PutNumber(XlsxCell& cell, double value, NumberFormat format);
     void PutBoolean(XlsxCell& cell, bool value);
@@ -41,6 +39,10 @@ public:
     }
 
 private:
+    size_t Index(int column, int row) const {
+        return static_cast<size_t>(column) * static_cast<size_t>(rowCount_) +
+               static_cast<size_t>(row);
+    }
     int rowCount_ = 0;
     std::vector<XlsxCell> cells_;
     // Texts in the order they were put; a replaced text stays here until the matrix is dropped.

@@ -4,7 +4,9 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <utility>
@@ -13,10 +15,15 @@
 #include "export/core/export_exceptions.h"
 #include "export/core/export_registry.h"
 #include "export/core/export_text.h"
+#include "export/core/hidden_temporaries.h"
 #include "export/core/sheet_name.h"
 #include "export/core/sheet_units.h"
+#include "export/xlsx/library_workbook.h"
+#include "export/xlsx/package_check.h"
 #include "export/xlsx/xlsx_formats.h"
+#include "platform/core/c_locale_scope.h"
 #include "platform/core/code_page.h"
+#include "platform/core/exceptions.h"
 #include "platform/core/texts/export_strings.h"
 
 namespace kord {
@@ -24,15 +31,20 @@ namespace {
 
 // A cell holds at most 32,767 characters; a longer text is cut, never in a surrogate pair.
 constexpr size_t kMaxCellText = 32767;
+// A column is at most 255 characters of 7 pixels wide, with 5 pixels of padding; the library would
+// wrap a wider one round to a narrow column.
+constexpr double kMaxColumnPixels = 255 * 7 + 5;
 
-// A scratch file of the library's own, removed with this object.
+// A scratch file for a workbook that goes to a device, removed with this object.
 class ScratchFile {
 public:
-    ScratchFile() {
+    explicit ScratchFile(const std::string& shownName) {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "kord-xlsx-XXXXXX").string();
         const int descriptor = ::mkstemp(pattern.data());
-        if (descriptor < 0) throw EcxExportData(ResourceText(scxXlsxWrite));
+        if (descriptor < 0)
+            LibraryWorkbook::Fail(shownName, FormatMessage("No scratch file in \"%s\". %s",
+                                                           {pattern, std::strerror(errno)}));
         ::close(descriptor);
         path_ = pattern;
     }
@@ -45,37 +57,10 @@ private:
     std::string path_;
 };
 
-// The library's workbook, closed (which writes it) once: by Close, which reports a failure, or
-// quietly when the export fails before that.
-class LibraryWorkbook {
-public:
-    explicit LibraryWorkbook(const std::string& path) : book_(workbook_new(path.c_str())) {
-        if (book_ == nullptr) throw EcxExportData(ResourceText(scxXlsxWrite));
-    }
-    ~LibraryWorkbook() {
-        if (book_ != nullptr) workbook_close(book_);
-    }
-    LibraryWorkbook(const LibraryWorkbook&) = delete;
-    LibraryWorkbook& operator=(const LibraryWorkbook&) = delete;
-
-    lxw_workbook* Get() const { return book_; }
-    void Close() {
-        if (workbook_close(std::exchange(book_, nullptr)) != LXW_NO_ERROR)
-            throw EcxExportData(ResourceText(scxXlsxWrite));
-    }
-
-private:
-    lxw_workbook* book_;
-};
-
 }  // namespace
 
 TcxXLSXExportProvider::TcxXLSXExportProvider(const std::string& fileName)
-    : TcxCustomExportProvider(fileName),
-      file_(fileName),
-      poolLease_(fileName),
-      sheetName_(WideToUtf8(SheetNameFromFileName(fileName))),
-      screenScale_(ScreenScale()) {}
+    : TcxSheetExportProvider(fileName, {kMaxColumns, kMaxRows}) {}
 
 std::string TcxXLSXExportProvider::ExportName() {
     return ResourceText(scxExportToExcel2007);
@@ -85,93 +70,43 @@ void TcxXLSXExportProvider::Register() {
     TcxExport::AddProviderClass(ProviderClassOf<TcxXLSXExportProvider>());
 }
 
-void TcxXLSXExportProvider::RequireExtent() const {
-    if (columnCount_ < 0 || rowCount_ < 0) {
-        throw EcxExportData(ResourceText(scxInvalidCellDimension));
-    }
+std::string TcxXLSXExportProvider::WriteFailureText() const {
+    return ResourceText(scxXlsxWrite);
 }
 
-XlsxCell* TcxXLSXExportProvider::CellAt(int column, int row) {
-    RequireExtent();
-    if (column < 0 || column >= columnCount_ || row < 0 || row >= rowCount_) return nullptr;
-    return &cells_.At(column, row);
+void TcxXLSXExportProvider::AllocateCells(int columnCount, int rowCount) {
+    cells_.Allocate(columnCount, rowCount);
 }
 
-void TcxXLSXExportProvider::SetSheetExtent(int columnCount, int rowCount, bool showGridLines) {
-    columnCount_ = std::clamp(columnCount, 0, kMaxColumns);
-    rowCount_ = std::clamp(rowCount, 0, kMaxRows);
-    showGridLines_ = showGridLines;
-    cells_.Allocate(columnCount_, rowCount_);
-    mergedRanges_.clear();
+void TcxXLSXExportProvider::StoreNumber(int column, int row, double value, NumberFormat format) {
+    cells_.PutNumber(cells_.At(column, row), value, format);
 }
 
-const CellStyle* TcxXLSXExportProvider::CellStyleOf(int column, int row) {
-    const XlsxCell* cell = CellAt(column, row);
-    return cell ? &Pool().StyleAt(cell->style) : nullptr;
+void TcxXLSXExportProvider::StoreBoolean(int column, int row, bool value) {
+    cells_.PutBoolean(cells_.At(column, row), value);
 }
 
-void TcxXLSXExportProvider::PutBoolean(int column, int row, bool value) {
-    if (XlsxCell* cell = CellAt(column, row)) cells_.PutBoolean(*cell, value);
+void TcxXLSXExportProvider::StoreWideText(int column, int row, std::u16string_view text) {
+    cells_.PutText(cells_.At(column, row), WideToUtf8(CutText(text, kMaxCellText)));
 }
 
-void TcxXLSXExportProvider::PutCurrency(int column, int row, Currency value) {
-    if (XlsxCell* cell = CellAt(column, row))
-        cells_.PutNumber(*cell, value.ToDouble(), NumberFormat::Currency);
+void TcxXLSXExportProvider::StoreAnsiText(int column, int row, std::string_view text, int charset) {
+    StoreWideText(column, row, AnsiToWideWithCharset(text, charset));
 }
 
-void TcxXLSXExportProvider::PutFloat(int column, int row, double value) {
-    if (XlsxCell* cell = CellAt(column, row)) cells_.PutNumber(*cell, value, NumberFormat::General);
+int TcxXLSXExportProvider::CellStyleIndex(int column, int row) const {
+    return cells_.At(column, row).style;
 }
 
-void TcxXLSXExportProvider::PutInteger(int column, int row, int32_t value) {
-    PutFloat(column, row, value);
+void TcxXLSXExportProvider::SetCellStyleIndex(int column, int row, int styleIndex) {
+    cells_.At(column, row).style = styleIndex;
 }
 
-void TcxXLSXExportProvider::PutDateTime(int column, int row, TDateTime value) {
-    XlsxCell* cell = CellAt(column, row);
-    if (cell == nullptr) return;
-    const WorkbookDate date = WorkbookDateOf(value);
-    cells_.PutNumber(*cell, date.days, date.format);
+bool TcxXLSXExportProvider::IsMerged(int column, int row) const {
+    return cells_.At(column, row).merged;
 }
 
-void TcxXLSXExportProvider::PutText(int column, int row, std::u16string_view text) {
-    XlsxCell* cell = CellAt(column, row);
-    if (cell == nullptr || text.empty()) return;
-    std::u16string clean = RemoveCarriageReturns(text);
-    if (clean.size() > kMaxCellText) {
-        const bool splitsPair =
-            clean[kMaxCellText - 1] >= 0xD800 && clean[kMaxCellText - 1] < 0xDC00;
-        clean.resize(splitsPair ? kMaxCellText - 1 : kMaxCellText);
-    }
-    cells_.PutText(*cell, WideToUtf8(clean));
-}
-
-void TcxXLSXExportProvider::PutAnsiText(int column, int row, std::string_view text) {
-    const XlsxCell* cell = CellAt(column, row);
-    if (cell == nullptr || text.empty()) return;
-    PutText(column, row, AnsiToWideWithCharset(text, Pool().StyleAt(cell->style).FontCharset));
-}
-
-void TcxXLSXExportProvider::PutWideText(int column, int row, std::u16string_view text) {
-    PutText(column, row, text);
-}
-
-void TcxXLSXExportProvider::ApplyStyleIndex(int column, int row, int styleIndex) {
-    XlsxCell* cell = CellAt(column, row);
-    if (cell != nullptr && !cell->merged) cell->style = styleIndex;
-}
-
-// A block reaching beyond the extent is cut to it; a block with no cells does nothing.
-void TcxXLSXExportProvider::MergeAndStyle(int column, int row, int rowSpan, int columnSpan,
-                                          int styleIndex) {
-    if (CellAt(column, row) == nullptr || rowSpan < 1 || columnSpan < 1) return;
-    const int width = std::min(columnSpan, columnCount_ - column);
-    const int height = std::min(rowSpan, rowCount_ - row);
-    if (width == 1 && height == 1) {
-        ApplyStyleIndex(column, row, styleIndex);
-        return;
-    }
-    AddMergedRange(column, row, height, width);
+void TcxXLSXExportProvider::MergeBlock(int column, int row, int width, int height, int styleIndex) {
     for (int c = column; c < column + width; ++c) {
         for (int r = row; r < row + height; ++r) {
             XlsxCell& cell = cells_.At(c, r);
@@ -181,74 +116,96 @@ void TcxXLSXExportProvider::MergeAndStyle(int column, int row, int rowSpan, int 
     }
 }
 
-void TcxXLSXExportProvider::AddMergedRange(int column, int row, int rowSpan, int columnSpan) {
-    RequireExtent();
-    if (column < 0 || column >= kMaxColumns || row < 0 || row >= kMaxRows) return;
-    if (rowSpan < 1 || columnSpan < 1) return;
-    mergedRanges_.push_back({row, column, row + std::min(rowSpan, kMaxRows - row) - 1,
-                             column + std::min(columnSpan, kMaxColumns - column) - 1});
+void TcxXLSXExportProvider::StoreColumnWidth(int column, int widthPixels) {
+    columnWidths_[column] = widthPixels;
 }
 
-void TcxXLSXExportProvider::SizeColumn(int column, int widthPixels) {
-    if (column >= 0 && column < kMaxColumns) columnWidths_[column] = widthPixels;
+void TcxXLSXExportProvider::StoreRowHeight(int row, int heightPixels) {
+    rowHeights_[row] = heightPixels;
 }
 
-void TcxXLSXExportProvider::SizeRow(int row, int heightPixels) {
-    if (row >= 0 && row < kMaxRows) rowHeights_[row] = heightPixels;
+SheetCellFacts TcxXLSXExportProvider::CellFacts(int column, int row) const {
+    const XlsxCell& cell = cells_.At(column, row);
+    SheetCellFacts facts;
+    facts.style = cell.style;
+    facts.merged = cell.merged;
+    facts.format = cell.format;
+    switch (cell.kind) {
+        case XlsxCell::Kind::Number:
+            facts.kind = SheetCellFacts::Kind::Number;
+            facts.number = cell.number;
+            break;
+        case XlsxCell::Kind::Boolean:
+            facts.kind = SheetCellFacts::Kind::Boolean;
+            facts.number = cell.number;
+            break;
+        case XlsxCell::Kind::Text:
+            facts.kind = SheetCellFacts::Kind::Text;
+            facts.text = Utf8ToWide(cells_.TextOf(cell));
+            break;
+        case XlsxCell::Kind::Blank:
+            break;
+    }
+    return facts;
 }
 
-void TcxXLSXExportProvider::WriteWorkbook(const std::string& path) {
-    LibraryWorkbook workbook(path);
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook.Get(), sheetName_.c_str());
-    if (sheet == nullptr) throw EcxExportData(ResourceText(scxXlsxWrite));
-    worksheet_gridlines(sheet, showGridLines_ ? LXW_SHOW_SCREEN_GRIDLINES : LXW_HIDE_ALL_GRIDLINES);
+void TcxXLSXExportProvider::WriteWorkbook(const std::string& path,
+                                          const std::string& scratchFolder) {
+    // The library prints its numbers (values, widths, heights) with the C library.
+    const CLocaleScope classicNumbers;
+    LibraryWorkbook workbook(path, scratchFolder, FileName());
+    lxw_worksheet* sheet = workbook.AddWorksheet(WideToUtf8(SheetName()));
+    worksheet_gridlines(sheet,
+                        ShowGridLines() ? LXW_SHOW_SCREEN_GRIDLINES : LXW_HIDE_ALL_GRIDLINES);
 
     // Widths in pixels, which the format keeps to the pixel (as characters of 7 pixels, with 5 of
     // padding): the 97–2003 file's 1/256 of a character at 36.6 a pixel, to within a pixel.
     for (const auto& [column, pixels] : columnWidths_) {
-        worksheet_set_column_pixels(
+        workbook.Check(worksheet_set_column_pixels(
             sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column),
-            static_cast<uint32_t>(RoundToField(pixels / screenScale_, 0xFFFF)), nullptr);
+            static_cast<uint32_t>(RoundToField(pixels / ScreenScaleFactor(), kMaxColumnPixels)),
+            nullptr));
     }
     // Heights in points, through the twips of the 97–2003 file.
     for (const auto& [row, pixels] : rowHeights_) {
-        worksheet_set_row(sheet, static_cast<lxw_row_t>(row),
-                          RowHeightTwips(pixels, screenScale_) / 20.0, nullptr);
+        workbook.Check(worksheet_set_row(sheet, static_cast<lxw_row_t>(row),
+                                         RowHeightTwips(pixels, ScreenScaleFactor()) / 20.0,
+                                         nullptr));
     }
 
-    XlsxFormats formats(workbook.Get(), DefaultWindowColor());
+    XlsxFormats formats(workbook, DefaultWindowColor());
     auto formatOf = [&](const XlsxCell& cell) {
         return formats.FormatOf(cell.style, Pool().StyleAt(cell.style), cell.format);
     };
     // The ranges first: the library fills a merged block with blanks of the block's format, and
     // the cells written after it keep their own values.
-    for (const Range& range : mergedRanges_) {
+    for (const SheetRange& range : MergedRanges()) {
         if (range.firstRow == range.lastRow && range.firstColumn == range.lastColumn) continue;
-        const bool inside = range.firstColumn < columnCount_ && range.firstRow < rowCount_;
-        const XlsxCell origin = inside ? cells_.At(range.firstColumn, range.firstRow) : XlsxCell{};
-        worksheet_merge_range(sheet, static_cast<lxw_row_t>(range.firstRow),
-                              static_cast<lxw_col_t>(range.firstColumn),
-                              static_cast<lxw_row_t>(range.lastRow),
-                              static_cast<lxw_col_t>(range.lastColumn), "", formatOf(origin));
+        workbook.Check(worksheet_merge_range(
+            sheet, static_cast<lxw_row_t>(range.firstRow),
+            static_cast<lxw_col_t>(range.firstColumn), static_cast<lxw_row_t>(range.lastRow),
+            static_cast<lxw_col_t>(range.lastColumn), "",
+            formatOf(cells_.At(range.firstColumn, range.firstRow))));
     }
-    for (int row = 0; row < rowCount_; ++row) {
-        for (int column = 0; column < columnCount_; ++column) {
+    for (int row = 0; row < RowCount(); ++row) {
+        for (int column = 0; column < ColumnCount(); ++column) {
             const XlsxCell& cell = cells_.At(column, row);
             const auto r = static_cast<lxw_row_t>(row);
             const auto c = static_cast<lxw_col_t>(column);
             lxw_format* format = formatOf(cell);
             switch (cell.kind) {
                 case XlsxCell::Kind::Blank:
-                    worksheet_write_blank(sheet, r, c, format);
+                    workbook.Check(worksheet_write_blank(sheet, r, c, format));
                     break;
                 case XlsxCell::Kind::Number:
-                    worksheet_write_number(sheet, r, c, cell.number, format);
+                    workbook.Check(worksheet_write_number(sheet, r, c, cell.number, format));
                     break;
                 case XlsxCell::Kind::Boolean:
-                    worksheet_write_boolean(sheet, r, c, cell.number != 0, format);
+                    workbook.Check(worksheet_write_boolean(sheet, r, c, cell.number != 0, format));
                     break;
                 case XlsxCell::Kind::Text:
-                    worksheet_write_string(sheet, r, c, cells_.TextOf(cell).c_str(), format);
+                    workbook.Check(
+                        worksheet_write_string(sheet, r, c, cells_.TextOf(cell).c_str(), format));
                     break;
             }
         }
@@ -256,23 +213,26 @@ void TcxXLSXExportProvider::WriteWorkbook(const std::string& path) {
     workbook.Close();
 }
 
-void TcxXLSXExportProvider::Finish() {
-    if (finished_) throw EcxExportData(ResourceText(scxXlsxWrite));
-    finished_ = true;
-    try {
-        RequireExtent();
-        const ScratchFile scratch;
-        WriteWorkbook(scratch.Path());
-        std::ifstream in(scratch.Path(), std::ios::binary);
-        std::vector<char> chunk(1 << 16);
-        while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0)
-            file_.WriteBuffer(chunk.data(), in.gcount());
-        if (in.bad()) throw EcxExportData(ResourceText(scxXlsxWrite));
-        file_.Commit();
-    } catch (...) {
-        file_.Discard();
-        throw;
+// The workbook is written straight into the target's temporary twin, the library's scratch files in
+// a hidden folder beside it (which the next export removes when this one is killed); a device
+// gets a workbook made in a scratch file of the temporary folder.
+void TcxXLSXExportProvider::WriteFile() {
+    ReplacingFileStream& file = File();
+    if (file.Replacing()) {
+        const HiddenScratchFolder scratch(FileName());
+        WriteWorkbook(file.TemporaryFileName(), scratch.Path());
+        RequireWholeWorkbookPackage(file.TemporaryFileName(), FileName(), scratch.Path());
+        return;
     }
+    const ScratchFile scratch(FileName());
+    const std::string scratchFolder = std::filesystem::temp_directory_path().string();
+    WriteWorkbook(scratch.Path(), scratchFolder);
+    RequireWholeWorkbookPackage(scratch.Path(), FileName(), scratchFolder);
+    std::ifstream in(scratch.Path(), std::ios::binary);
+    std::vector<char> chunk(1 << 16);
+    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0)
+        file.WriteBuffer(chunk.data(), in.gcount());
+    if (in.bad()) LibraryWorkbook::Fail(FileName(), "The scratch workbook cannot be read back.");
 }
 
 }  // namespace kord

@@ -40,7 +40,7 @@ lxw_format* XlsxFormats::FormatOf(int styleIndex, const CellStyle& style, Number
 }
 
 lxw_format* XlsxFormats::Build(const CellStyle& style, NumberFormat format) {
-    lxw_format* cell = workbook_add_format(workbook_);
+    lxw_format* cell = workbook_.AddFormat();
     format_set_font_name(cell, AnsiToUtf8(style.FontNameText()).c_str());
     format_set_font_size(cell, style.FontSize);
     if (style.FontColor != 0) format_set_font_color(cell, ColorOf(style.FontColor));

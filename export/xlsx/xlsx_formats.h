@@ -12,13 +12,14 @@
 #include <unordered_map>
 
 #include "export/core/cell_style.h"
+#include "export/xlsx/library_workbook.h"
 #include "export/xlsx/xlsx_cells.h"
 
 namespace kord {
 
 class XlsxFormats {
 public:
-    XlsxFormats(lxw_workbook* workbook, TColor windowColor)
+    XlsxFormats(LibraryWorkbook& workbook, TColor windowColor)
         : workbook_(workbook), windowColor_(windowColor) {}
 
     // The workbook's format for cells of pool style `styleIndex` (record `style`) with `format`;
@@ -28,7 +29,7 @@ public:
 private:
     lxw_format* Build(const CellStyle& style, NumberFormat format);
 
-    lxw_workbook* workbook_;
+    LibraryWorkbook& workbook_;
     TColor windowColor_;
     std::unordered_map<uint64_t, lxw_format*> built_;
 };

@@ -1,7 +1,7 @@
 #include "platform/core/bcd.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <charconv>
 #include <limits>
 
 #include "platform/core/exceptions.h"
@@ -79,8 +79,12 @@ Currency BcdToCurrency(const TBcd& bcd) {
     return *value;
 }
 
+// The text always has a point, whatever the process locale, so it is read without one.
 double BcdToDouble(const TBcd& bcd) {
-    return std::strtod(BcdToString(bcd).c_str(), nullptr);
+    const std::string text = BcdToString(bcd);
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
 }
 
 TBcd CurrencyToBcd(Currency value, int precision, int places) {

@@ -5,6 +5,17 @@ namespace kord {
 EListError::EListError(long long index)
     : Exception(FormatMessage("List index out of bounds (%d)", {std::to_string(index)})) {}
 
+std::string MessageWithCauses(const std::exception& error) {
+    std::string message = error.what();
+    try {
+        std::rethrow_if_nested(error);
+    } catch (const std::exception& cause) {
+        message += ": " + MessageWithCauses(cause);
+    } catch (...) {
+    }
+    return message;
+}
+
 std::string FormatMessage(std::string_view pattern, std::span<const std::string_view> args) {
     std::string result;
     result.reserve(pattern.size() + 32);

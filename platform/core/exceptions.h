@@ -66,6 +66,11 @@ class EResNotFound : public Exception {
     using Exception::Exception;
 };
 
+// The message of a failure followed by those of the failures it was raised for (nested with
+// std::throw_with_nested), each after ": ". The viewer shows its own fixed texts; tools that
+// speak to scripts say the whole chain, so that the cause is named.
+std::string MessageWithCauses(const std::exception& error);
+
 // Replaces the placeholders %s and %d of a message pattern, in order, by the given texts;
 // "%%" stands for a single percent sign. Missing arguments leave their placeholder empty.
 std::string FormatMessage(std::string_view pattern, std::span<const std::string_view> args);

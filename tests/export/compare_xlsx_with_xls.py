@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 """Compares an Excel 2007+ workbook, read with openpyxl, with an Excel 97-2003 workbook of the same
 grid, read with xlrd (readers written elsewhere): the sheet's name and size, merged ranges, column
-widths (to the pixel), row heights, and every cell's value, number format, font (face, size,
-bold, italic, underline, strike-out, colour), alignment, borders and fill.
+widths (to the pixel), row heights, and every cell's value (a number to the 16 significant digits
+the newer writer prints), number format, font (face, size, bold, italic, underline, strike-out,
+colour), alignment, borders and fill.
 Prints one line per difference and the number of cells compared; exits 1 when anything differs.
 
     compare_xlsx_with_xls.py BOOK.xls BOOK.xlsx
     compare_xlsx_with_xls.py --size BOOK.xlsx      # prints "size ROWS COLUMNS" and the last row
+    compare_xlsx_with_xls.py --facts BOOK.xlsx     # the sheet's size, custom widths and heights
 """
 import sys
 
@@ -115,6 +117,15 @@ def xlsx_facts(path, rows, columns):
     return facts
 
 
+def same_value(xls_value, xlsx_value):
+    """The newer workbook's writer prints a number with 16 significant digits, so a value that
+    needs all 17 (an average) comes back as the nearest 16-digit decimal."""
+    if xls_value == xlsx_value:
+        return True
+    return (xls_value[0] == xlsx_value[0] == "number"
+            and float("%.16g" % xls_value[1]) == xlsx_value[1])
+
+
 def close(a, b, tolerance):
     return a == b or (isinstance(a, float) and isinstance(b, float) and abs(a - b) <= tolerance)
 
@@ -138,7 +149,8 @@ def compare(xls_path, xlsx_path):
     for position, cell in sorted(old["cells"].items()):
         other = new["cells"][position]
         for aspect in ("value",) if position in covered else cell:
-            if cell[aspect] != other[aspect]:
+            if (cell[aspect] != other[aspect]
+                    if aspect != "value" else not same_value(cell[aspect], other[aspect])):
                 differences.append("cell %d,%d %s: xls %r, xlsx %r"
                                    % (*position, aspect, cell[aspect], other[aspect]))
     for line in differences:
@@ -155,5 +167,19 @@ def size(path):
     return 0
 
 
+def facts(path):
+    sheet = openpyxl.load_workbook(path).worksheets[0]
+    print("size", sheet.max_row, sheet.max_column)
+    for letter, dimension in sorted(sheet.column_dimensions.items(), key=lambda d: d[1].min):
+        if dimension.customWidth:
+            print("width", dimension.min - 1, dimension.width)
+    for r, dimension in sorted(sheet.row_dimensions.items()):
+        if dimension.customHeight:
+            print("height", r - 1, dimension.height)
+    return 0
+
+
 if __name__ == "__main__":
-    sys.exit(size(sys.argv[2]) if sys.argv[1] == "--size" else compare(sys.argv[1], sys.argv[2]))
+    modes = {"--size": size, "--facts": facts}
+    sys.exit(modes[sys.argv[1]](sys.argv[2]) if sys.argv[1] in modes
+             else compare(sys.argv[1], sys.argv[2]))

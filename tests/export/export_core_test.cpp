@@ -10,6 +10,7 @@
 #include "platform/core/bcd.h"
 #include "platform/core/code_page.h"
 #include "platform/core/texts/export_strings.h"
+#include "tests/export/fixed_number_text.h"
 
 namespace kord {
 namespace {
@@ -33,9 +34,11 @@ public:
     void PutCurrency(int, int, Currency value) override {
         Log("Currency", std::to_string(value.scaled));
     }
-    void PutFloat(int, int, double value) override { Log("Float", std::to_string(value)); }
+    void PutFloat(int, int, double value) override {
+        Log("Float", testing::FixedNumberText(value));
+    }
     void PutDateTime(int, int, TDateTime value) override {
-        Log("DateTime", std::to_string(value.value));
+        Log("DateTime", testing::FixedNumberText(value.value));
     }
     void PutInteger(int, int, int32_t value) override { Log("Integer", std::to_string(value)); }
     void PutAnsiText(int, int, std::string_view text) override {

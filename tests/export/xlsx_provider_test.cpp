@@ -135,6 +135,32 @@ TEST_F(XlsxProvider, KeepsRowsBeyondTheOlderFormatsLimit) {
     EXPECT_EQ(reading.One("last"), "69999 row 69999");
 }
 
+// The format holds a column of at most 255 characters (1,790 pixels): a wider one is that wide,
+// never wrapped round to a narrow one. Widths read as characters with the padding.
+TEST_F(XlsxProvider, AColumnWiderThanTheFormatHoldsIsClampedNeverWrapped) {
+    const std::pair<int, std::string> cases[] = {
+        {70, "10.0"},
+        {1789, "255.5703125"},
+        {1790, "255.7109375"},
+        {1791, "255.7109375"},
+        {2700, "255.7109375"},
+        {3000, "255.7109375"},
+        {100000, "255.7109375"},
+    };
+    auto provider = Start(kXlsx, "wide.xlsx", static_cast<int>(std::size(cases)), 1);
+    for (size_t column = 0; column < std::size(cases); ++column)
+        provider->SizeColumn(static_cast<int>(column), cases[column].first);
+    provider->Finish();
+    const WorkbookReading reading =
+        RunReader(KORD_XLSX_COMPARE_SCRIPT, "--facts '" + PathOf("wide.xlsx") + "'");
+    ASSERT_TRUE(reading.ok) << reading.output;
+    const std::vector<std::string> widths = reading.All("width");
+    ASSERT_EQ(widths.size(), std::size(cases)) << reading.output;
+    for (size_t column = 0; column < std::size(cases); ++column)
+        EXPECT_EQ(widths[column], std::to_string(column) + " " + cases[column].second)
+            << cases[column].first << " pixels";
+}
+
 std::string FileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};

@@ -2,6 +2,7 @@
 // tables, the country, a city whose name has a dot, the grid changes of the command line, and its
 // errors with their exit codes. The sheets are read back with xlrd.
 #include <gmock/gmock.h>
+#include <locale.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,8 +30,10 @@ struct RunResult {
     std::string output;  // standard error
 };
 
-RunResult RunKordExport(const std::string& arguments) {
-    const std::string command = std::string(KORD_EXPORT) + " " + arguments + " 2>&1 >/dev/null";
+// `environment`: assignments that the tool runs with, "LC_ALL=uk_UA.UTF-8".
+RunResult RunKordExport(const std::string& arguments, const std::string& environment = "") {
+    const std::string command = (environment.empty() ? "" : "env " + environment + " ") +
+                                std::string(KORD_EXPORT) + " " + arguments + " 2>&1 >/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
     RunResult result;
     char buffer[512];
@@ -224,6 +227,31 @@ TEST_F(KordExport, AnOutEndingInPdfIsThePrintedPages) {
     fs::create_directories(folder_ / "taken.pdf");
     EXPECT_EQ(RunKordExport("MAT 0510300000 " + PathOf("taken.pdf")).exitCode, 1);
     EXPECT_TRUE(fs::is_directory(folder_ / "taken.pdf"));
+}
+
+// Under a locale whose decimal separator is a comma (the users' own), every number of the .xlsx
+// (values, summaries, widths, heights) is still the one the .xls holds.
+TEST_F(KordExport, UnderTheUkrainianLocaleTheXlsxIsStillTheXlsCellByCell) {
+    const locale_t ukrainian =
+        ::newlocale(LC_ALL_MASK, "uk_UA.UTF-8", static_cast<locale_t>(nullptr));
+    if (ukrainian == static_cast<locale_t>(nullptr))
+        GTEST_SKIP() << "no uk_UA.UTF-8 locale here (test.sh makes one for its run under it)";
+    ::freelocale(ukrainian);
+    const std::string grid =
+        " MAT 0500000000 {} --group-by ScTypeID --footer C1Per=average --group-footer "
+        "C2Per=average --width 1500";
+    for (const char* name : {"Вінницька.xls", "Вінницька.xlsx"}) {
+        std::string arguments = grid;
+        arguments.replace(arguments.find("{}"), 2, Quoted(PathOf(name)));
+        const RunResult run = RunKordExport(arguments, "LANG=uk_UA.UTF-8 LC_ALL=uk_UA.UTF-8");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+    }
+    const WorkbookReading comparison =
+        RunReader(KORD_XLSX_COMPARE_SCRIPT,
+                  Quoted(PathOf("Вінницька.xls")) + " " + Quoted(PathOf("Вінницька.xlsx")));
+    EXPECT_TRUE(comparison.ok) << comparison.output;
+    EXPECT_THAT(comparison.output, ::testing::StartsWith("compared "));
+    EXPECT_EQ(comparison.lines.size(), 1u) << comparison.output;
 }
 
 TEST_F(KordExport, TheGridIsLaidOutAsWideAsAsked) {

@@ -40,8 +40,8 @@ protected:
 TEST_F(ToolMessagesTest, AFailedWriteNamesTheTargetAndTheReason) {
     const ToolRun full = Csv2Xls("/dev/full");
     EXPECT_EQ(full.exitCode, 1);
-    EXPECT_EQ(full.err, "csv2xls: Stream write error: \"/dev/full\". " +
-                            std::string(std::strerror(ENOSPC)) + "\n");
+    EXPECT_EQ(full.err,
+              "csv2xls: Stream write error: \"/dev/full\". " + ToolErrorText(ENOSPC) + "\n");
 
     // A file-size limit fails the write of the temporary file as a full disk would.
     ToolRunOptions limited;
@@ -53,7 +53,7 @@ TEST_F(ToolMessagesTest, AFailedWriteNamesTheTargetAndTheReason) {
     const ToolRun tooLarge = Csv2Xls(PathOf("out.xls"), limited);
     EXPECT_EQ(tooLarge.exitCode, 1);
     EXPECT_EQ(tooLarge.err, "csv2xls: Stream write error: \"" + PathOf("out.xls") + "\". " +
-                                std::string(std::strerror(EFBIG)) + "\n");
+                                ToolErrorText(EFBIG) + "\n");
     EXPECT_EQ(ReadFile("out.xls"), "the user's data");
     EXPECT_THAT(FolderEntries(), ElementsAre("in.csv", "out.xls"));
 }
@@ -75,7 +75,7 @@ TEST_F(ToolMessagesTest, AReadOnlyTargetIsNamedAndLeftAsItWas) {
     const ToolRun run = Csv2Xls(PathOf("out.xls"), asUser, copy ? copy->Path() : KORD_CSV2XLS_PATH);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "csv2xls: Cannot create file \"" + PathOf("out.xls") + "\". " +
-                           std::string(std::strerror(EACCES)) + "\n");
+                           ToolErrorText(EACCES) + "\n");
     EXPECT_EQ(ReadFile("out.xls"), "the user's data");
     EXPECT_THAT(FolderEntries(), ElementsAre("in.csv", "out.xls"));
 }

@@ -1,8 +1,10 @@
 #include "tests/tools/tool_process.h"
 
 #include <fcntl.h>
+#include <locale.h>
 #include <poll.h>
 #include <signal.h>
+#include <string.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -99,6 +101,13 @@ bool AddressSpaceLimitsApply() {
 #else
     return true;
 #endif
+}
+
+std::string ToolErrorText(int error) {
+    const locale_t classic = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    std::string text = ::strerror_l(error, classic);
+    ::freelocale(classic);
+    return text;
 }
 
 }  // namespace kord::testing

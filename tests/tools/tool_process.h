@@ -27,6 +27,10 @@ struct ToolRun {
 
 ToolRun RunTool(const std::vector<std::string>& arguments, const ToolRunOptions& options = {});
 
+// The system's text for an error number as csv2xls and kord-dump print it: they keep the C locale,
+// so it is the English text whatever the locale of the test.
+std::string ToolErrorText(int error);
+
 // True in builds with the address sanitizer, whose shadow memory no address-space limit admits.
 bool AddressSpaceLimitsApply();
 

@@ -13,6 +13,7 @@
 #include "app/export_command/workbook_file_name.h"
 #include "data/data_module.h"
 #include "platform/core/code_page.h"
+#include "platform/core/exceptions.h"
 #include "tools/kord-export/batch_progress.h"
 #include "tools/kord-export/export_options.h"
 #include "tools/kord-export/subject_page.h"
@@ -175,7 +176,7 @@ int RunBatchWorker(const TBatchOptions& options, int worker, int workers) {
             std::printf("ok\t%llu\t%s\n", static_cast<unsigned long long>(fs::file_size(path)),
                         path.c_str());
         } catch (const std::exception& error) {
-            std::printf("fail\t%s\t%s\n", path.c_str(), error.what());
+            std::printf("fail\t%s\t%s\n", path.c_str(), MessageWithCauses(error).c_str());
         }
         std::fflush(stdout);
     }

@@ -20,6 +20,7 @@
 #include "app/export_command/workbook_formats.h"
 #include "app/grid_print/grid_print.h"
 #include "export/grid/grid_export.h"
+#include "platform/core/exceptions.h"
 #include "platform/core/program_version.h"
 #include "platform/ui/common/platform_metrics.h"
 #include "platform/ui/common/runtime_directory_notice.h"
@@ -94,7 +95,7 @@ int main(int argc, char* argv[]) {
     } catch (const kord::ExportUsageError& error) {
         return Fail(2, std::string(error.what()) + "\n" + kord::kExportUsage);
     } catch (const std::exception& error) {
-        return Fail(1, error.what());
+        return Fail(1, kord::MessageWithCauses(error));
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "export/core/export_provider.h"
 #include "export/core/export_registry.h"
+#include "tests/export/fixed_number_text.h"
 
 namespace kord::testing {
 
@@ -59,7 +60,7 @@ public:
     void PutBoolean(int c, int r, bool) override { Put("Boolean", c, r); }
     void PutCurrency(int c, int r, Currency) override { Put("Currency", c, r); }
     void PutFloat(int c, int r, double value) override {
-        Put("Float", c, r, std::to_string(value));
+        Put("Float", c, r, FixedNumberText(value));
     }
     void PutDateTime(int c, int r, TDateTime) override { Put("DateTime", c, r); }
     void PutInteger(int c, int r, int32_t value) override {

@@ -1,5 +1,6 @@
 #include "platform/ui/grid/model/display_format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -84,11 +85,17 @@ Decimal DecimalOf(double value) {
     Decimal decimal;
     decimal.negative = std::signbit(value) && value != 0;
     char text[32];
-    std::snprintf(text, sizeof text, "%.14e", std::fabs(value));
-    const std::string_view all(text);
+    // "d.dddddddddddddde±x" with a point whatever the process locale.
+    const auto written = std::to_chars(text, text + sizeof text, std::fabs(value),
+                                       std::chars_format::scientific, 14);
+    const std::string_view all(text, static_cast<size_t>(written.ptr - text));
     const size_t e = all.find('e');
     decimal.digits = std::string(1, all[0]) + std::string(all.substr(2, e - 2));
-    decimal.integerDigits = std::atoi(text + e + 1) + 1;
+    int exponent = 0;
+    const char* exponentStart = all.data() + e + 1;
+    if (*exponentStart == '+') ++exponentStart;
+    std::from_chars(exponentStart, all.data() + all.size(), exponent);
+    decimal.integerDigits = exponent + 1;
     decimal.Normalize();
     return decimal;
 }

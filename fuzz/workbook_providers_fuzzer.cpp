@@ -1,10 +1,14 @@
-// Drives the workbook provider with random operations (extents, styles, puts of every kind,
-// merges, sizes) and checks the file it finishes: the compound document announces exactly the
-// stream that follows it, the stream is made of whole BIFF records ending with EOF, and the file
-// ends on a whole sector. A Finish that reports a stream of another size than it predicted is a
-// failure too.
+// Drives both workbook providers with the same random operations (extents, styles, puts of every
+// kind, merges, sizes): each operation must be refused by both or by neither, and each Finish
+// must fail in both or succeed in both. While the sheets stay inside the older format's limits,
+// their cells are then compared in memory (value, number format, text, style, merged mark) and so
+// are their merged ranges. The Excel 97–2003 file is checked too: the compound document announces
+// exactly the stream that follows it, the stream is made of whole BIFF records ending with EOF,
+// and the file ends on a whole sector. A Finish that reports a stream of another size than it
+// predicted is a failure too.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,8 +18,9 @@
 #include <vector>
 
 #include "export/core/export_exceptions.h"
-#include "export/core/export_registry.h"
 #include "export/xls/xls_export_provider.h"
+#include "export/xlsx/xlsx_export_provider.h"
+#include "platform/core/code_page.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/streams.h"
 
@@ -158,7 +163,12 @@ void Operate(IcxExportProvider& sheet, Input& in, int& styles) {
             sheet.MergeAndStyle(column, row, in.Small(6) - 1, in.Small(6) - 1, style);
             break;
         case 11:
-            sheet.AddMergedRange(column, row, in.U16() % 70000, in.U16() % 300);
+            // Now and then as far as the sheet's limits: the newer format writes a cell for
+            // every cell a range covers, so most ranges stay small.
+            if (in.Byte() % 16 == 0)
+                sheet.AddMergedRange(column, row, in.U16() % 70000, in.U16() % 300);
+            else
+                sheet.AddMergedRange(column, row, in.Small(8), in.Small(8));
             break;
         case 12:
             sheet.SizeColumn(column, static_cast<int16_t>(in.U16()));
@@ -207,35 +217,106 @@ void CheckFile(const std::string& path) {
     if (at != prefix + streamSize || last != 0x000A) std::abort();
 }
 
-// A folder of this process for the file every run writes, removed when the process ends.
+// A folder of this process for the files every run writes, removed when the process ends.
 class OutputFolder {
 public:
     OutputFolder() {
         // A memory file system where there is one that this user may write (a bare root may
-        // have no /dev/shm, or one that only root writes): every run writes and syncs a file.
-        const std::string name = "kord-fuzz-xls-" + std::to_string(::getpid());
+        // have no /dev/shm, or one that only root writes): every run writes and syncs two files.
+        const std::string name = "kord-fuzz-workbooks-" + std::to_string(::getpid());
         std::error_code error;
         folder_ = std::filesystem::path("/dev/shm") / name;
         if (!std::filesystem::create_directories(folder_, error)) {
             folder_ = std::filesystem::temp_directory_path() / name;
             std::filesystem::create_directories(folder_);
         }
-        path_ = (folder_ / "sheet.xls").string();
     }
     ~OutputFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
-    const std::string& Path() const { return path_; }
+    std::string PathOf(const char* name) const { return (folder_ / name).string(); }
 
 private:
     std::filesystem::path folder_;
-    std::string path_;
 };
 
-const std::string& OutputPath() {
+const OutputFolder& Output() {
     static const OutputFolder folder;
-    return folder.Path();
+    return folder;
+}
+
+// What an operation ended in: nothing raised, a cell operation before the extent, or a style
+// index outside the pool.
+enum class Outcome { Done, NoExtent, NoSuchStyle };
+
+template <typename Operation>
+Outcome Run(Operation&& operation) {
+    try {
+        operation();
+    } catch (const EcxExportData&) {
+        return Outcome::NoExtent;
+    } catch (const EListError&) {
+        return Outcome::NoSuchStyle;
+    }
+    return Outcome::Done;
+}
+
+// A text as the newer format keeps it: through UTF-8, where a lone half of a pair becomes U+FFFD.
+std::u16string ThroughUtf8(const std::u16string& text) {
+    return Utf8ToWide(WideToUtf8(text));
+}
+
+bool SameText(const std::u16string& older, const std::u16string& newer) {
+    const std::u16string kept = ThroughUtf8(older);
+    // The older format keeps 4,096 code units of a long text, the newer 32,767.
+    if (older.size() + 1 >= TcxXLSSharedStringTable::kMaxCharacters)
+        return ThroughUtf8(newer).starts_with(kept);
+    return kept == ThroughUtf8(newer);
+}
+
+bool SameCell(const SheetCellFacts& older, const SheetCellFacts& newer) {
+    if (older.kind != newer.kind || older.style != newer.style || older.merged != newer.merged)
+        return false;
+    switch (older.kind) {
+        case SheetCellFacts::Kind::Number:
+            return std::memcmp(&older.number, &newer.number, sizeof older.number) == 0 &&
+                   older.format == newer.format;
+        case SheetCellFacts::Kind::Boolean:
+            return older.number == newer.number;
+        case SheetCellFacts::Kind::Text:
+            return SameText(older.text, newer.text);
+        case SheetCellFacts::Kind::Blank:
+            break;
+    }
+    return true;
+}
+
+bool SameRanges(const std::vector<SheetRange>& older, const std::vector<SheetRange>& newer) {
+    return std::equal(older.begin(), older.end(), newer.begin(), newer.end(),
+                      [](const SheetRange& a, const SheetRange& b) {
+                          return a.firstRow == b.firstRow && a.lastRow == b.lastRow &&
+                                 a.firstColumn == b.firstColumn && a.lastColumn == b.lastColumn;
+                      });
+}
+
+// The sheets of one run, compared while both lie inside the older format's limits short of its
+// last column and row, where the formats' own limits make them differ on purpose.
+void CompareSheets(const TcxSheetExportProvider& older, const TcxSheetExportProvider& newer) {
+    if (older.ColumnCount() != newer.ColumnCount() || older.RowCount() != newer.RowCount()) {
+        if (older.ColumnCount() < TcxXLSExportProvider::kMaxColumns &&
+            older.RowCount() < TcxXLSExportProvider::kMaxRows)
+            std::abort();
+        return;
+    }
+    if (older.ColumnCount() < 0) return;  // neither has an extent
+    if (older.ColumnCount() >= TcxXLSExportProvider::kMaxColumns - 1 ||
+        older.RowCount() >= TcxXLSExportProvider::kMaxRows - 1)
+        return;
+    for (int column = 0; column < older.ColumnCount(); ++column)
+        for (int row = 0; row < older.RowCount(); ++row)
+            if (!SameCell(older.CellFacts(column, row), newer.CellFacts(column, row))) std::abort();
+    if (!SameRanges(older.MergedRanges(), newer.MergedRanges())) std::abort();
 }
 
 }  // namespace
@@ -243,23 +324,33 @@ const std::string& OutputPath() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kord;
-    TcxXLSExportProvider::Register();
-    Input in(data, size);
-    auto sheet = TcxExport::NewProvider(1, OutputPath());
-    int styles = 0;
-    for (int operations = 0; !in.Empty() && operations < 2000; ++operations) {
-        try {
-            Operate(*sheet, in, styles);
-        } catch (const EcxExportData&) {  // a cell operation before the extent
-        } catch (const EListError&) {     // a style index outside the pool
-        }
+    const std::string olderPath = Output().PathOf("sheet.xls");
+    TcxXLSExportProvider older(olderPath);
+    TcxXLSXExportProvider newer(Output().PathOf("sheet.xlsx"));
+    // Each provider reads the same bytes for the same operation.
+    Input olderInput(data, size);
+    Input newerInput(data, size);
+    int olderStyles = 0;
+    int newerStyles = 0;
+    // An extent beyond the older format's limits is cut to them: the two sheets then differ on
+    // purpose, and only a later extent makes them alike again.
+    const auto alike = [&] {
+        return older.ColumnCount() == newer.ColumnCount() && older.RowCount() == newer.RowCount();
+    };
+    for (int operations = 0; !olderInput.Empty() && operations < 2000; ++operations) {
+        const bool alikeBefore = alike();
+        const Outcome olderOutcome = Run([&] { Operate(older, olderInput, olderStyles); });
+        const Outcome newerOutcome = Run([&] { Operate(newer, newerInput, newerStyles); });
+        if (alikeBefore && alike() && (olderOutcome != newerOutcome || olderStyles != newerStyles))
+            std::abort();
     }
-    try {
-        sheet->Finish();
-    } catch (const EListError&) {  // a cell in a style the pool never had
-        return 0;
-    }
-    // EcxExportData from Finish would be a stream of another size than predicted: not caught.
-    CheckFile(OutputPath());
+    CompareSheets(older, newer);
+    const bool alikeAtTheEnd = alike();
+    const Outcome olderFinish = Run([&] { older.Finish(); });
+    const Outcome newerFinish = Run([&] { newer.Finish(); });
+    if (alikeAtTheEnd && olderFinish != newerFinish) std::abort();
+    // EcxExportData from Finish would be a stream of another size than predicted.
+    if (olderFinish == Outcome::NoExtent) std::abort();
+    if (olderFinish == Outcome::Done) CheckFile(olderPath);
     return 0;
 }
