@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QToolButton>
 
 #include "app/texts/feature_texts.h"
 #include "platform/ui/common/qt_conversions.h"
@@ -33,6 +34,8 @@ TSearchField::TSearchField(QWidget* parent) : QLineEdit(parent), hits_(parent) {
     setAccessibleName(UiText(sfSearchPlaceholder));
     setToolTip(UiText(sfSearchHint));
     setClearButtonEnabled(true);
+    // The clear button is the field's only tool button; Qt leaves it without a name.
+    if (auto* clear = findChild<QToolButton*>()) clear->setAccessibleName(UiText(sfSearchClear));
     setFixedWidth(kFieldWidth);
     QObject::connect(this, &QLineEdit::textEdited, this,
                      [this](const QString& text) { Search(text); });

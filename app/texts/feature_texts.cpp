@@ -21,6 +21,7 @@ void LocalizeFeatureTexts() {
         {sfSearchDistrict, "район або місто"},
         {sfSearchGoTo, "&Показати"},
         {sfActionFind, "&Пошук"},
+        {sfSearchClear, "Очистити пошук"},
         {sfPinRow, "&Додати до порівняння"},
         {sfPinTotal, "Додати до порівняння підсумок: %1"},
         {sfPinAllRegions, "Додати до порівняння всі &області"},

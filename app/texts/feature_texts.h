@@ -20,6 +20,8 @@ inline constexpr TcxResourceString sfSearchRegion{"region"};
 inline constexpr TcxResourceString sfSearchDistrict{"district or city"};
 inline constexpr TcxResourceString sfSearchGoTo{"&Show"};
 inline constexpr TcxResourceString sfActionFind{"&Find"};
+// What a screen reader calls the field's clear button, which shows a picture only.
+inline constexpr TcxResourceString sfSearchClear{"Clear the search"};
 
 // --- commands on rows, hits and totals ------------------------------------------------------
 inline constexpr TcxResourceString sfPinRow{"&Add to comparison"};

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QRegularExpression>
 #include <functional>
 #include <vector>
 
@@ -88,6 +89,27 @@ TEST(Accessibility, TheWindowNamesItsCommandsTreeTabsAndTerritory) {
     ASSERT_EQ(tabs.size(), 11u);
     EXPECT_EQ(Utf8(Name(tabs[0])), "Українська мова та література");
     EXPECT_EQ(Utf8(Name(tabs[10])), "Іспанська мова");
+}
+
+// Buttons that the controls make for themselves (the tab strip's scroll buttons, the toolbar's
+// button for the commands it has no room for) are named in Ukrainian like the program's own,
+// whatever the locale and whether or not they show at the moment.
+TEST(Accessibility, EveryButtonOfTheWindowHasAUkrainianName) {
+    MainFormFixture fixture;
+    fixture.form.resize(800, 600);
+    QApplication::processEvents();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&fixture.form);
+    ASSERT_NE(window, nullptr);
+    const auto buttons = FindAll(window, [](QAccessibleInterface* item) {
+        return item->role() == QAccessible::Button || item->role() == QAccessible::CheckBox;
+    });
+    ASSERT_GE(buttons.size(), 6u);
+    const QRegularExpression ukrainian(QStringLiteral("[А-ЯҐЄІЇа-яґєії]"));
+    for (QAccessibleInterface* button : buttons) {
+        EXPECT_TRUE(ukrainian.match(Name(button)).hasMatch())
+            << button->object()->metaObject()->className() << " "
+            << Utf8(button->object()->objectName()) << ": \"" << Utf8(Name(button)) << "\"";
+    }
 }
 
 TEST(Accessibility, TheGridIsATableWhoseRowsReadAsTheyShow) {

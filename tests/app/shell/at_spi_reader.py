@@ -1,8 +1,8 @@
 """A screen reader's walk over AT-SPI through the viewer's main window (kord-gallery, district
-state): the toolbar's commands, the search field, the territory tree and its nodes, the page
-tabs, and the grid as
-a table whose column headers and a school's row are read cell by cell. Exits 1 naming what it
-did not find."""
+state): the toolbar's commands, every button's name, the search field, the territory tree and its
+nodes, the page tabs, and the grid as a table whose column headers and a school's row are read
+cell by cell. Exits 1 naming what it did not find."""
+import re
 import sys
 import time
 
@@ -53,6 +53,12 @@ if window is None:
     sys.exit(1)
 for command in ("Експорт в MS EXCEL", "Про нас...", "Вихід"):
     check(find_all(window, named(pyatspi.ROLE_PUSH_BUTTON, command)), "button " + command)
+# Every button, those the controls make for themselves too, by a Ukrainian name.
+buttons = find_all(window, lambda node: node.getRole() in (
+    pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX))
+check(len(buttons) >= 6, "the buttons: %d" % len(buttons))
+unnamed = [node.name for node in buttons if not re.search("[А-ЯҐЄІЇа-яґєії]", node.name)]
+check(not unnamed, "a Ukrainian name for every button: %s" % unnamed)
 check(find_all(window, lambda node: node.name == "Вінницька область, Барський район"),
       "the panel's territory")
 check(find_all(window, named(pyatspi.ROLE_TEXT, "Пошук закладу або території (Ctrl+F)")),

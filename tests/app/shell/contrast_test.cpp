@@ -13,10 +13,12 @@
 #include <map>
 #include <vector>
 
+#include "app/search/search_field.h"
 #include "main_form_fixture.h"
 #include "platform/ui/common/qt_conversions.h"
 #include "platform/ui/grid/view/view_info.h"
 #include "tests/platform/ui/kept_shots.h"
+#include "tests/platform/ui/widget_events.h"
 
 namespace kord {
 namespace {
@@ -176,6 +178,36 @@ TEST_F(Contrast, EmptyGridGroupByBoxAndFilterBoxReadAtLeastFourAndAHalfToOne) {
            {"filter box \"Налаштування...\"", false,
             [&](TMainForm& f) { return box(f, &TcxGridFilterBoxViewInfo::CustomizeButton); }}},
           "contrast-filter-box");
+}
+
+// The search's hits: the typed text marked in the names and the line below each, on the current
+// row's blue and on the plain rows' white.
+TEST_F(Contrast, SearchHitsMarkedTextAndDetailsReadAtLeastFourAndAHalfToOneOnEveryRow) {
+    TSearchField& field = fixture_.form.SearchField();
+    field.setFocus();
+    testing::Type(field, QString::fromUtf8("жмерин"));
+    const TSearchHitList& hits = field.HitList();
+    ASSERT_TRUE(hits.isVisible());
+    ASSERT_GE(hits.Count(), 3);
+    ASSERT_EQ(hits.Current(), 0);
+    const auto inList = [&hits](TMainForm& f, const QRect& rect) {
+        return QRect(hits.mapTo(&f, rect.topLeft()), rect.size());
+    };
+    const auto marked = [&](int row) {
+        return [&, row](TMainForm& f) { return inList(f, hits.MarkedTextRect(row)); };
+    };
+    const auto details = [&](int row) {
+        return [&, row](TMainForm& f) {
+            const QRect bounds = hits.RowRect(row);
+            return inList(f, bounds.adjusted(4, bounds.height() / 2 + 1, -4, -1));
+        };
+    };
+    Check({{"search hit, marked text, current row", false, marked(0)},
+           {"search hit, marked text, plain row", false, marked(1)},
+           {"search hit, marked text, plain row after a prefix", false, marked(2)},
+           {"search hit, line below, current row", false, details(0)},
+           {"search hit, line below, plain row", false, details(1)}},
+          "contrast-search-hits");
 }
 
 }  // namespace
