@@ -1,12 +1,16 @@
 // The viewer at its smallest, 800 x 600: the grid is wider than its window, and scrolling it
 // sideways to the percentages keeps the names and types in view.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QImage>
 #include <QStyle>
+#include <filesystem>
 
+#include "app/export_command/workbook_formats.h"
 #include "main_form_fixture.h"
 #include "platform/ui/grid/view/view_info.h"
+#include "tests/export/workbook_reading.h"
 #include "tests/platform/ui/kept_shots.h"
 #include "tests/platform/ui/widget_events.h"
 
@@ -62,6 +66,31 @@ TEST(NarrowWindow, ScrollingRightKeepsTheNameAndTypeInViewAndBringsThePercentage
     QApplication::processEvents();
     EXPECT_EQ(info.Bands().at(0).FixedKind, TcxGridBandFixedKind::fkNone);
     EXPECT_EQ(info.ScrollableWidth(), info.VisibleScrollWidth());
+}
+
+// The band fixed while the grid scrolls is the screen's: the workbook of a scrolled narrow grid
+// has the grid's 13 columns, its rows across them, and no strip for the line that sets the fixed
+// band apart on screen.
+TEST(NarrowWindow, TheExportOfAScrolledGridHasTheGridsColumnsAndNoMore) {
+    MainFormFixture fixture;
+    TMainForm& form = fixture.form;
+    form.resize(800, 600);
+    ASSERT_TRUE(form.FocusTerritory("0510300000"));
+    QApplication::processEvents();
+    TcxGrid& grid = form.ActiveGrid();
+    grid.setFocus();
+    for (int step = 0; step < 100; ++step) testing::Key(grid, Qt::Key_Right);
+    QApplication::processEvents();
+    ASSERT_EQ(form.View(0).ViewInfo().Bands().at(0).FixedKind, TcxGridBandFixedKind::fkLeft);
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("kord_narrow_export_" + std::to_string(::getpid()) + ".xls");
+    ExportGridAsWorkbook(file.string(), &grid, kXlsWorkbook);
+    const testing::WorkbookReading sheet = testing::ReadWorkbook(file.string());
+    std::filesystem::remove(file);
+    ASSERT_TRUE(sheet.ok) << sheet.output;
+    // The caption rows, the rows and the samples' note below them.
+    EXPECT_EQ(sheet.One("size"), std::to_string(form.View(0).RecordCount() + 3) + " 13");
 }
 
 }  // namespace

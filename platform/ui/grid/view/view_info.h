@@ -193,6 +193,10 @@ public:
     int DataWidth() const { return dataWidth_; }
     // How far the bands that are not fixed can scroll.
     int ScrollableWidth() const { return scrollableWidth_; }
+    // The separator drawn after a band that is fixed only while the bands are wider than the
+    // grid (FixedWhenScrolling): part of the screen's layout, no part of the grid's columns, so
+    // an export that packs the bands side by side leaves it out.
+    int ScrollFixSeparatorWidth() const { return scrollFixSeparatorWidth_; }
     int VisibleScrollWidth() const { return visibleScrollWidth_; }
     // The part of the client the bands that are not fixed show in, between the fixed ones.
     TRect ScrollingBounds() const {
@@ -298,6 +302,7 @@ private:
     int leftPos_ = 0;
     int fixedLeftWidth_ = 0;   // indent and fixed-left bands
     int fixedRightWidth_ = 0;  // fixed-right bands and their separator
+    int scrollFixSeparatorWidth_ = 0;
     int defaultRowHeight_ = 0;
     int groupRowHeight_ = 0;
     int levelIndent_ = 0;

@@ -188,6 +188,7 @@ void TcxGridTableViewInfo::ComputeWidths(int available) {
 }
 
 void TcxGridTableViewInfo::FixLeadingBandWhenScrolling(int available) {
+    scrollFixSeparatorWidth_ = 0;
     const auto first = std::find_if(layouts_.begin(), layouts_.end(),
                                     [](const BandLayout& layout) { return layout.parent < 0; });
     if (first == layouts_.end() || first->band == nullptr ||
@@ -199,6 +200,11 @@ void TcxGridTableViewInfo::FixLeadingBandWhenScrolling(int available) {
         if (layout.parent < 0) width += layout.width;
     }
     if (width <= available) return;
+    const bool othersFixedLeft =
+        std::any_of(layouts_.begin(), layouts_.end(), [](const BandLayout& layout) {
+            return layout.parent < 0 && layout.fixedKind == TcxGridBandFixedKind::fkLeft;
+        });
+    if (!othersFixedLeft) scrollFixSeparatorWidth_ = view_.OptionsView().FixedBandSeparatorWidth;
     // The band and its descendants, which follow it in layout order before the next root band.
     const int firstIndex = static_cast<int>(first - layouts_.begin());
     for (BandLayout& layout : layouts_) {
