@@ -20,6 +20,8 @@ constexpr int kLayoutResolution = 96;
 constexpr int kHeadingHeight = 26;  // layout pixels: the subject and territory, a gap
 constexpr int kFootHeight = 18;     // layout pixels: a gap, the page number
 constexpr int kPdfResolution = 600;
+constexpr int kNoteGap = 24;  // layout pixels between the heading and the note beside it
+const QColor kNoteColor(164, 0, 0);
 
 TFont HeadingFont() {
     return MakeFont("Tahoma", 10, {TFontStyle::fsBold});
@@ -90,15 +92,24 @@ private:
     int gridHeight_ = 0;
 };
 
-void PaintHeading(QPainter& painter, const PrintLayout& layout, const TGridPrintHeading& heading) {
+// The subject and territory at the left; at the right, in the dark red of the workbook's note,
+// the grid's note about its data (that the tables are the program's made-up samples), so that no
+// printed page passes for real results.
+void PaintHeading(QPainter& painter, const PrintLayout& layout, const TGridPrintHeading& heading,
+                  const QString& note) {
     painter.setFont(ScreenFont(HeadingFont()));
-    painter.setPen(Qt::black);
+    const QRect line(0, 0, layout.Width(), kHeadingHeight - 6);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const QString shownNote = metrics.elidedText(note, Qt::ElideRight, layout.Width() / 2);
+    painter.setPen(kNoteColor);
+    painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, shownNote);
+    const int noteRoom = shownNote.isEmpty() ? 0 : metrics.horizontalAdvance(shownNote) + kNoteGap;
     const QString text = heading.territory.isEmpty()
                              ? heading.subject
                              : heading.subject + QStringLiteral(" — ") + heading.territory;
-    painter.drawText(QRect(0, 0, layout.Width(), kHeadingHeight - 6),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(text, Qt::ElideRight, layout.Width()));
+    painter.setPen(Qt::black);
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(text, Qt::ElideRight, layout.Width() - noteRoom));
 }
 
 void PaintFoot(QPainter& painter, const PrintLayout& layout, int page, int pages) {
@@ -128,13 +139,14 @@ void PrintGridView(QPagedPaintDevice& device, TcxGridTableView& view,
     PrintLayout layout(view, device.width(), device.height(), resolution);
     const std::vector<int> starts = layout.PageStarts();
     const TcxLookAndFeel& look = view.Control().LookAndFeel();
+    const QString note = ToQString(view.Control().ExportNote());
     const int pages = static_cast<int>(starts.size()) + (appendix ? 1 : 0);
     QPainter painter(&device);
     painter.scale(layout.Scale(), layout.Scale());
     for (size_t page = 0; page < starts.size(); ++page) {
         if (page > 0) device.newPage();
         const int bottom = layout.LayOutPage(starts[page]);
-        PaintHeading(painter, layout, heading);
+        PaintHeading(painter, layout, heading, note);
         painter.save();
         painter.translate(0, kHeadingHeight);
         // The rows that wholly fit; the next page begins with the first that does not.
@@ -145,7 +157,7 @@ void PrintGridView(QPagedPaintDevice& device, TcxGridTableView& view,
     }
     if (appendix) {
         device.newPage();
-        PaintHeading(painter, layout, heading);
+        PaintHeading(painter, layout, heading, note);
         painter.save();
         const QRect room(0, kHeadingHeight, layout.Width(), layout.GridHeight());
         painter.setClipRect(room);

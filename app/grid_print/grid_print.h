@@ -1,8 +1,9 @@
 // A page's grid on paper or in a PDF file: landscape, the grid laid out as wide as it must be to
 // show every column and scaled to the page width, its band and column captions repeated at the
-// top of every page, the subject and the territory above them, the page number and count at the
-// foot; painted by the grid's own painter, so the colours, fonts and bold are the screen's (the
-// focused row in its even or odd colours, as the export writes it).
+// top of every page, the subject and the territory above them (and the grid's note about its
+// data, as its workbook ends in it), the page number and count at the foot; painted by the grid's
+// own painter, so the colours, fonts and bold are the screen's (the focused row in its even or odd
+// colours, as the export writes it).
 #pragma once
 
 #include <QPageLayout>

@@ -90,6 +90,10 @@ TEST_F(Print, ARegionsRowsGoOverPagesThatEachCarryTheCaptions) {
     for (int i = 0; i < pdf.PageCount(); ++i) {
         const QString& page = pdf.texts[i];
         EXPECT_TRUE(page.contains(QString::fromUtf8("Математика — Вінницька область"))) << i;
+        // The samples say what they are on every page, as their workbook does in its last row.
+        EXPECT_TRUE(
+            page.contains(QString::fromUtf8("Демонстраційні дані — не справжні результати")))
+            << i;
         EXPECT_TRUE(page.contains(QString::fromUtf8("Район/Місто"))) << i;
         EXPECT_TRUE(page.contains(QString::fromUtf8("взяли"))) << i;
         EXPECT_TRUE(
