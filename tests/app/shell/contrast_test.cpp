@@ -130,6 +130,13 @@ TEST_F(Contrast, TextsOfADistrictReadAtLeastFourAndAHalfToOne) {
                  const QRect strip = f.gb.CaptionRect().adjusted(6, 3, -6, -3);
                  return QRect(f.gb.mapTo(&f, strip.topLeft()), strip.size());
              }},
+            // The lower half, over the strip's darker blue.
+            {"group box notice (samples), lower half", false,
+             [](TMainForm& f) {
+                 const QRect strip = f.gb.NoticeRect();
+                 const QRect notice = strip.adjusted(0, strip.height() / 2, 0, -2);
+                 return QRect(f.gb.mapTo(&f, notice.topLeft()), notice.size());
+             }},
             {"page tab, active", false, [&](TMainForm&) { return tab(1); }},
             {"page tab, not active", false, [&](TMainForm&) { return tab(2); }},
             {"tree node", false, [&](TMainForm&) { return node(0); }},
