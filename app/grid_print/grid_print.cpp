@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <algorithm>
 
+#include "app/texts/feature_texts.h"
 #include "platform/ui/common/qt_conversions.h"
 #include "platform/ui/grid/view/view_info.h"
 #include "platform/ui/grid/widget/grid.h"
@@ -117,7 +118,7 @@ void PaintFoot(QPainter& painter, const PrintLayout& layout, int page, int pages
     painter.setPen(Qt::black);
     const int top = kHeadingHeight + layout.GridHeight() + 4;
     painter.drawText(QRect(0, top, layout.Width(), kFootHeight - 4), Qt::AlignCenter,
-                     QStringLiteral("Сторінка %1 з %2").arg(page).arg(pages));
+                     UiText(sfPrintedPageNumber).arg(page).arg(pages));
 }
 
 }  // namespace

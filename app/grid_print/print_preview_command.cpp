@@ -6,21 +6,19 @@
 #include <QStandardPaths>
 #include <QToolBar>
 
+#include "app/texts/feature_texts.h"
 #include "dialogs/message_dialog.h"
+#include "platform/ui/common/qt_conversions.h"
 #include "platform/ui/grid/view/table_view.h"
 #include "platform/ui/grid/widget/grid.h"
 
 namespace kord {
 namespace {
 
-QString Text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 // Asks for the PDF file's name and writes it; the preview stays open either way.
 void SaveAsPdf(QWidget& owner, TcxGridTableView& view, const TGridPrintHeading& heading,
                const TGridPrintAppendix& appendix) {
-    QFileDialog dialog(&owner, Text(kSaveAsPdfText));
+    QFileDialog dialog(&owner, UiText(sfSaveAsPdf));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
@@ -30,7 +28,8 @@ void SaveAsPdf(QWidget& owner, TcxGridTableView& view, const TGridPrintHeading& 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     QString path = dialog.selectedFiles().front();
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
-    if (!WriteGridPdf(path, view, heading, appendix)) ShowError(Text("Помилка збереження даних!"));
+    if (!WriteGridPdf(path, view, heading, appendix))
+        ShowError(QString::fromUtf8("Помилка збереження даних!"));
 }
 
 }  // namespace
@@ -47,14 +46,14 @@ void PrintPreviewExecute(QWidget* owner, TcxGrid* grid, const TGridPrintHeading&
     printer.setPageLayout(GridPrintPageLayout());
     printer.setDocName(heading.subject + QStringLiteral(" ") + heading.territory);
     QPrintPreviewDialog preview(&printer, owner);
-    preview.setWindowTitle(Text("Попередній перегляд друку"));
+    preview.setWindowTitle(UiText(sfPrintPreviewCaption));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [view, &heading, &appendix](QPrinter* target) {
                          PrintGridView(*target, *view, heading, appendix);
                      });
     if (auto* toolbar = preview.findChild<QToolBar*>()) {
         toolbar->addSeparator();
-        QAction* pdf = toolbar->addAction(Text(kSaveAsPdfText));
+        QAction* pdf = toolbar->addAction(UiText(sfSaveAsPdf));
         pdf->setObjectName(QStringLiteral("acSaveAsPdf"));
         QObject::connect(pdf, &QAction::triggered, &preview, [&preview, view, &heading, &appendix] {
             SaveAsPdf(preview, *view, heading, appendix);

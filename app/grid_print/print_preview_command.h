@@ -13,8 +13,6 @@ namespace kord {
 
 class TcxGrid;
 
-inline constexpr const char* kSaveAsPdfText = "Зберегти як PDF";
-
 // Nothing for a grid without a table view; a PDF that cannot be written ends in the program's
 // message "Помилка збереження даних!".
 void PrintPreviewExecute(QWidget* owner, TcxGrid* grid, const TGridPrintHeading& heading,

@@ -82,6 +82,9 @@ void LocalizeFeatureTexts() {
          "У рейтингу закладів: %1; не враховано %2 з кількістю учасників менше %3"},
         {sfRankingAll, "У рейтингу закладів: %1"},
         {sfRankingExportName, "Рейтинг"},
+        {sfPrintPreviewCaption, "Попередній перегляд друку"},
+        {sfSaveAsPdf, "Зберегти як PDF"},
+        {sfPrintedPageNumber, "Сторінка %1 з %2"},
     };
     for (const auto& [key, text] : texts) cxSetResourceString(key, Utf8ToAnsi(text));
 }

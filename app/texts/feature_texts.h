@@ -1,7 +1,7 @@
-// The texts of the viewer's search, chart, comparison and rankings: keys of the one text-override
-// table (platform/core/resource_strings.h) with English built-in texts, which LocalizeFeatureTexts
-// replaces by their Ukrainian wording when the main window is created. Texts with %1, %2 … take
-// arguments in that order (QString::arg).
+// The texts of the viewer's search, chart, comparison, rankings and printing: keys of the one
+// text-override table (platform/core/resource_strings.h) with English built-in texts, which
+// LocalizeFeatureTexts replaces by their Ukrainian wording when the main window is created. Texts
+// with %1, %2 … take arguments in that order (QString::arg).
 #pragma once
 
 #include "platform/core/resource_strings.h"
@@ -94,6 +94,11 @@ inline constexpr TcxResourceString sfRankingLeftOut{
     "%1 schools ranked; %2 with fewer than %3 candidates left out"};
 inline constexpr TcxResourceString sfRankingAll{"%1 schools ranked"};
 inline constexpr TcxResourceString sfRankingExportName{"Ranking"};
+
+// --- printing -------------------------------------------------------------------------------
+inline constexpr TcxResourceString sfPrintPreviewCaption{"Print preview"};
+inline constexpr TcxResourceString sfSaveAsPdf{"Save as PDF"};
+inline constexpr TcxResourceString sfPrintedPageNumber{"Page %1 of %2"};
 
 // Replaces the built-in texts above by their Ukrainian wording.
 void LocalizeFeatureTexts();

@@ -129,7 +129,7 @@ TEST_F(Print, CtrlPOpensTheLandscapePreviewFromWhichSaveAsPdfWritesTheSamePages)
         testing::KeepShot(*preview, QStringLiteral("print-preview"));
         QAction* pdf = preview->findChild<QAction*>(QStringLiteral("acSaveAsPdf"));
         if (pdf != nullptr) {
-            EXPECT_EQ(pdf->text().toStdString(), kSaveAsPdfText);
+            EXPECT_EQ(pdf->text().toStdString(), "Зберегти як PDF");
             QTimer::singleShot(0, [&] {
                 auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
                 if (dialog == nullptr) return;
