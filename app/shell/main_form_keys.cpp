@@ -1,10 +1,9 @@
-// The keys of the main window beyond its commands' own: Ctrl+E exports, Ctrl+P shows the print
-// preview of the active page's grid, F1 shows the About box,
-// Ctrl+Tab and Ctrl+Shift+Tab switch subject pages from wherever the focus is, and F6 and
-// Shift+F6 move the focus round the window's panes (the tree, the active page's grid, the
-// search field). F10 stays
-// the command that does nothing; Shift+F10 opens the focused pane's menu as the menu key does;
-// PageUp and PageDown stay the grid's.
+// The keys of the main window beyond its commands' own: Ctrl+E exports, F1 shows the About box,
+// Ctrl+P shows the print preview of the active page's grid (and of the chart, while its panel is
+// open), Ctrl+Tab and Ctrl+Shift+Tab switch subject pages from wherever the focus is, and F6 and
+// Shift+F6 move the focus round the window's panes (the tree, the active page's grid, the search
+// field). F10 stays the command that does nothing; Shift+F10 opens the focused pane's menu as the
+// menu key does; PageUp and PageDown stay the grid's.
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QPainter>

@@ -1,5 +1,6 @@
 #include "platform/ui/accessible/grid_accessible.h"
 
+#include "platform/ui/accessible/component_item_accessible.h"
 #include "platform/ui/common/qt_conversions.h"
 #include "platform/ui/grid/view/view_info.h"
 #include "platform/ui/grid/widget/grid.h"
@@ -8,10 +9,11 @@ namespace kord {
 namespace {
 
 // One cell of the table, or a column header when its row is -1.
-class TcxGridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class TcxGridCellAccessible : public TComponentItemAccessible<TcxGrid>,
+                              public QAccessibleTableCellInterface {
 public:
     TcxGridCellAccessible(TcxGrid& grid, int row, int column)
-        : grid_(&grid), row_(row), column_(column) {}
+        : TComponentItemAccessible(grid), row_(row), column_(column) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         return type == QAccessible::TableCellInterface
@@ -22,17 +24,6 @@ public:
         const TcxGridAccessible* table = Table();
         return table != nullptr && column_ < table->columnCount() && row_ < table->rowCount();
     }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override {
-        return grid_ != nullptr ? grid_->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface* parent() const override {
-        return grid_ != nullptr ? QAccessible::queryAccessibleInterface(grid_.data()) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessible::Role role() const override {
         return row_ < 0 ? QAccessible::ColumnHeader : QAccessible::Cell;
     }
@@ -50,7 +41,6 @@ public:
                 return {};
         }
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         const TcxGridAccessible* table = Table();
         return table != nullptr ? table->CellRect(row_, column_) : QRect();
@@ -63,7 +53,7 @@ public:
         state.selectable = true;
         state.focusable = true;
         state.selected = table->FocusedRow() == row_;
-        state.focused = state.selected && grid_->hasFocus();
+        state.focused = state.selected && Owner()->hasFocus();
         state.invisible = rect().isEmpty();  // scrolled out of the grid
         return state;
     }
@@ -86,13 +76,8 @@ public:
     int Column() const { return column_; }
 
 private:
-    TcxGridAccessible* Table() const {
-        if (grid_ == nullptr) return nullptr;
-        return dynamic_cast<TcxGridAccessible*>(
-            QAccessible::queryAccessibleInterface(grid_.data()));
-    }
+    TcxGridAccessible* Table() const { return dynamic_cast<TcxGridAccessible*>(parent()); }
 
-    QPointer<TcxGrid> grid_;
     int row_;
     int column_;
 };
@@ -192,7 +177,7 @@ QAccessibleInterface* TcxGridAccessible::child(int index) const {
 
 int TcxGridAccessible::indexOfChild(const QAccessibleInterface* child) const {
     const auto* cell = dynamic_cast<const TcxGridCellAccessible*>(child);
-    if (cell == nullptr || !cell->isValid()) return -1;
+    if (cell == nullptr || cell->Owner() != Grid() || !cell->isValid()) return -1;
     return (cell->Row() + 1) * columnCount() + cell->Column();
 }
 

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QAccessibleWidget>
-#include <QPointer>
 #include <unordered_map>
 
 namespace kord {

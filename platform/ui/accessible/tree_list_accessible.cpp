@@ -1,7 +1,6 @@
 #include "platform/ui/accessible/tree_list_accessible.h"
 
-#include <QPointer>
-
+#include "platform/ui/accessible/component_item_accessible.h"
 #include "platform/ui/common/qt_conversions.h"
 #include "platform/ui/tree_list/tree_list.h"
 
@@ -9,23 +8,12 @@ namespace kord {
 namespace {
 
 // A node of the tree, known by its absolute index, which stays while the tree keeps its nodes.
-class TcxTreeListItemAccessible : public QAccessibleInterface {
+class TcxTreeListItemAccessible : public TComponentItemAccessible<TcxDBTreeList> {
 public:
     TcxTreeListItemAccessible(TcxDBTreeList& tree, int absoluteIndex)
-        : tree_(&tree), absoluteIndex_(absoluteIndex) {}
+        : TComponentItemAccessible(tree), absoluteIndex_(absoluteIndex) {}
 
     bool isValid() const override { return Node() != nullptr; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override {
-        return tree_ != nullptr ? tree_->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface* parent() const override {
-        return tree_ != nullptr ? QAccessible::queryAccessibleInterface(tree_.data()) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessible::Role role() const override { return QAccessible::TreeItem; }
     QString text(QAccessible::Text kind) const override {
         const TcxTreeListNode* node = Node();
@@ -33,7 +21,6 @@ public:
         if (node == nullptr || tree == nullptr || kind != QAccessible::Name) return {};
         return tree->NodeText(*node);
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         const TcxTreeListNode* node = Node();
         const TcxTreeListAccessible* tree = TreeInterface();
@@ -49,8 +36,8 @@ public:
         state.expandable = node->HasChildren();
         state.expanded = node->HasChildren() && node->Expanded();
         state.collapsed = node->HasChildren() && !node->Expanded();
-        state.selected = tree_->FocusedNode() == node;
-        state.focused = state.selected && tree_->hasFocus();
+        state.selected = Owner()->FocusedNode() == node;
+        state.focused = state.selected && Owner()->hasFocus();
         state.invisible = rect().isEmpty();
         return state;
     }
@@ -59,14 +46,14 @@ public:
 
 private:
     TcxTreeListNode* Node() const {
-        if (tree_ == nullptr || absoluteIndex_ >= tree_->Nodes().Count()) return nullptr;
-        return &tree_->Nodes().Nodes(absoluteIndex_);
+        TcxDBTreeList* tree = Owner();
+        if (tree == nullptr || absoluteIndex_ >= tree->Nodes().Count()) return nullptr;
+        return &tree->Nodes().Nodes(absoluteIndex_);
     }
     const TcxTreeListAccessible* TreeInterface() const {
         return dynamic_cast<const TcxTreeListAccessible*>(parent());
     }
 
-    QPointer<TcxDBTreeList> tree_;
     int absoluteIndex_;
 };
 
@@ -122,7 +109,7 @@ QAccessibleInterface* TcxTreeListAccessible::child(int index) const {
 
 int TcxTreeListAccessible::indexOfChild(const QAccessibleInterface* child) const {
     const auto* item = dynamic_cast<const TcxTreeListItemAccessible*>(child);
-    if (item == nullptr || !item->isValid()) return -1;
+    if (item == nullptr || item->Owner() != &Tree() || !item->isValid()) return -1;
     return Tree().Nodes().VisibleIndexOf(Tree().Nodes().Nodes(item->AbsoluteIndex()));
 }
 

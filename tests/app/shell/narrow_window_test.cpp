@@ -24,12 +24,27 @@ const TcxGridColumnHeaderViewInfo& HeaderOf(const TcxGridDBBandedTableView& view
     return *view.ViewInfo().ColumnHeaderOf(*view.FindColumnByFieldName(field));
 }
 
-TEST(NarrowWindow, ScrollingRightKeepsTheNameAndTypeInViewAndBringsThePercentagesIn) {
-    MainFormFixture fixture;
-    TMainForm& form = fixture.form;
-    form.resize(800, 600);
-    ASSERT_TRUE(form.FocusTerritory("0510300000"));
-    QApplication::processEvents();
+// The window at 800 x 600 on м.Жмеринка's first page.
+class NarrowWindow : public ::testing::Test {
+protected:
+    NarrowWindow() {
+        form_.resize(800, 600);
+        EXPECT_TRUE(form_.FocusTerritory("0510300000"));
+        QApplication::processEvents();
+    }
+    // Right pressed until the grid can scroll no further.
+    void ScrollRight() {
+        form_.ActiveGrid().setFocus();
+        for (int step = 0; step < 100; ++step) testing::Key(form_.ActiveGrid(), Qt::Key_Right);
+        QApplication::processEvents();
+    }
+
+    MainFormFixture fixture_;
+    TMainForm& form_ = fixture_.form;
+};
+
+TEST_F(NarrowWindow, ScrollingRightKeepsTheNameAndTypeInViewAndBringsThePercentagesIn) {
+    TMainForm& form = form_;
     TcxGrid& grid = form.ActiveGrid();
     TcxGridDBBandedTableView& view = form.View(0);
     const TcxGridTableViewInfo& info = view.ViewInfo();
@@ -40,9 +55,7 @@ TEST(NarrowWindow, ScrollingRightKeepsTheNameAndTypeInViewAndBringsThePercentage
                           grid.height() - grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     const QImage before = grid.grab().toImage().copy(fixedBand);
 
-    grid.setFocus();
-    for (int step = 0; step < 100; ++step) testing::Key(grid, Qt::Key_Right);
-    QApplication::processEvents();
+    ScrollRight();
     EXPECT_EQ(view.LeftPos(), info.ScrollableWidth() - info.VisibleScrollWidth());
     // Name and type stand where they stood; the last percentage ends inside the window.
     EXPECT_EQ(HeaderOf(view, "SCName").Bounds.Left, 0);
@@ -71,21 +84,14 @@ TEST(NarrowWindow, ScrollingRightKeepsTheNameAndTypeInViewAndBringsThePercentage
 // The band fixed while the grid scrolls is the screen's: the workbook of a scrolled narrow grid
 // has the grid's 13 columns, its rows across them, and no strip for the line that sets the fixed
 // band apart on screen.
-TEST(NarrowWindow, TheExportOfAScrolledGridHasTheGridsColumnsAndNoMore) {
-    MainFormFixture fixture;
-    TMainForm& form = fixture.form;
-    form.resize(800, 600);
-    ASSERT_TRUE(form.FocusTerritory("0510300000"));
-    QApplication::processEvents();
-    TcxGrid& grid = form.ActiveGrid();
-    grid.setFocus();
-    for (int step = 0; step < 100; ++step) testing::Key(grid, Qt::Key_Right);
-    QApplication::processEvents();
+TEST_F(NarrowWindow, TheExportOfAScrolledGridHasTheGridsColumnsAndNoMore) {
+    TMainForm& form = form_;
+    ScrollRight();
     ASSERT_EQ(form.View(0).ViewInfo().Bands().at(0).FixedKind, TcxGridBandFixedKind::fkLeft);
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() /
         ("kord_narrow_export_" + std::to_string(::getpid()) + ".xls");
-    ExportGridAsWorkbook(file.string(), &grid, kXlsWorkbook);
+    ExportGridAsWorkbook(file.string(), &form.ActiveGrid(), kXlsWorkbook);
     const testing::WorkbookReading sheet = testing::ReadWorkbook(file.string());
     std::filesystem::remove(file);
     ASSERT_TRUE(sheet.ok) << sheet.output;

@@ -1,6 +1,8 @@
 #include "platform/ui/grid/widget/grid_column_menu.h"
 
 #include <QMenu>
+#include <QPoint>
+#include <algorithm>
 
 #include "platform/core/texts/grid_strings.h"
 #include "platform/ui/common/qt_conversions.h"
