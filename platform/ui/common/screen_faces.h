@@ -4,7 +4,7 @@
 // grids' own texts (the fourteen school types in the 195 pixels a 200-pixel "Тип" cell leaves for
 // its text, the score-band captions in the 54 pixels of a 60-pixel header), PT Sans Narrow is the
 // one packaged face that keeps every type on one line in plain and in bold and every band caption
-// on two: the compatible Tahoma face itself needs 222 pixels (bold 255) for the longest type,
+// on two: the compatible Tahoma face itself needs 222 pixels (bold 256) for the longest type,
 // DejaVu Sans 258 (283), DejaVu Sans Condensed 233 (254), Liberation Sans 223 (241), Noto Sans
 // 239 (257), PT Sans Narrow 169 (176). Its x-height at that size is Tahoma's, 6 pixels, so it
 // is drawn at the size asked for. A desktop that has Tahoma itself keeps drawing Tahoma; the
