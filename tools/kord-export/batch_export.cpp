@@ -14,9 +14,12 @@
 #include "app/shell/table_loading.h"
 #include "app/shell/tables_option.h"
 #include "data/data_module.h"
+#include "export/core/output_file.h"
 #include "platform/core/code_page.h"
 #include "platform/core/exceptions.h"
+#include "tools/kord-export/batch_commit.h"
 #include "tools/kord-export/batch_progress.h"
+#include "tools/kord-export/batch_worker_count.h"
 #include "tools/kord-export/export_options.h"
 #include "tools/kord-export/subject_page.h"
 
@@ -58,6 +61,14 @@ int ParseCount(const std::string& option, const std::string& value, int least) {
         throw ExportUsageError(option + " чекає ціле число, не менше " + std::to_string(least) +
                                ": " + value);
     return number;
+}
+
+// The bytes of the tables every worker loads.
+int64_t TableBytes(const ResourceDirectory& tables) {
+    int64_t bytes = 0;
+    for (const ResourceEntry& entry : tables.Entries())
+        bytes += static_cast<int64_t>(entry.bytes.size());
+    return bytes;
 }
 
 }  // namespace
@@ -124,8 +135,6 @@ TBatchOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
         }
     }
     if (options.folder.empty()) throw ExportUsageError("Не вказано теку для файлів");
-    if (options.jobs == 0)
-        options.jobs = std::max(1, static_cast<int>(::sysconf(_SC_NPROCESSORS_ONLN)));
     return options;
 }
 
@@ -135,50 +144,59 @@ std::vector<TBatchJob> BatchJobs(const std::vector<TTerritoryEntry>& tree,
     if (pages.empty())
         for (size_t page = 0; page < kSubjectCount; ++page) pages.push_back(static_cast<int>(page));
     std::vector<TBatchJob> jobs;
-    for (int page : pages) {
-        for (const TTerritoryEntry& entry : tree) {
-            if (entry.level == 0) continue;
-            const std::string& regionId = entry.level == 1 ? entry.id : entry.parentId;
-            if (!options.regions.empty() &&
-                std::find(options.regions.begin(), options.regions.end(), regionId) ==
-                    options.regions.end())
-                continue;
-            const auto region =
-                std::find_if(tree.begin(), tree.end(),
-                             [&](const TTerritoryEntry& t) { return t.id == regionId; });
-            jobs.push_back({page, entry.id, region != tree.end() ? region->name : regionId});
-        }
+    size_t territories = 0;
+    for (const TTerritoryEntry& entry : tree) {
+        if (entry.level == 0) continue;
+        const std::string& regionId = entry.level == 1 ? entry.id : entry.parentId;
+        if (!options.regions.empty() && std::find(options.regions.begin(), options.regions.end(),
+                                                  regionId) == options.regions.end())
+            continue;
+        const auto region = std::find_if(
+            tree.begin(), tree.end(), [&](const TTerritoryEntry& t) { return t.id == regionId; });
+        for (int page : pages)
+            jobs.push_back(
+                {page, entry.id, region != tree.end() ? region->name : regionId, territories});
+        ++territories;
     }
     return jobs;
 }
 
 int RunBatchWorker(const TBatchOptions& options, int worker, int workers) {
     CatchInterrupt();
+    // The coordinator makes the batch durable at once (batch_commit.h), not each file.
+    ReplacingFileStream::SetSyncEachCommit(false);
     const std::shared_ptr<const TTableSource> tables =
         TablesOf(options.tablesFolder.empty() ? std::nullopt : std::optional(options.tablesFolder));
     const std::vector<TBatchJob> jobs = BatchJobs(LoadTerritoryTree(tables->Resources()), options);
-    // One window for all the worker's files: the tables load once, and a change of subject
-    // only activates another of its pages.
+    // One window for all the worker's files: the tables load once, a territory is focused once
+    // for all its pages, and a change of subject only activates another of its pages.
     std::unique_ptr<TSubjectPageSession> session;
-    for (size_t index = static_cast<size_t>(worker); index < jobs.size() && !interrupted;
-         index += static_cast<size_t>(workers)) {
+    std::string focused;
+    for (size_t index = 0; index < jobs.size() && !interrupted; ++index) {
         const TBatchJob& job = jobs[index];
+        if (job.territoryNumber % static_cast<size_t>(workers) != static_cast<size_t>(worker))
+            continue;
         if (!session)
             session = std::make_unique<TSubjectPageSession>(job.page, tables);
         else if (session->PageIndex() != job.page)
             session->SetPage(job.page);
         fs::path path = fs::path(options.folder) / PathPart(job.region);
         try {
-            if (!session->FocusTerritory(job.territory))
-                throw std::runtime_error("немає території " + job.territory);
+            if (focused != job.territory) {
+                if (!session->FocusTerritory(job.territory))
+                    throw std::runtime_error("немає території " + job.territory);
+                focused = job.territory;
+            }
             session->LayOut(options.width);
             path /= PathPart(WorkbookFileName(
                 ProposedExportName(session->PageCaption(), session->TerritoryCaption()),
                 options.format.extension));
-            fs::create_directories(path.parent_path());
-            ExportGridAsWorkbook(path.string(), &session->Grid(), options.format);
-            std::printf("ok\t%llu\t%s\n", static_cast<unsigned long long>(fs::file_size(path)),
-                        path.c_str());
+            TStagedFile staged{index, 0, StagingPathFor(path.string(), job.territoryNumber),
+                               path.string()};
+            fs::create_directories(fs::path(staged.staging).parent_path());
+            ExportGridAsWorkbook(staged.staging, &session->Grid(), options.format);
+            staged.bytes = fs::file_size(staged.staging);
+            std::printf("%s\n", StagedFileLine(staged).c_str());
         } catch (const std::exception& error) {
             std::printf("fail\t%s\t%s\n", path.c_str(), MessageWithCauses(error).c_str());
         }
@@ -195,7 +213,13 @@ int RunBatchExport(const TBatchOptions& options, const std::string& program,
     CheckTables(*tables);
     const int total =
         static_cast<int>(BatchJobs(LoadTerritoryTree(tables->Resources()), options).size());
-    const int workers = std::max(1, std::min(options.jobs, total));
+    const int jobs =
+        options.jobs > 0
+            ? options.jobs
+            : DefaultWorkerCount(static_cast<int>(::sysconf(_SC_NPROCESSORS_ONLN)),
+                                 AvailableMemoryBytes(), TableBytes(tables->Resources()), stderr);
+    const int workers = std::max(1, std::min(jobs, total));
+    RemoveLeftoverStagedFiles(options.folder);
     struct Worker {
         pid_t pid;
         int output;
@@ -232,14 +256,12 @@ int RunBatchExport(const TBatchOptions& options, const std::string& program,
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     TBatchProgress progress(stderr, ::isatty(STDERR_FILENO) != 0, total);
-    int files = 0;
-    unsigned long long bytes = 0;
+    std::vector<TStagedFile> staged;
     std::vector<std::string> failures;
     bool forwarded = false;
     auto take = [&](const std::string& line) {
-        if (line.starts_with("ok\t")) {
-            ++files;
-            bytes += std::stoull(line.substr(3, line.find('\t', 3) - 3));
+        if (TStagedFile file; ParseStagedFileLine(line, file)) {
+            staged.push_back(std::move(file));
         } else if (line.starts_with("fail\t")) {
             const size_t tab = line.find('\t', 5);
             failures.push_back(line.substr(5, tab - 5) + ": " + line.substr(tab + 1));
@@ -290,9 +312,12 @@ int RunBatchExport(const TBatchOptions& options, const std::string& program,
     }
     progress.Close();
 
+    // Whole files of an interrupted batch are kept as well.
+    TCommitOutcome committed = CommitStagedFiles(options.folder, std::move(staged));
+    failures.insert(failures.end(), committed.failures.begin(), committed.failures.end());
     std::fprintf(stderr, "%s: файлів %d з %d, %.1f МБ за %.1f с, помилок %zu\n",
-                 interrupted ? "Перервано" : "Готово", files, total, bytes / 1e6, elapsed(),
-                 failures.size());
+                 interrupted ? "Перервано" : "Готово", committed.files, total,
+                 committed.bytes / 1e6, elapsed(), failures.size());
     for (const std::string& failure : failures) std::fprintf(stderr, "  %s\n", failure.c_str());
     if (interrupted) return 130;
     return failures.empty() ? 0 : 1;
