@@ -1,7 +1,8 @@
 // What the search, the chart, the comparison and the rankings know of the whole country, built
 // from the data module's tables when first asked for, never at start-up: the territories by code,
 // the school types' names, each subject's territory totals, and the rows of a school or of a
-// district's row in any subject. The tables are loaded once, before anything asks.
+// district's row in any subject. The tables are loaded before anything asks; when
+// the window loads others, Forget lets go of what was built from the old ones.
 #pragma once
 
 #include <array>
@@ -30,6 +31,8 @@ public:
     explicit TResultsCatalog(TDataM& dataM) : dataM_(dataM) {}
 
     TDataM& Data() const { return dataM_; }
+    // Forgets what was built, for tables loaded again.
+    void Forget();
     const TTerritoryDirectory& Territories();
     // The name of a school type (Windows-1251), empty for a type the table does not name.
     std::string_view TypeName(int32_t type);

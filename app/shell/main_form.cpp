@@ -9,6 +9,7 @@
 #include "app/shell/data_module_components.h"
 #include "app/shell/main_form_features.h"
 #include "app/shell/pictures.h"
+#include "app/shell/table_loading.h"
 #include "data/data_module.h"
 #include "dialogs/about_box.h"
 #include "dialogs/message_dialog.h"
@@ -39,13 +40,17 @@ QString Text(const char* utf8) {
 }  // namespace
 
 TMainForm::TMainForm(TDataM& dataM, const ResourceDirectory& resources)
+    : TMainForm(dataM, std::make_shared<const TTableSource>(resources)) {}
+
+TMainForm::TMainForm(TDataM& dataM, std::shared_ptr<const TTableSource> tables)
     : acExcel(al.CreateAction("acExcel")),
       acAbout(al.CreateAction("acAbout")),
       acExit(al.CreateAction("acExit")),
       acGenerate(al.CreateAction("acGenerate")),
+      acOpenTables(alTables.CreateAction("acOpenTables")),
       bm(*this),
       dataM_(dataM),
-      resources_(resources),
+      tables_(std::move(tables)),
       styles_(FillDataModuleComponents(dataM)) {
     // Our components' own texts that the data module's table does not name.
     LocalizeComponentExtras();
@@ -57,6 +62,7 @@ TMainForm::TMainForm(TDataM& dataM, const ResourceDirectory& resources)
     resize(792, 566);
 
     CreateToolbar(*dataM.IL.Get<TImageList>());
+    CreateTablesCommand();
     SD.Title = Text("Файл Excel");
     SD.DefaultExt = QStringLiteral("xls");
 
@@ -137,33 +143,12 @@ void TMainForm::CreateToolbar(const TImageList& pictures) {
 }
 
 void TMainForm::FormCreate() {
-    TDataM& data = dataM_;
     try {
-        TdxMemData* const loadOrder[] = {
-            &data.mdRegions, &data.mdSCType, &data.mdUKR,   &data.mdUHT,   &data.mdMAT,
-            &data.mdPHY,     &data.mdCHM,    &data.mdBIO,   &data.mdGEO,   &data.mdEng,
-            &data.mdFRE,     &data.mdGER,    &data.mdSPA,   &data.mdUKR_A, &data.mdUHT_A,
-            &data.mdMAT_A,   &data.mdPHY_A,  &data.mdCHM_A, &data.mdBIO_A, &data.mdGEO_A,
-            &data.mdENG_A,   &data.mdFRE_A,  &data.mdGER_A, &data.mdSPA_A};
-        for (TdxMemData* table : loadOrder) {
-            // "mdEng_A" for mdENG_A: the resource is found whatever the case.
-            std::string resource = table->Name();
-            if (table == &data.mdENG_A) resource = "mdEng_A";
-            TDataM::LoadTableFromResource(resource, *table, resources_);
-        }
-        for (TdxMemData* table : {&data.mdUKR, &data.mdUHT, &data.mdMAT, &data.mdPHY, &data.mdCHM,
-                                  &data.mdBIO, &data.mdGEO})
-            table->Open();
-        // Filtering goes on in the order the views are re-attached, English fourth.
-        const auto subjects = data.Subjects();
-        for (size_t page : ReattachOrder()) subjects[page].perSchool.SetFiltered(true);
-        for (size_t page : ReattachOrder()) subjects[page].perDistrict.Open();
-        for (size_t page : ReattachOrder()) subjects[page].perDistrict.SetFiltered(true);
-        data.mdRegions.Open();
-        data.mdSCType.Open();
-        if (tlRegions.SelectionCount() == 1) tlRegions.Expand(*tlRegions.FocusedNode(), false);
-    } catch (const std::exception&) {
-        ShowError(Text("Помилка завантаження даних! Вибачте..."));
+        LoadTables(dataM_, *tables_);
+        OpenLoadedTables();
+        ShowWhatTheTablesAre();
+    } catch (const std::exception& error) {
+        ShowError(TablesLoadFailureText(error, *tables_));
         terminateRequested_ = true;
     }
 }

@@ -204,6 +204,14 @@ void TMainFormFeatures::FillChartMenu(QMenu& menu) {
 
 TMainFormFeatures::~TMainFormFeatures() = default;
 
+void TMainFormFeatures::TablesReplaced() {
+    searchIndex_.reset();
+    catalog_.Forget();
+    pinned_.Clear();
+    comparison_.reset();
+    ranking_.reset();
+}
+
 const TSearchIndex& TMainFormFeatures::SearchIndex() {
     if (!searchIndex_) {
         std::array<const TdxCustomMemData*, kSubjectCount> perSchool{};

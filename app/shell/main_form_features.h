@@ -49,6 +49,9 @@ public:
     TResultsCatalog& Catalog() { return catalog_; }
     // The index, built on the first call.
     const TSearchIndex& SearchIndex();
+    // The window shows other tables now: what was built from the old ones is forgotten, the
+    // pinned rows let go and the comparison and ranking windows closed.
+    void TablesReplaced();
 
     // Shows a hit of the search: its territory focused in the tree, the active page kept when
     // it lists the school (else the first page that does), the school's row focused.
