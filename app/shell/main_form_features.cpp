@@ -205,11 +205,13 @@ void TMainFormFeatures::FillChartMenu(QMenu& menu) {
 TMainFormFeatures::~TMainFormFeatures() = default;
 
 void TMainFormFeatures::TablesReplaced() {
+    searchField_->ForgetHits();
     searchIndex_.reset();
     catalog_.Forget();
     pinned_.Clear();
     comparison_.reset();
     ranking_.reset();
+    chart_->Invalidate();
 }
 
 const TSearchIndex& TMainFormFeatures::SearchIndex() {

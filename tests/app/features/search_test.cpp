@@ -7,6 +7,7 @@
 #include <set>
 
 #include "features_fixture.h"
+#include "tests/app/shell/tables_folder.h"
 #include "tests/platform/ui/widget_events.h"
 
 namespace kord {
@@ -194,6 +195,26 @@ TEST(Search, AClickOnASchoolMissingFromTheActivePageTakesTheFirstPageThatListsIt
         FocusedResultRow(form.View(static_cast<int>(expected)));
     ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(shown->name, entry.name);
+}
+
+TEST(Search, OtherTablesOpenedLetTheListGoAndCtrlFLooksTheTextUpInThem) {
+    const testing::TablesFolder folder;
+    MainFormFixture fixture;
+    TMainForm& form = fixture.form;
+    TSearchField& field = form.SearchField();
+    field.setFocus();
+    testing::Type(field, QString::fromUtf8("жмерин"));
+    TSearchHitList& hits = field.HitList();
+    ASSERT_GT(hits.Count(), 2);
+    const int listed = hits.Count();
+    ASSERT_TRUE(form.OpenTablesFolder(folder.Path()));
+    EXPECT_FALSE(hits.isVisible());
+    EXPECT_EQ(hits.Count(), 0) << "no entry of the index that went";
+    form.Features().Actions().FindAction("acFind")->Execute();
+    ASSERT_TRUE(hits.isVisible());
+    EXPECT_EQ(hits.Count(), listed);
+    EXPECT_EQ(hits.MarkedTextOf(0).toLower(), QString::fromUtf8("жмерин"));
+    hits.repaint();  // reads every entry listed
 }
 
 TEST(Search, ATerritoryHitFocusesItInTheTree) {
