@@ -46,7 +46,13 @@ TSearchField::TSearchField(QWidget* parent) : QLineEdit(parent), hits_(parent) {
 void TSearchField::StartSearch() {
     setFocus(Qt::ShortcutFocusReason);
     selectAll();
-    if (!text().isEmpty() && hits_.parentWidget() == window()) hits_.PlaceUnder(*this);
+    // Looked up anew, not the last list shown again: the window may show other tables by now.
+    if (!text().trimmed().isEmpty()) Search(text());
+}
+
+void TSearchField::ForgetHits() {
+    CloseList();
+    hits_.SetResult({}, {});
 }
 
 void TSearchField::Search(const QString& text) {

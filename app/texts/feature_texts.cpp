@@ -65,7 +65,7 @@ void LocalizeFeatureTexts() {
         {sfExportButton, "&Експорт в MS EXCEL"},
         {sfExportFileTitle, "Файл Excel"},
         {sfRemovePinned, "&Вилучити"},
-        {sfClearPinned, "Вилучити &все"},
+        {sfClearPinned, "Вилучити в&се"},
         {sfComparisonEmpty,
          "Порівняння порожнє: додайте рядки з меню таблиці, з пошуку або з діаграми"},
         {sfComparisonCount, "У порівнянні: %1"},

@@ -73,7 +73,7 @@ inline constexpr TcxResourceString sfComparisonCaption{"Comparison"};
 inline constexpr TcxResourceString sfSubjectLabel{"&Subject:"};
 inline constexpr TcxResourceString sfExportButton{"&Export to MS EXCEL"};
 inline constexpr TcxResourceString sfExportFileTitle{"Excel file"};
-inline constexpr TcxResourceString sfRemovePinned{"&Remove"};
+inline constexpr TcxResourceString sfRemovePinned{"Re&move"};
 inline constexpr TcxResourceString sfClearPinned{"Remove &all"};
 inline constexpr TcxResourceString sfComparisonEmpty{
     "Nothing is compared yet: add rows from a grid's menu, the search or the chart"};
