@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "tests/platform/ui/kept_shots.h"
 #include "tests/platform/ui/modal_dialog_guard.h"
 
 namespace kord::testing {
@@ -30,13 +31,6 @@ void WhenModal(std::function<void(Form&)> act) {
         for (QWidget* window : QApplication::topLevelWidgets())
             if (auto* dialog = qobject_cast<QDialog*>(window)) dialog->done(0);
     });
-}
-
-inline void KeepShot(QWidget& widget, const QString& name) {
-    const QString folder = qEnvironmentVariable("KORD_SHOTS_DIR");
-    if (folder.isEmpty()) return;
-    QDir().mkpath(folder);
-    EXPECT_TRUE(widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))));
 }
 
 }  // namespace kord::testing

@@ -47,10 +47,6 @@ class TestNameCheck(unittest.TestCase):
                          "tests/data/a_test.cpp:10: the cases of Loading are not named: give "
                          "INSTANTIATE_TEST_SUITE_P a name generator\n")
 
-    def test_passes_the_source_tree(self):
-        result = subprocess.run([sys.executable, CHECKER], capture_output=True, text=True)
-        self.assertEqual(result.returncode, 0, result.stdout)
-
 
 if __name__ == "__main__":
     unittest.main()

@@ -2,6 +2,7 @@
 
 #include "platform/core/code_page.h"
 #include "platform/core/texts/grid_strings.h"
+#include "platform/core/texts/shell_strings.h"
 #include "platform/ui/common/qt_translation.h"
 
 namespace kord {
@@ -38,6 +39,11 @@ void LocalizeComponentExtras() {
         {scxFileDialogSave, "&Зберегти"},
         {scxFilterBoxClearHint, "Скасувати фільтр"},
         {scxFilterBoxEnableHint, "Застосувати фільтр"},
+        {scxGridColumnMenuCaption, "Колонки"},
+        {scxGridColumnMenuFilter, "Фільтр..."},
+        {scxBarExtensionButton, "Інші команди панелі"},
+        {scxPageControlScrollLeft, "Прокрутити вкладки ліворуч"},
+        {scxPageControlScrollRight, "Прокрутити вкладки праворуч"},
     };
     for (const auto& [key, text] : texts) cxSetResourceString(key, Utf8ToAnsi(text));
 }
