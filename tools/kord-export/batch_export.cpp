@@ -1,6 +1,7 @@
 #include "tools/kord-export/batch_export.h"
 
 #include <poll.h>
+#include <string.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,9 +10,11 @@
 #include <csignal>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "app/export_command/workbook_file_name.h"
 #include "data/data_module.h"
+#include "data/subjects.h"
 #include "platform/core/code_page.h"
 #include "platform/core/exceptions.h"
 #include "tools/kord-export/batch_progress.h"
@@ -110,7 +113,7 @@ TBatchOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
         } else if (argument == "--jobs") {
             options.jobs = ParseCount(argument, value, 1);
         } else if (argument == "--width") {
-            options.width = ParseCount(argument, value, 1);
+            options.width = ParseWidthOption(value);
         } else if (argument == "--subject") {
             const std::optional<int> page = SubjectPageIndex(value);
             if (!page) throw ExportUsageError("Невідомий предмет " + value);
@@ -125,6 +128,17 @@ TBatchOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
     if (options.jobs == 0)
         options.jobs = std::max(1, static_cast<int>(::sysconf(_SC_NPROCESSORS_ONLN)));
     return options;
+}
+
+void RequireKnownRegions(const std::vector<TTerritoryEntry>& tree, const TBatchOptions& options) {
+    for (const std::string& region : options.regions) {
+        const bool known = std::any_of(tree.begin(), tree.end(), [&](const TTerritoryEntry& t) {
+            return t.level == 1 && t.id == region;
+        });
+        if (!known)
+            throw ExportUsageError("Невідомий регіон " + region +
+                                   " (kord-export --list називає регіони з рівнем 1)");
+    }
 }
 
 std::vector<TBatchJob> BatchJobs(const std::vector<TTerritoryEntry>& tree,
@@ -144,7 +158,16 @@ std::vector<TBatchJob> BatchJobs(const std::vector<TTerritoryEntry>& tree,
             const auto region =
                 std::find_if(tree.begin(), tree.end(),
                              [&](const TTerritoryEntry& t) { return t.id == regionId; });
-            jobs.push_back({page, entry.id, region != tree.end() ? region->name : regionId});
+            const std::string regionName = region != tree.end() ? region->name : regionId;
+            // The panel names a district after its region (a region by itself).
+            const std::string territory =
+                entry.level == 1 ? entry.name : regionName + ", " + entry.name;
+            const std::string name = WorkbookFileName(
+                ProposedExportName(std::string(kSubjects[static_cast<size_t>(page)].caption),
+                                   territory),
+                options.format.extension);
+            jobs.push_back({page, entry.id, regionName,
+                            (fs::path(PathPart(regionName)) / PathPart(name)).string()});
         }
     }
     return jobs;
@@ -163,14 +186,11 @@ int RunBatchWorker(const TBatchOptions& options, int worker, int workers) {
             session = std::make_unique<TSubjectPageSession>(job.page);
         else if (session->PageIndex() != job.page)
             session->SetPage(job.page);
-        fs::path path = fs::path(options.folder) / PathPart(job.region);
+        const fs::path path = fs::path(options.folder) / job.file;
         try {
             if (!session->FocusTerritory(job.territory))
                 throw std::runtime_error("немає території " + job.territory);
             session->LayOut(options.width);
-            path /= PathPart(WorkbookFileName(
-                ProposedExportName(session->PageCaption(), session->TerritoryCaption()),
-                options.format.extension));
             fs::create_directories(path.parent_path());
             ExportGridAsWorkbook(path.string(), &session->Grid(), options.format);
             std::printf("ok\t%llu\t%s\n", static_cast<unsigned long long>(fs::file_size(path)),
@@ -183,15 +203,40 @@ int RunBatchWorker(const TBatchOptions& options, int worker, int workers) {
     return interrupted ? 130 : 0;
 }
 
+namespace {
+
+// As many workers as asked for, but no more than the cores (saying so) or the files.
+int WorkerCount(const TBatchOptions& options, int files) {
+    const int cores = std::max(1, static_cast<int>(::sysconf(_SC_NPROCESSORS_ONLN)));
+    if (options.jobs > cores)
+        std::fprintf(stderr, "kord-export: --jobs %d: ядер лише %d, тож процесів буде %d\n",
+                     options.jobs, cores, cores);
+    return std::max(1, std::min({options.jobs, cores, files}));
+}
+
+// How a worker's process ended, for the summary.
+std::string EndOf(int status) {
+    if (WIFSIGNALED(status))
+        return "сигналом " + std::to_string(WTERMSIG(status)) + " (" +
+               ::strsignal(WTERMSIG(status)) + ")";
+    return "з кодом " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+}
+
+}  // namespace
+
 int RunBatchExport(const TBatchOptions& options, const std::string& program,
                    const std::vector<std::string>& arguments) {
     CatchInterrupt();
-    const int total = static_cast<int>(BatchJobs(LoadTerritoryTree(), options).size());
-    const int workers = std::max(1, std::min(options.jobs, total));
+    const std::vector<TTerritoryEntry> tree = LoadTerritoryTree();
+    RequireKnownRegions(tree, options);
+    const std::vector<TBatchJob> jobs = BatchJobs(tree, options);
+    const int total = static_cast<int>(jobs.size());
+    const int workers = WorkerCount(options, total);
     struct Worker {
         pid_t pid;
         int output;
         std::string pending;
+        std::set<std::string> reported;  // the files it told of, written or failed
     };
     std::vector<Worker> running;
     for (int k = 0; k < workers; ++k) {
@@ -213,7 +258,7 @@ int RunBatchExport(const TBatchOptions& options, const std::string& program,
         }
         ::close(channel[1]);
         if (pid < 0) throw std::runtime_error("не вдалося запустити процес");
-        running.push_back({pid, channel[0], {}});
+        running.push_back({pid, channel[0], {}, {}});
     }
 
     const auto start = std::chrono::steady_clock::now();
@@ -225,13 +270,16 @@ int RunBatchExport(const TBatchOptions& options, const std::string& program,
     unsigned long long bytes = 0;
     std::vector<std::string> failures;
     bool forwarded = false;
-    auto take = [&](const std::string& line) {
+    auto take = [&](Worker& worker, const std::string& line) {
         if (line.starts_with("ok\t")) {
+            const size_t tab = line.find('\t', 3);
             ++files;
-            bytes += std::stoull(line.substr(3, line.find('\t', 3) - 3));
+            bytes += std::stoull(line.substr(3, tab - 3));
+            worker.reported.insert(line.substr(tab + 1));
         } else if (line.starts_with("fail\t")) {
             const size_t tab = line.find('\t', 5);
             failures.push_back(line.substr(5, tab - 5) + ": " + line.substr(tab + 1));
+            worker.reported.insert(line.substr(5, tab - 5));
         } else {
             return;
         }
@@ -263,19 +311,30 @@ int RunBatchExport(const TBatchOptions& options, const std::string& program,
             }
             worker.pending.append(chunk, static_cast<size_t>(got));
             for (size_t end; (end = worker.pending.find('\n')) != std::string::npos;) {
-                take(worker.pending.substr(0, end));
+                take(worker, worker.pending.substr(0, end));
                 worker.pending.erase(0, end + 1);
             }
         }
     }
-    for (const Worker& worker : running) {
+    for (size_t k = 0; k < running.size(); ++k) {
+        const Worker& worker = running[k];
         int status = 0;
         while (::waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
         }
         const bool clean = WIFEXITED(status) && (WEXITSTATUS(status) == 0 ||
                                                  (interrupted && WEXITSTATUS(status) == 130));
-        if (!clean)
-            failures.push_back("процес " + std::to_string(worker.pid) + " завершився з помилкою");
+        if (clean) continue;
+        // Worker k had every job whose index is k modulo the number of workers.
+        std::vector<std::string> unwritten;
+        for (size_t index = k; index < jobs.size(); index += running.size()) {
+            const std::string path = (fs::path(options.folder) / jobs[index].file).string();
+            if (!worker.reported.contains(path)) unwritten.push_back(path);
+        }
+        failures.push_back("процес " + std::to_string(worker.pid) + " завершився " + EndOf(status) +
+                           ", не записавши файлів: " + std::to_string(unwritten.size()));
+        for (const std::string& path : unwritten)
+            failures.push_back(path + ": не записано, процес " + std::to_string(worker.pid) +
+                               " завершився");
     }
     progress.Close();
 

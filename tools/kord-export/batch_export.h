@@ -46,19 +46,27 @@ struct TBatchJob {
     int page;
     std::string territory;  // ID
     std::string region;     // the name of the region whose folder receives the file (UTF-8)
+    // The file under OUTDIR: the region's folder, and the name the export command proposes (the
+    // page caption, a space, the territory as the panel names it), with the format's extension.
+    std::string file;
 };
 
 // Every page for every region and district the options keep, page by page in the tree's order.
 std::vector<TBatchJob> BatchJobs(const std::vector<TTerritoryEntry>& tree,
                                  const TBatchOptions& options);
 
+// ExportUsageError naming a --region that is no region of the tree.
+void RequireKnownRegions(const std::vector<TTerritoryEntry>& tree, const TBatchOptions& options);
+
 // A worker: the jobs whose index is `worker` modulo `workers`, one line each on the standard
 // output ("ok\tBYTES\tPATH" or "fail\tPATH\tREASON"). Returns the exit code.
 int RunBatchWorker(const TBatchOptions& options, int worker, int workers);
 
-// Starts the workers as `program --worker K N` followed by `arguments` (those after --all), shows
-// the progress on the error output and ends with the summary. Exit 0; 1 when a file failed; 130
-// when interrupted.
+// Starts the workers as `program --worker K N` followed by `arguments` (those after --all), at
+// most one per core (more asked for are said to be too many), shows the progress on the error
+// output and ends with the summary: a worker that ended before its last file is named with its
+// exit code or signal and the files it never wrote. Exit 0; 1 when a file failed; 130 when
+// interrupted; ExportUsageError for a region that is none.
 int RunBatchExport(const TBatchOptions& options, const std::string& program,
                    const std::vector<std::string>& arguments);
 

@@ -34,6 +34,14 @@ int Fail(int code, const std::string& message) {
     return code;
 }
 
+// OUT's extension picks the format (.xlsx the 2007+ workbook; any other name the 97–2003 one,
+// with ".xls" appended unless it ends so), and the file is written under the name as typed.
+void WriteOutput(const std::string& out, kord::TcxGrid& grid) {
+    const kord::TWorkbookFormat format = kord::WorkbookFormatOfName(out);
+    kord::ExportGridAsWorkbook(kord::WorkbookFileName(out, format.extension), &grid, format,
+                               kord::TExportNaming::AsTyped);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -76,10 +84,7 @@ int main(int argc, char* argv[]) {
             kord::ApplyGridAction(session.View(), action, firstSort);
             if (action.kind == kord::TGridActionKind::Sort) firstSort = false;
         }
-        // The provider is the one of OUT's extension: .xlsx for the 2007+ workbook, else .xls.
-        const kord::TWorkbookFormat format = kord::WorkbookFormatOfName(options.output);
-        kord::ExportGridAsWorkbook(kord::WorkbookFileName(options.output, format.extension),
-                                   &session.Grid(), format);
+        WriteOutput(options.output, session.Grid());
     } catch (const kord::ExportUsageError& error) {
         return Fail(2, std::string(error.what()) + "\n" + kord::kExportUsage);
     } catch (const std::exception& error) {
