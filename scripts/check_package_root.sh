@@ -90,7 +90,8 @@ done <<<"$files")
 leftover=$(find "$root" -mindepth 1 -xdev \( -path "$root/proc" -o -path "$root/tmp" \) -prune -o \
     -iname '*kord*' -print)
 [ -z "$leftover" ] || fail "left behind: $leftover"
-after=$(kord_packages_in_root)
-[ "$after" = "$before" ] ||
-    fail "packages differ from before:"$'\n'"$(diff <(echo "$before") <(echo "$after"))"
+# What the test tools brought in may stay (a tool's dependency that another marked as wanted);
+# of what the package brought in, nothing.
+remaining=$(comm -12 <(echo "$brought") <(kord_packages_in_root))
+[ -z "$remaining" ] || fail "packages the package brought in are left: $remaining"
 echo "no file of the package and no package it brought in is left"

@@ -51,6 +51,7 @@ kord_make_root() {
     [ -n "$mirror" ] || { echo "no bookworm archive in this machine's apt sources" >&2; return 1; }
     kord_step "debootstrap --variant=minbase bookworm from $mirror into $kord_root"
     mkdir -p "$kord_root"
+    chmod 0755 "$kord_root"  # the root's /, which every user of the root must enter (mktemp: 0700)
     debootstrap --variant=minbase ${packages:+--include="$packages"} bookworm "$kord_root" \
         "$mirror" >"$kord_root.debootstrap.log" 2>&1 ||
         { tail -n 30 "$kord_root.debootstrap.log" >&2; rm -f "$kord_root.debootstrap.log"; return 1; }

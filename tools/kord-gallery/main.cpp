@@ -10,6 +10,7 @@
 #include "data/data_module.h"
 #include "gallery_window.h"
 #include "platform/ui/common/platform_metrics.h"
+#include "platform/ui/common/runtime_directory_notice.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ void PrintUsage() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    kord::QuietRuntimeDirectoryNotice();
     QApplication application(argc, argv);
     Arguments arguments;
     if (!ParseArguments(argc, argv, arguments)) {
