@@ -29,6 +29,7 @@ void LocalizeComponentExtras() {
         {scxFilterFileDamaged, "Файл не є файлом фільтру або пошкоджений (рядок %d)"},
         {scxFilterFileUnknownColumn, "Фільтр називає колонку \"%s\", якої немає в цій таблиці"},
         {scxFilterFileBadValue, "Значення фільтру в рядку %d не є значенням колонки \"%s\""},
+        {scxFilterFileTooLarge, "Файл більший за будь-який файл фільтру (щонайбільше %d байт)"},
         {scxFilterFileReadError, "Не вдалося прочитати файл %s"},
         {scxFilterFileWriteError, "Не вдалося записати файл %s"},
         {scxFileDialogLookIn, "Папка:"},
