@@ -9,6 +9,7 @@
 #include "app/shell/data_module_components.h"
 #include "app/shell/main_form_features.h"
 #include "app/shell/pictures.h"
+#include "app/texts/shell_texts.h"
 #include "data/data_module.h"
 #include "dialogs/about_box.h"
 #include "dialogs/message_dialog.h"
@@ -47,8 +48,9 @@ TMainForm::TMainForm(TDataM& dataM, const ResourceDirectory& resources)
       dataM_(dataM),
       resources_(resources),
       styles_(FillDataModuleComponents(dataM)) {
-    // Our components' own texts that the data module's table does not name.
+    // Our components' own texts that the data module's table does not name, and the window's.
     LocalizeComponentExtras();
+    LocalizeShellTexts();
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(Text("Результати КОРД 2010"));
     setWindowIcon(WindowIcon());

@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 
+#include "platform/ui/shell/screen_cursor.h"
+
 namespace kord {
 namespace {
 
@@ -79,6 +81,7 @@ bool TSaveDialog::Execute(QWidget* parent) {
         });
     }
     if (!FileName.isEmpty()) dialog.selectFile(FileName);
+    const NormalCursorWhileModal normalCursor;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     FileName = dialog.selectedFiles().constFirst();
     FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
