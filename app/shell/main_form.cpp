@@ -3,7 +3,10 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
+#include <string_view>
+#include <vector>
 
 #include "app/export_command/excel_export_command.h"
 #include "app/shell/data_module_components.h"
@@ -141,23 +144,24 @@ void TMainForm::CreateToolbar(const TImageList& pictures) {
 void TMainForm::FormCreate() {
     TDataM& data = dataM_;
     try {
-        TdxMemData* const loadOrder[] = {
-            &data.mdRegions, &data.mdSCType, &data.mdUKR,   &data.mdUHT,   &data.mdMAT,
-            &data.mdPHY,     &data.mdCHM,    &data.mdBIO,   &data.mdGEO,   &data.mdEng,
-            &data.mdFRE,     &data.mdGER,    &data.mdSPA,   &data.mdUKR_A, &data.mdUHT_A,
-            &data.mdMAT_A,   &data.mdPHY_A,  &data.mdCHM_A, &data.mdBIO_A, &data.mdGEO_A,
-            &data.mdENG_A,   &data.mdFRE_A,  &data.mdGER_A, &data.mdSPA_A};
-        for (TdxMemData* table : loadOrder) {
-            // "mdEng_A" for mdENG_A: the resource is found whatever the case.
-            std::string resource = table->Name();
-            if (table == &data.mdENG_A) resource = "mdEng_A";
-            TDataM::LoadTableFromResource(resource, *table, resources_);
-        }
-        for (TdxMemData* table : {&data.mdUKR, &data.mdUHT, &data.mdMAT, &data.mdPHY, &data.mdCHM,
-                                  &data.mdBIO, &data.mdGEO})
-            table->Open();
-        // Filtering goes on in the order the views are re-attached, English fourth.
+        // The order and the departures from it are those of data/subject_tables.def.
         const auto subjects = data.Subjects();
+        std::vector<TdxMemData*> loadOrder = {&data.mdRegions, &data.mdSCType};
+        for (const TSubjectTables& tables : subjects) loadOrder.push_back(&tables.perSchool);
+        for (const TSubjectTables& tables : subjects) loadOrder.push_back(&tables.perDistrict);
+        for (TdxMemData* table : loadOrder) {
+            // The resource is found whatever the case of the name the start writes.
+            std::string_view resource = table->Name();
+            for (const TStartResourceName& named : kStartResourceNames)
+                if (named.table == resource) resource = named.resource;
+            TDataM::LoadTableFromResource(std::string(resource), *table, resources_);
+        }
+        for (const TSubjectTables& tables : subjects) {
+            if (std::find(kStartLeavesClosed.begin(), kStartLeavesClosed.end(),
+                          tables.perSchool.Name()) == kStartLeavesClosed.end())
+                tables.perSchool.Open();
+        }
+        // Filtering goes on in the order the views are re-attached, English fourth.
         for (size_t page : ReattachOrder()) subjects[page].perSchool.SetFiltered(true);
         for (size_t page : ReattachOrder()) subjects[page].perDistrict.Open();
         for (size_t page : ReattachOrder()) subjects[page].perDistrict.SetFiltered(true);
