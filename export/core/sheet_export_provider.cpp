@@ -111,6 +111,13 @@ void TcxSheetExportProvider::SizeRow(int row, int heightPixels) {
     if (row >= 0 && row < limits_.rows - 1) StoreRowHeight(row, heightPixels);
 }
 
+void TcxSheetExportProvider::SetPageSetup(const SheetPageSetup& setup) {
+    pageSetup_ = setup;
+    const bool inside = setup.titleFirstRow >= 0 && setup.titleFirstRow <= setup.titleLastRow &&
+                        setup.titleLastRow < rowCount_;
+    if (!inside) pageSetup_->titleFirstRow = pageSetup_->titleLastRow = -1;
+}
+
 void TcxSheetExportProvider::Finish() {
     if (finished_) throw EcxExportData(WriteFailureText());
     finished_ = true;

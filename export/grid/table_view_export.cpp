@@ -41,6 +41,7 @@ void TcxGridTableViewExport::BuildLayout() {
     int y = 0;
     int x = 0;
     ExportHeader(y, x);
+    CaptionBottom = y;
     ExportRecords(y, x);
     x = 0;
     ExportFooter(y, x);
