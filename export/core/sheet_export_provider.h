@@ -82,8 +82,11 @@ public:
     void SetSheetExtent(int columnCount, int rowCount, bool showGridLines) final;
     void PutPicture(int, int, const ExportPicture*) final {}
     bool CanHoldPictures() final { return false; }
-    // Title rows outside the extent print none.
+    // Title rows outside the extent print none; a footer keeps 255 characters and no picture
+    // codes (&G), the sheet fits on at most 32767 pages wide.
     void SetPageSetup(const SheetPageSetup& setup) final;
+    static constexpr size_t kMaxFooterCharacters = 255;
+    static constexpr int kMaxFitPages = 32767;
 
     // The cell as the format keeps it; the position must lie inside the extent.
     virtual SheetCellFacts CellFacts(int column, int row) const = 0;

@@ -114,6 +114,16 @@ TEST_F(PageSetup, WhatIsNotAskedForIsNotWritten) {
         EXPECT_THAT(reading.Records(id), IsEmpty()) << id;
 }
 
+// Both formats hold footers of at most 255 characters, and no picture codes come with pictures.
+TEST_F(PageSetup, AFooterIsKeptToWhatBothFormatsHold) {
+    auto sheet = StartSheet("footer.xls", 1, 1);
+    sheet->SetPageSetup({true, 1, -1, -1, "&G&L&A&[Picture]" + std::string(300, 'x')});
+    const WorkbookReading reading = FinishAndRead(sheet, {.records = true});
+    std::vector<int> footer = {0xFF, 0, 1};
+    for (const char c : "&L&A" + std::string(251, 'x')) footer.insert(footer.end(), {c, 0});
+    EXPECT_THAT(reading.Records(kFooter), ElementsAre(HexOf(footer)));
+}
+
 TEST_F(PageSetup, TheNewerFormatPrintsTheSame) {
     TcxXLSXExportProvider sheet(PathOf("printed.xlsx"));
     CellStyle base = DefaultCellStyle();
