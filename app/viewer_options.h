@@ -6,12 +6,15 @@
 namespace kord {
 
 inline constexpr const char* kViewerUsage =
-    "usage: kord-viewer [--shot FILE.png [--territory ID] [--page N] [--size WxH]]\n";
+    "usage: kord-viewer [--tables DIR | DIR] [--shot FILE.png [--territory ID] [--page N]\n"
+    "                   [--size WxH]]\n";
 
 // What --help prints after the usage line.
 inline constexpr const char* kViewerHelp =
     "Shows the results of the 2010 school-leaving exam by territory and school; without\n"
     "options it opens the main window.\n"
+    "  --tables DIR      shows the tables of DIR, which kord-import wrote, instead of the\n"
+    "                    made-up samples the program carries (DIR alone does the same)\n"
     "  --shot FILE.png   writes a picture of the main window to FILE.png and exits\n"
     "  --territory ID    focuses the territory of code ID first (kord-export --list shows them)\n"
     "  --page N          shows subject page N first, 0 to 10 in the order of the tabs\n"

@@ -24,11 +24,15 @@ endforeach()
 set(KORD_RESOURCE_LANGUAGE 1058)  # Ukrainian
 set(KORD_TABLE_PAGE_SIZE 4096)     # the pages the loader maps a library's file in
 
+# The description beside the tables (data/tables_description.h), carried as a resource of its
+# name: it tells the viewer whether it shows made-up samples or the results of a year.
+set(KORD_TABLES_DESCRIPTION kord-tables.txt)
+
 # Runs the sample-data generator into `dir` whenever a table there is missing or older than the
-# generator. Sets `files_var` to the table files.
+# generator. Sets `files_var` to the table files and their description.
 function(kord_generate_sample_tables dir files_var)
     set(files)
-    foreach(resource IN LISTS KORD_TABLE_RESOURCES)
+    foreach(resource IN LISTS KORD_TABLE_RESOURCES KORD_TABLES_DESCRIPTION)
         list(APPEND files ${dir}/${resource})
     endforeach()
     add_custom_command(
@@ -54,7 +58,7 @@ function(kord_embed_tables target streams_target)
     set(entries "")
     foreach(file IN LISTS ARGN)
         get_filename_component(resource ${file} NAME)
-        set(symbol kord_table_${resource})
+        string(MAKE_C_IDENTIFIER "kord_table_${resource}" symbol)
         string(APPEND assembly
             "    .section .rodata.kord_tables, \"a\"\n"
             "    .balign ${KORD_TABLE_PAGE_SIZE}\n"

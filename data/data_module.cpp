@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "data/table_declarations.h"
+#include "data/table_load_error.h"
+#include "memtable/table_stream_reader.h"
 #include "platform/core/streams.h"
 
 namespace kord {
@@ -123,11 +125,33 @@ void TDataM::LoadTableFromResource(const std::string& resourceName, TdxMemData& 
 
 void TDataM::LoadTableFromResource(const std::string& resourceName, TdxMemData& table,
                                    const ResourceDirectory& resources) {
-    if (resources.Find(resourceName, RT_RCDATA) == nullptr) return;
+    const ResourceEntry* entry = resources.Find(resourceName, RT_RCDATA);
+    if (entry == nullptr) return;
     TResourceStream stream(resources, resourceName, RT_RCDATA);
     stream.SetPosition(0);
-    if (table.Active()) table.Close();
-    table.LoadFromStream(stream);
+    std::string fault;
+    std::string message;
+    try {
+        fault = NewerVersionFault(ReadStreamDefinitions(stream).version);
+        stream.SetPosition(0);
+        if (fault.empty()) {
+            if (table.Active()) table.Close();
+            table.LoadFromStream(stream);
+            // The reader leaves the stream after the last part it took whole.
+            fault = UnreadTailFault(stream, table.StoredRecordCount());
+        }
+        message = "The table is damaged: " + fault;
+    } catch (const std::exception& error) {
+        fault = std::string("пошкоджені дані (") + error.what() + ")";
+        message = error.what();
+    }
+    if (!fault.empty()) {
+        // Nothing of a damaged table is shown: it stays open and empty.
+        table.Close();
+        table.Open();
+        // The resource as it is stored, in capitals: the name of its file in a tables folder.
+        throw ETableLoadError(std::string(entry->name), fault, message);
+    }
     table.Open();
 }
 

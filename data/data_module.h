@@ -38,8 +38,10 @@ public:
 
     // Fills `table` from the RCDATA resource `resourceName` (letter case ignored) of the program,
     // or of `resources`: closes the table, loads the stream and opens the table again. A missing
-    // resource leaves the table as it was; a stream the reader rejects raises its exception, and
-    // the table stays open and empty.
+    // resource leaves the table as it was. A stream that does not give a whole table raises
+    // ETableLoadError (data/table_load_error.h) naming the resource and the cause, and the table
+    // stays open and empty: one the reader rejects, one of a version newer than 1.91, and one the
+    // reader did not read to its end (cut inside its definitions or a record, or bytes left over).
     static void LoadTableFromResource(const std::string& resourceName, TdxMemData& table);
     static void LoadTableFromResource(const std::string& resourceName, TdxMemData& table,
                                       const ResourceDirectory& resources);

@@ -24,6 +24,9 @@ struct TTerritory {
 class TTerritoryDirectory {
 public:
     explicit TTerritoryDirectory(const TdxCustomMemData& territories);
+    // The codes it finds territories by are views of its own territories' codes.
+    TTerritoryDirectory(const TTerritoryDirectory&) = delete;
+    TTerritoryDirectory& operator=(const TTerritoryDirectory&) = delete;
 
     // In the table's order (ascending codes).
     const std::vector<TTerritory>& All() const { return territories_; }

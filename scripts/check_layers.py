@@ -27,7 +27,8 @@ LAYERS = {
     "dialogs": ["platform/ui"],
     "export/grid": ["platform/ui", "export/xls"],
     "app": ["data", "dialogs", "export/grid", "export/xlsx"],
-    "tools": ["app"],
+    "toolkit": ["data"],
+    "tools": ["app", "toolkit"],
     "bench": ["tools"],
     "fuzz": ["tools"],
     "tests": ["tools"],
@@ -35,7 +36,11 @@ LAYERS = {
 
 # Plain C++ layers: no Qt header, so that a command-line tool or another front end can use them.
 QT_FREE = {"platform/core", "platform/db", "memtable", "data", "export/core", "export/xls",
-           "export/xlsx", "platform/ui/grid/model"}
+           "export/xlsx", "platform/ui/grid/model", "toolkit"}
+
+# Layers whose folders are siblings that build on the layers below and never on one another: each
+# tool is a program of its own, and what two tools share lives in a layer below them (toolkit).
+SIBLING_FOLDERS = {"tools"}
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".def", ".inc")
 QUOTED_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
@@ -76,6 +81,12 @@ def source_files(root):
                     yield path
 
 
+def sibling_of(layer, path):
+    """The folder of a sibling layer that a repository-relative path lies in ("tools/kord-gen")."""
+    parts = path[len(layer) + 1:].split("/")
+    return layer + "/" + parts[0] if len(parts) > 1 else None
+
+
 def check_file(root, path, allowed):
     """The offences of one file, as printable lines."""
     layer = layer_of(path)
@@ -89,6 +100,12 @@ def check_file(root, path, allowed):
                 if target is not None and target not in allowed[layer]:
                     offences.append(f'{path}:{number}: {layer} -> {target} '
                                     f'(#include "{quoted.group(1)}") is not in the layer picture')
+                elif target == layer and layer in SIBLING_FOLDERS:
+                    own, other = sibling_of(layer, path), sibling_of(layer, quoted.group(1))
+                    if own != other:
+                        offences.append(f'{path}:{number}: {own} -> {other} '
+                                        f'(#include "{quoted.group(1)}"): one tool builds on '
+                                        f'another; what they share belongs in a layer below')
                 continue
             qt = QT_INCLUDE.match(line)
             if qt and layer in QT_FREE:

@@ -11,6 +11,12 @@ TResultValues ValuesOf(const TStoredResults& rows, int row) {
 
 }  // namespace
 
+void TResultsCatalog::Forget() {
+    territories_.reset();
+    typeNames_.reset();
+    for (auto& totals : totals_) totals.reset();
+}
+
 const TTerritoryDirectory& TResultsCatalog::Territories() {
     if (!territories_) territories_ = std::make_unique<TTerritoryDirectory>(dataM_.mdRegions);
     return *territories_;

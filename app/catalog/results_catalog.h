@@ -30,6 +30,8 @@ public:
     explicit TResultsCatalog(TDataM& dataM) : dataM_(dataM) {}
 
     TDataM& Data() const { return dataM_; }
+    // Forgets what was built, for tables loaded again.
+    void Forget();
     const TTerritoryDirectory& Territories();
     // The name of a school type (Windows-1251), empty for a type the table does not name.
     std::string_view TypeName(int32_t type);

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QToolTip>
 
+#include "app/chart/band_chart_svg.h"
 #include "app/subject_view/subject_view.h"
 #include "app/texts/feature_texts.h"
 #include "dialogs/message_dialog.h"
@@ -18,8 +19,8 @@
 namespace kord {
 namespace {
 
-// A chart saved while its panel is shut down to nothing still makes a readable picture.
-const QSize kDefaultPictureSize(1000, 420);
+// A chart saved from a panel shut or squeezed still makes a readable picture, title included.
+const QSize kLeastPictureSize(600, 300);
 
 std::optional<QString> ChooseChartFile(QWidget* parent, TChartFileFormat format,
                                        const QString& proposedName) {
@@ -87,7 +88,7 @@ void TBandChart::resizeEvent(QResizeEvent*) {
 
 QSize TBandChart::PictureSize(QSize wanted) const {
     if (!wanted.isEmpty()) return wanted;
-    return size().width() >= 300 && size().height() >= 150 ? size() : kDefaultPictureSize;
+    return size().expandedTo(kLeastPictureSize);
 }
 
 bool TBandChart::Save(const QString& fileName, TChartFileFormat format, QSize size) {

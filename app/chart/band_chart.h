@@ -37,7 +37,8 @@ public:
     const TBandChartData& Data();
     const TBandChartLayout& Layout();
 
-    // The chart at `size` (the widget's own when empty) written to a file; false on failure.
+    // The chart at `size` (when empty, the widget's own, but at least 600 × 300) written to a
+    // file; false on failure.
     bool Save(const QString& fileName, TChartFileFormat format, QSize size = {});
     // Asks for a file and saves there, telling a failure.
     void SaveAs(TChartFileFormat format);

@@ -1,6 +1,5 @@
 #include "app/chart/band_chart_layout.h"
 
-#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
@@ -16,6 +15,7 @@ namespace {
 
 constexpr qreal kMargin = 8;
 constexpr qreal kSwatch = 10;
+constexpr qreal kLeastHeightForTitle = 200;
 const QColor kTextColor(0, 0, 0);
 const QColor kNoteColor(90, 90, 90);
 const QColor kGridColor(222, 226, 232);
@@ -84,15 +84,23 @@ std::vector<QString> Wrap(const QString& text, const QFontMetricsF& metrics, qre
     return lines;
 }
 
-// A step of the percent axis that gives four to six lines up to the largest share.
-double AxisStep(double largest) {
-    for (double step : {2.0, 5.0, 10.0, 20.0})
-        if (largest <= step * 5) return step;
-    return 25.0;
+// A share as the grids show it: "23.73".
+QString ValueText(int64_t share) {
+    return QString::number(Percent(share), 'f', 2);
 }
 
-QString SeriesLegend(const TChartSeries& series) {
-    return series.label + QStringLiteral("  (") + UiText(sfChartCandidates).arg(series.candidates) +
+// A step of the percent axis that gives at most five lines up to the largest share, and no more
+// than `lines` lines, so that their numbers never overlap on a short axis.
+double AxisStep(double largest, double lines) {
+    const double most = std::clamp(std::floor(lines), 1.0, 5.0);
+    for (double step : {2.0, 5.0, 10.0, 20.0, 25.0, 50.0})
+        if (std::ceil(largest / step - 1e-9) <= most) return step;
+    return 100.0;
+}
+
+// What follows a series' label in the legend: "  (учасників: 165)".
+QString CandidatesNote(const TChartSeries& series) {
+    return QStringLiteral("  (") + UiText(sfChartCandidates).arg(series.candidates) +
            QLatin1Char(')');
 }
 
@@ -123,9 +131,13 @@ TBandChartLayout LayOutBandChart(const TBandChartData& data, QSize size, const Q
     const qreal inner = std::max<qreal>(10, width - 2 * kMargin);
 
     qreal y = kMargin;
-    shapes.Text(boldMetrics.elidedText(data.title, Qt::ElideRight, inner),
-                QPointF(kMargin, y + boldMetrics.ascent()), bold, kTextColor);
-    y += boldMetrics.height() + 4;
+    // A short panel leaves the title out for the bars (the page's tab names the subject); a
+    // picture or a drawing of it is saved at a size that keeps it.
+    if (data.series.empty() || height >= kLeastHeightForTitle) {
+        shapes.Text(boldMetrics.elidedText(data.title, Qt::ElideRight, inner),
+                    QPointF(kMargin, y + boldMetrics.ascent()), bold, kTextColor);
+        y += boldMetrics.height() + 4;
+    }
     if (data.series.empty()) {
         shapes.Text(metrics.elidedText(data.emptyText, Qt::ElideRight, inner),
                     QPointF(width / 2, std::max(y + metrics.ascent(), height / 2)), font,
@@ -133,34 +145,33 @@ TBandChartLayout LayOutBandChart(const TBandChartData& data, QSize size, const Q
         return layout;
     }
 
-    // The legend, its entries flowing over as many lines as they need.
-    qreal x = kMargin;
+    // The legend: its entries side by side while they all fit one line, else two to a line, each
+    // label cut to its column before its count of candidates, which stays whole.
     const qreal lineHeight = metrics.height();
+    const auto naturalWidth = [&](const TChartSeries& series) {
+        return kSwatch + 4 + metrics.horizontalAdvance(series.label + CandidatesNote(series)) + 14;
+    };
+    qreal oneLineWidth = 0;
+    for (const TChartSeries& series : data.series) oneLineWidth += naturalWidth(series);
+    const bool twoColumns = oneLineWidth > inner && data.series.size() > 1;
+    qreal x = kMargin;
     for (size_t s = 0; s < data.series.size(); ++s) {
-        const QString text = SeriesLegend(data.series[s]);
-        const qreal entryWidth =
-            std::min(inner, kSwatch + 4 + metrics.horizontalAdvance(text) + 14);
-        if (x > kMargin && x + entryWidth > width - kMargin) {
+        const TChartSeries& series = data.series[s];
+        const qreal entryWidth = twoColumns ? inner / 2 : std::min(inner, naturalWidth(series));
+        if (x > kMargin && x + entryWidth > width - kMargin + 0.5) {
             x = kMargin;
             y += lineHeight + 2;
         }
         shapes.Rect(QRectF(x, y + (lineHeight - kSwatch) / 2, kSwatch, kSwatch),
                     SeriesColor(static_cast<int>(s)));
-        shapes.Text(metrics.elidedText(text, Qt::ElideRight, entryWidth - kSwatch - 4),
-                    QPointF(x + kSwatch + 4, y + metrics.ascent()), font, kTextColor);
+        const QString count = CandidatesNote(series);
+        const qreal labelRoom = entryWidth - kSwatch - 4 - 10 - metrics.horizontalAdvance(count);
+        shapes.Text(
+            metrics.elidedText(series.label, Qt::ElideRight, std::max<qreal>(0, labelRoom)) + count,
+            QPointF(x + kSwatch + 4, y + metrics.ascent()), font, kTextColor);
         x += entryWidth;
     }
     y += lineHeight + 6;
-
-    // The note at the foot, on at most two lines.
-    const std::vector<QString> note = Wrap(data.note, smallMetrics, inner, 2);
-    qreal bottom = height - kMargin;
-    for (size_t line = note.size(); line-- > 0;) {
-        shapes.Text(note[line], QPointF(kMargin, bottom - smallMetrics.descent()), small,
-                    kNoteColor);
-        bottom -= smallMetrics.height();
-    }
-    if (!note.empty()) bottom -= 4;
 
     // The band captions: on one line when they all fit their groups, else on two.
     const qreal left = kMargin + metrics.horizontalAdvance(QStringLiteral("100")) + 6;
@@ -182,14 +193,28 @@ TBandChartLayout LayOutBandChart(const TBandChartData& data, QSize size, const Q
         for (QString& caption : captions) caption.remove(QStringLiteral("від "));
     }
     const qreal captionHeight = (oneLine ? 1 : 2) * lineHeight;
-    const qreal plotBottom = std::round(bottom - captionHeight - 4) + 0.5;
+
+    // The note at the foot, on two lines at most, on one where two would leave the bars less
+    // than five lines of text's height.
     const qreal plotTop = y + smallMetrics.height();
+    const qreal roomWithTwoLines =
+        height - kMargin - 2 * smallMetrics.height() - 4 - captionHeight - 4 - plotTop;
+    const std::vector<QString> note =
+        Wrap(data.note, smallMetrics, inner, roomWithTwoLines >= 5 * lineHeight ? 2 : 1);
+    qreal bottom = height - kMargin;
+    for (size_t line = note.size(); line-- > 0;) {
+        shapes.Text(note[line], QPointF(kMargin, bottom - smallMetrics.descent()), small,
+                    kNoteColor);
+        bottom -= smallMetrics.height();
+    }
+    if (!note.empty()) bottom -= 4;
+    const qreal plotBottom = std::round(bottom - captionHeight - 4) + 0.5;
     const qreal plotHeight = std::max<qreal>(0, plotBottom - plotTop);
 
     double largest = 0;
     for (const TChartSeries& series : data.series)
         for (int64_t share : series.shares) largest = std::max(largest, Percent(share));
-    const double step = AxisStep(largest);
+    const double step = AxisStep(largest, plotHeight / lineHeight);
     const double axisMax = std::max(step, std::ceil(largest / step - 1e-9) * step);
     for (double value = 0; value <= axisMax + 1e-9; value += step) {
         const qreal lineY = std::round(plotBottom - value / axisMax * plotHeight) + 0.5;
@@ -203,7 +228,10 @@ TBandChartLayout LayOutBandChart(const TBandChartData& data, QSize size, const Q
     const qreal barsWidth = groupWidth * 0.82;
     const qreal barWidth = barsWidth / static_cast<qreal>(count);
     const qreal gap = barWidth >= 5 ? 1 : 0;
-    const qreal labelWidth = smallMetrics.horizontalAdvance(QStringLiteral("100.00"));
+    // The focused row's values go above its bars when the widest of them fits a bar.
+    qreal labelWidth = 0;
+    for (int64_t share : data.series.front().shares)
+        labelWidth = std::max(labelWidth, smallMetrics.horizontalAdvance(ValueText(share)));
     for (int band = 0; band < kBandCount; ++band) {
         const qreal groupLeft = left + band * groupWidth;
         for (size_t s = 0; s < count; ++s) {
@@ -215,9 +243,8 @@ TBandChartLayout LayOutBandChart(const TBandChartData& data, QSize size, const Q
                             SeriesColor(static_cast<int>(s)));
             bar.series = static_cast<int>(s);
             bar.band = band;
-            // The focused row's value above its bar, where there is room for it.
             if (s == 0 && barWidth - gap >= labelWidth) {
-                shapes.Text(QString::number(percent, 'f', 2),
+                shapes.Text(ValueText(data.series[s].shares[static_cast<size_t>(band)]),
                             QPointF(barLeft + (barWidth - gap) / 2,
                                     plotBottom - barHeight - smallMetrics.descent() - 1),
                             small, kTextColor, TChartTextAnchor::Middle);
@@ -269,69 +296,6 @@ void PaintBandChart(QPainter& painter, const TBandChartLayout& layout) {
             }
         }
     }
-}
-
-namespace {
-
-QString SvgColor(const QColor& color) {
-    return color.isValid() ? color.name(QColor::HexRgb) : QStringLiteral("none");
-}
-
-QString SvgNumber(qreal value) {
-    return QString::number(value, 'f', 2);
-}
-
-}  // namespace
-
-QByteArray BandChartSvg(const TBandChartLayout& layout) {
-    QString svg;
-    const QString w = QString::number(layout.size.width());
-    const QString h = QString::number(layout.size.height());
-    svg += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-    svg += QStringLiteral(
-               "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"%1\" "
-               "height=\"%2\" viewBox=\"0 0 %1 %2\">\n")
-               .arg(w, h);
-    svg += QStringLiteral("<rect x=\"0\" y=\"0\" width=\"%1\" height=\"%2\" fill=\"%3\"/>\n")
-               .arg(w, h, SvgColor(layout.background));
-    for (const TChartShape& shape : layout.shapes) {
-        switch (shape.kind) {
-            case TChartShapeKind::Rect:
-                svg += QStringLiteral(
-                           "<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\" "
-                           "stroke=\"%6\"/>\n")
-                           .arg(SvgNumber(shape.rect.x()), SvgNumber(shape.rect.y()),
-                                SvgNumber(shape.rect.width()), SvgNumber(shape.rect.height()),
-                                SvgColor(shape.fill), SvgColor(shape.stroke));
-                break;
-            case TChartShapeKind::Line:
-                svg += QStringLiteral(
-                           "<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" stroke=\"%5\" "
-                           "stroke-width=\"1\"/>\n")
-                           .arg(SvgNumber(shape.rect.left()), SvgNumber(shape.rect.top()),
-                                SvgNumber(shape.rect.right()), SvgNumber(shape.rect.bottom()),
-                                SvgColor(shape.stroke));
-                break;
-            case TChartShapeKind::Text: {
-                const QFontInfo info(shape.font);
-                const char* anchor = shape.anchor == TChartTextAnchor::Start    ? "start"
-                                     : shape.anchor == TChartTextAnchor::Middle ? "middle"
-                                                                                : "end";
-                svg +=
-                    QStringLiteral(
-                        "<text x=\"%1\" y=\"%2\" font-family=\"%3\" font-size=\"%4px\" "
-                        "font-weight=\"%5\" text-anchor=\"%6\" fill=\"%7\">%8</text>\n")
-                        .arg(SvgNumber(shape.rect.x()), SvgNumber(shape.rect.y()),
-                             info.family().toHtmlEscaped(), QString::number(info.pixelSize()),
-                             shape.font.bold() ? QStringLiteral("bold") : QStringLiteral("normal"),
-                             QString::fromLatin1(anchor), SvgColor(shape.fill),
-                             shape.text.toHtmlEscaped());
-                break;
-            }
-        }
-    }
-    svg += QStringLiteral("</svg>\n");
-    return svg.toUtf8();
 }
 
 const TChartShape* BarAt(const TBandChartLayout& layout, QPointF at) {

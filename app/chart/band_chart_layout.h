@@ -1,10 +1,9 @@
 // A band chart laid out for a size as a list of shapes — the bars of each band and series, the
 // axis with its lines, the band captions, the legend, the title and the note — which the screen,
-// a PNG picture and an SVG drawing all draw alike. The bars keep their series and band, so that a
-// point can be turned into the bar under it.
+// a PNG picture and an SVG drawing (band_chart_svg.h) all draw alike. The bars keep their series
+// and band, so that a point can be turned into the bar under it.
 #pragma once
 
-#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QRectF>
@@ -44,8 +43,6 @@ QColor SeriesColor(int series);
 
 TBandChartLayout LayOutBandChart(const TBandChartData& data, QSize size, const QFont& font);
 void PaintBandChart(QPainter& painter, const TBandChartLayout& layout);
-// The same shapes as an SVG 1.1 document (UTF-8).
-QByteArray BandChartSvg(const TBandChartLayout& layout);
 // The bar under a point, or none.
 const TChartShape* BarAt(const TBandChartLayout& layout, QPointF at);
 

@@ -24,6 +24,7 @@ std::vector<TComparedRow> TComparisonSet::InSubject(TResultsCatalog& catalog, si
         const TPinnedRow& row = rows_[pin];
         TComparedRow shown;
         shown.pin = pin;
+        shown.kind = row.kind;
         const TTerritory* territory = territories.Find(row.territoryId);
         switch (row.kind) {
             case TPinnedKind::School:

@@ -24,7 +24,8 @@ struct TPinnedRow {
 
 // A pinned row as a subject shows it.
 struct TComparedRow {
-    size_t pin = 0;                       // its place among the pinned rows
+    size_t pin = 0;  // its place among the pinned rows
+    TPinnedKind kind = TPinnedKind::School;
     std::string name;                     // Windows-1251
     std::string typeName;                 // the school type, or "all types, total"
     std::string territory;                // where it lies: "district, region", a region, or none

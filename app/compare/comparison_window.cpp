@@ -6,15 +6,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/chart/chart_panel.h"
 #include "app/subject_view/subject_view.h"
 #include "app/texts/feature_texts.h"
 #include "platform/ui/common/qt_conversions.h"
-#include "platform/ui/shell/splitter.h"
 
 namespace kord {
 namespace {
 
-constexpr int kChartHeight = 260;
+// The chart's share of the window's height, the grid's is the rest.
+constexpr double kChartShare = 0.4;
 
 std::vector<TSheetColumn> ComparisonColumns() {
     std::vector<TSheetColumn> columns = {
@@ -46,7 +47,7 @@ TComparisonWindow::TComparisonWindow(QWidget* owner, TResultsCatalog& catalog,
     setWindowTitle(UiText(sfComparisonCaption));
     resize(1100, 700);
     ExportUi = SaveDialogExportCommandUi(saveDialog_);
-    saveDialog_.Title = QString::fromUtf8("Файл Excel");
+    saveDialog_.Title = UiText(sfExportFileTitle);
 
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
@@ -69,16 +70,10 @@ TComparisonWindow::TComparisonWindow(QWidget* owner, TResultsCatalog& catalog,
     summary_ = new QLabel(this);
     layout->addWidget(summary_);
 
-    sheet_ = std::make_unique<TResultSheet>(this, "Comparison", ComparisonColumns(), styles);
+    sheet_ = std::make_unique<TResultSheet>(this, "Comparison", cxGetResourceString(sfBandSchool),
+                                            ComparisonColumns(), styles);
     layout->addWidget(&sheet_->Grid(), 1);
-    chartSplitter_ = new TcxSplitter(this);
-    chart_ = new TBandChart(this);
-    chart_->setFixedHeight(kChartHeight);
-    chartSplitter_->setFixedHeight(8);
-    chartSplitter_->SetControl(chart_);
-    chartSplitter_->SetAlignSplitter(TcxSplitterAlign::salBottom);
-    layout->addWidget(chartSplitter_);
-    layout->addWidget(chart_);
+    chart_ = AddChartPanel(*layout, kChartShare).chart;
     chart_->Source = [this] { return ChartData(); };
     QObject::connect(subjects_, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
 }
@@ -135,10 +130,11 @@ void TComparisonWindow::Refresh() {
 TBandChartData TComparisonWindow::ChartData() const {
     TBandChartData data;
     data.title = UiText(sfChartTitle).arg(PageCaption(std::max(0, Subject())));
-    data.note = UiText(sfChartTotalsNote);
     data.emptyText = UiText(sfComparisonEmpty);
     for (const TComparedRow& row : rows_) {
         if (!row.values) continue;
+        // How the totals are made is said once there is a total to read.
+        if (row.kind == TPinnedKind::Total) data.note = UiText(sfChartTotalsNote);
         QString label = ToQString(row.name);
         if (!row.territory.empty()) label += QStringLiteral(", ") + ToQString(row.territory);
         data.series.push_back({label, row.values->candidates, row.values->shares});

@@ -21,8 +21,6 @@ class QPushButton;
 
 namespace kord {
 
-class TcxSplitter;
-
 class TComparisonWindow : public QWidget {
 public:
     TComparisonWindow(QWidget* owner, TResultsCatalog& catalog, TComparisonSet& pinned,
@@ -59,7 +57,6 @@ private:
     std::unique_ptr<TResultSheet> sheet_;
     QComboBox* subjects_;  // children of the window
     QLabel* summary_;
-    TcxSplitter* chartSplitter_;
     TBandChart* chart_;
 };
 

@@ -10,6 +10,7 @@
 
 #include "app/subject_view/subject_view.h"
 #include "app/texts/feature_texts.h"
+#include "platform/core/code_page.h"
 #include "platform/ui/common/qt_conversions.h"
 
 namespace kord {
@@ -47,7 +48,7 @@ TRankingWindow::TRankingWindow(QWidget* owner, TResultsCatalog& catalog, const T
     setWindowTitle(UiText(sfRankingCaption));
     resize(1200, 720);
     ExportUi = SaveDialogExportCommandUi(saveDialog_);
-    saveDialog_.Title = QString::fromUtf8("Файл Excel");
+    saveDialog_.Title = UiText(sfExportFileTitle);
 
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
@@ -74,10 +75,10 @@ TRankingWindow::TRankingWindow(QWidget* owner, TResultsCatalog& catalog, const T
     least_->setValue(kDefaultLeastCandidates);
     labelled(sfThresholdLabel, least_);
     bar->addStretch();
-    for (QComboBox* list : {subjects_, measures_}) {
-        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        list->setMinimumContentsLength(14);
-    }
+    subjects_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    subjects_->setMinimumContentsLength(14);
+    // The measures' names are read whole: the list is as wide as the longest.
+    measures_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* line = new QHBoxLayout;
     layout->addLayout(line);
     summary_ = new QLabel(this);
@@ -85,7 +86,8 @@ TRankingWindow::TRankingWindow(QWidget* owner, TResultsCatalog& catalog, const T
     auto* exportButton = new QPushButton(UiText(sfExportButton), this);
     QObject::connect(exportButton, &QPushButton::clicked, this, [this] { Export(); });
     line->addWidget(exportButton);
-    sheet_ = std::make_unique<TResultSheet>(this, "Ranking", RankingColumns(), styles);
+    sheet_ = std::make_unique<TResultSheet>(this, "Ranking", Utf8ToAnsi(kSchoolBandCaption),
+                                            RankingColumns(), styles);
     layout->addWidget(&sheet_->Grid(), 1);
     sheet_->PopupMenu().OnRecordMenu = [this](QMenu& menu, TcxGridTableView&,
                                               const TcxGridRecord&) {

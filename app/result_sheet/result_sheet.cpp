@@ -10,28 +10,15 @@
 namespace kord {
 namespace {
 
+// The sheets' texts are as wide as the stored names of schools.
 constexpr int kTextWidth = 255;
-
-const char* BandCaptionOf(TSheetBand band) {
-    switch (band) {
-        case TSheetBand::Row:
-            return nullptr;
-        case TSheetBand::Total:
-            return "Всього";
-        case TSheetBand::Bands:
-            return kPercentBandCaption;
-        case TSheetBand::Measures:
-            return nullptr;
-    }
-    return nullptr;
-}
 
 }  // namespace
 
 std::vector<TSheetColumn> CandidateAndBandColumns() {
     std::vector<TSheetColumn> columns;
     columns.push_back({"C", nullptr, TSheetColumnKind::Number, TSheetBand::Total, 60, nullptr,
-                       Utf8ToAnsi("взяли участь")});
+                       Utf8ToAnsi(kCandidatesCaption)});
     for (int band = 0; band < kBandCount; ++band) {
         columns.push_back({"C" + std::to_string(band + 1) + "Per", nullptr,
                            TSheetColumnKind::Percent, TSheetBand::Bands, band == 9 ? 40 : 60,
@@ -41,7 +28,8 @@ std::vector<TSheetColumn> CandidateAndBandColumns() {
 }
 
 TResultSheet::TResultSheet(QWidget* parent, const std::string& name,
-                           std::vector<TSheetColumn> columns, const TGridStyles& styles)
+                           const std::string& rowBandCaption, std::vector<TSheetColumn> columns,
+                           const TGridStyles& styles)
     : table_("md" + name), columns_(std::move(columns)), grid_(new TcxGrid(parent)) {
     for (const TSheetColumn& column : columns_) {
         switch (column.kind) {
@@ -76,15 +64,14 @@ TResultSheet::TResultSheet(QWidget* parent, const std::string& name,
                      TcxDataControllerOption::dcoAssignGroupingValues,
                      TcxDataControllerOption::dcoSaveExpanding});
 
-    const TcxResourceString* const rowBand = &sfBandSchool;
-    for (TSheetBand band :
-         {TSheetBand::Row, TSheetBand::Total, TSheetBand::Bands, TSheetBand::Measures}) {
+    // In the order of TSheetBand.
+    for (const std::string& caption :
+         {rowBandCaption, Utf8ToAnsi(kTotalBandCaption), Utf8ToAnsi(kPercentBandCaption),
+          cxGetResourceString(sfBandMeasures)}) {
         TcxGridBand& shown = view_->CreateBand();
-        const char* caption = BandCaptionOf(band);
-        shown.SetCaption(caption != nullptr        ? Utf8ToAnsi(caption)
-                         : band == TSheetBand::Row ? cxGetResourceString(*rowBand)
-                                                   : cxGetResourceString(sfBandMeasures));
-        shown.Options().Sizing = band == TSheetBand::Row;
+        shown.SetCaption(caption);
+        // The user sizes the names' band, the first; the others keep their columns' widths.
+        shown.Options().Sizing = view_->BandCount() == 1;
     }
     int position[4] = {0, 0, 0, 0};
     TcxGridDBBandedColumn* first = nullptr;
@@ -99,8 +86,9 @@ TResultSheet::TResultSheet(QWidget* parent, const std::string& name,
         shown.SetPosition(band, position[band]++);
         shown.SetHeaderAlignmentHorz(TAlignment::taCenter);
         shown.SetWidth(column.width);
-        // Names stay readable in a narrow window: the grid scrolls instead.
-        if (column.kind == TSheetColumnKind::Text) shown.SetMinWidth(column.width * 2 / 3);
+        // Names and captions stay whole in a narrow window (no word broken, no caption cut):
+        // the grid scrolls instead.
+        shown.SetMinWidth(column.width);
         if (column.kind == TSheetColumnKind::Key) {
             shown.SetVisible(false);
             shown.SetVisibleForCustomization(false);

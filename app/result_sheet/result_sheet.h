@@ -44,8 +44,9 @@ std::vector<TSheetColumn> CandidateAndBandColumns();
 
 class TResultSheet {
 public:
-    TResultSheet(QWidget* parent, const std::string& name, std::vector<TSheetColumn> columns,
-                 const TGridStyles& styles);
+    // `rowBandCaption` (Windows-1251) heads the band of the rows' names.
+    TResultSheet(QWidget* parent, const std::string& name, const std::string& rowBandCaption,
+                 std::vector<TSheetColumn> columns, const TGridStyles& styles);
     ~TResultSheet();
     TResultSheet(const TResultSheet&) = delete;
     TResultSheet& operator=(const TResultSheet&) = delete;

@@ -164,8 +164,9 @@ void TSearchHitList::paintEvent(QPaintEvent*) {
         const QString details = static_cast<size_t>(row) < details_.size()
                                     ? details_[static_cast<size_t>(row)]
                                     : QString();
-        painter.drawText(bounds.left() + kPadding, baseline + metrics.height(),
-                         metrics.elidedText(details, Qt::ElideRight, right - bounds.left()));
+        painter.drawText(
+            bounds.left() + kPadding, baseline + metrics.height(),
+            metrics.elidedText(details, Qt::ElideRight, right - bounds.left() - kPadding));
     }
     painter.setPen(palette().color(QPalette::Shadow));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));

@@ -35,6 +35,15 @@ void SortAlphabetically(std::vector<TSearchEntry>::iterator first,
     });
 }
 
+// Whether a word boundary lies between two bytes of a searched form: a word ends or starts there.
+// "№" is no word byte, so that "№5" is a whole word of "школа№5" (the spaces beside the sign
+// are dropped from both) and "5" is one too.
+bool IsWordBoundary(std::string_view folded, size_t at) {
+    if (at == 0 || at == folded.size()) return true;
+    return !IsSearchWordByte(static_cast<unsigned char>(folded[at - 1])) ||
+           !IsSearchWordByte(static_cast<unsigned char>(folded[at]));
+}
+
 // The best place of the query in a searched form, or none.
 bool BestMatch(std::string_view folded, std::string_view query, TSearchHit& hit) {
     size_t at = folded.find(query);
@@ -42,12 +51,8 @@ bool BestMatch(std::string_view folded, std::string_view query, TSearchHit& hit)
     hit.match = TSearchMatch::Inside;
     hit.at = static_cast<uint32_t>(at);
     for (; at != std::string_view::npos; at = folded.find(query, at + 1)) {
-        const bool starts =
-            at == 0 || !IsSearchWordByte(static_cast<unsigned char>(folded[at - 1]));
-        if (!starts) continue;
-        const size_t end = at + query.size();
-        const bool ends =
-            end == folded.size() || !IsSearchWordByte(static_cast<unsigned char>(folded[end]));
+        if (!IsWordBoundary(folded, at)) continue;
+        const bool ends = IsWordBoundary(folded, at + query.size());
         if (ends || hit.match == TSearchMatch::Inside) {
             hit.match = ends ? TSearchMatch::WholeWord : TSearchMatch::WordStart;
             hit.at = static_cast<uint32_t>(at);

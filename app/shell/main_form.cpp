@@ -3,15 +3,13 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <exception>
-#include <string_view>
-#include <vector>
 
 #include "app/export_command/excel_export_command.h"
 #include "app/shell/data_module_components.h"
 #include "app/shell/main_form_features.h"
 #include "app/shell/pictures.h"
+#include "app/shell/table_loading.h"
 #include "app/texts/shell_texts.h"
 #include "data/data_module.h"
 #include "dialogs/about_box.h"
@@ -43,13 +41,17 @@ QString Text(const char* utf8) {
 }  // namespace
 
 TMainForm::TMainForm(TDataM& dataM, const ResourceDirectory& resources)
+    : TMainForm(dataM, std::make_shared<const TTableSource>(resources)) {}
+
+TMainForm::TMainForm(TDataM& dataM, std::shared_ptr<const TTableSource> tables)
     : acExcel(al.CreateAction("acExcel")),
       acAbout(al.CreateAction("acAbout")),
       acExit(al.CreateAction("acExit")),
       acGenerate(al.CreateAction("acGenerate")),
+      acOpenTables(alTables.CreateAction("acOpenTables")),
       bm(*this),
       dataM_(dataM),
-      resources_(resources),
+      tables_(std::move(tables)),
       styles_(FillDataModuleComponents(dataM)) {
     // Our components' own texts that the data module's table does not name, and the window's.
     LocalizeComponentExtras();
@@ -62,6 +64,7 @@ TMainForm::TMainForm(TDataM& dataM, const ResourceDirectory& resources)
     resize(792, 566);
 
     CreateToolbar(*dataM.IL.Get<TImageList>());
+    CreateTablesCommand();
     SD.Title = Text("Файл Excel");
     SD.DefaultExt = QStringLiteral("xls");
 
@@ -142,34 +145,12 @@ void TMainForm::CreateToolbar(const TImageList& pictures) {
 }
 
 void TMainForm::FormCreate() {
-    TDataM& data = dataM_;
     try {
-        // The order and the departures from it are those of data/subject_tables.def.
-        const auto subjects = data.Subjects();
-        std::vector<TdxMemData*> loadOrder = {&data.mdRegions, &data.mdSCType};
-        for (const TSubjectTables& tables : subjects) loadOrder.push_back(&tables.perSchool);
-        for (const TSubjectTables& tables : subjects) loadOrder.push_back(&tables.perDistrict);
-        for (TdxMemData* table : loadOrder) {
-            // The resource is found whatever the case of the name the start writes.
-            std::string_view resource = table->Name();
-            for (const TStartResourceName& named : kStartResourceNames)
-                if (named.table == resource) resource = named.resource;
-            TDataM::LoadTableFromResource(std::string(resource), *table, resources_);
-        }
-        for (const TSubjectTables& tables : subjects) {
-            if (std::find(kStartLeavesClosed.begin(), kStartLeavesClosed.end(),
-                          tables.perSchool.Name()) == kStartLeavesClosed.end())
-                tables.perSchool.Open();
-        }
-        // Filtering goes on in the order the views are re-attached, English fourth.
-        for (size_t page : ReattachOrder()) subjects[page].perSchool.SetFiltered(true);
-        for (size_t page : ReattachOrder()) subjects[page].perDistrict.Open();
-        for (size_t page : ReattachOrder()) subjects[page].perDistrict.SetFiltered(true);
-        data.mdRegions.Open();
-        data.mdSCType.Open();
-        if (tlRegions.SelectionCount() == 1) tlRegions.Expand(*tlRegions.FocusedNode(), false);
-    } catch (const std::exception&) {
-        ShowError(Text("Помилка завантаження даних! Вибачте..."));
+        LoadTables(dataM_, *tables_);
+        OpenLoadedTables();
+        ShowWhatTheTablesAre();
+    } catch (const std::exception& error) {
+        ShowError(TablesLoadFailureText(error, *tables_));
         terminateRequested_ = true;
     }
 }

@@ -7,12 +7,15 @@
 
 #include <QMainWindow>
 #include <array>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "app/subject_view/grid_styles.h"
 #include "data/subjects.h"
+#include "data/table_source.h"
 #include "platform/core/resources.h"
 #include "platform/ui/controls/group_box.h"
 #include "platform/ui/grid/view/banded_table_view.h"
@@ -45,8 +48,9 @@ struct TSubjectGrid {
 class TMainForm : public QMainWindow {
 public:
     // Builds the window over `dataM` (whose pictures and styles it fills in when still empty) and
-    // runs FormCreate with the tables of `resources`.
+    // runs FormCreate with the tables of `resources`, or of `tables`.
     explicit TMainForm(TDataM& dataM, const ResourceDirectory& resources = ProgramResources());
+    TMainForm(TDataM& dataM, std::shared_ptr<const TTableSource> tables);
     ~TMainForm() override;
     TMainForm(const TMainForm&) = delete;
     TMainForm& operator=(const TMainForm&) = delete;
@@ -60,9 +64,21 @@ public:
     void acAboutExecute(TAction& sender);
     void acExitExecute(TAction& sender);
     void acGenerateExecute(TAction& sender);
+    // Ctrl+O: a folder of tables chosen in a folder dialog, opened in place of the tables shown.
+    void acOpenTablesExecute(TAction& sender);
 
     // True once FormCreate failed to load the tables and told the program to end.
     bool TerminateRequested() const { return terminateRequested_; }
+
+    // --- the tables shown (main_form_tables.cpp) ----------------------------------------------
+    const TTableSource& Tables() const { return *tables_; }
+    // Shows the tables of `tables` instead of those shown, as the start shows them (the country
+    // focused); false, with the error shown and the window as it was, when one of them does not
+    // load or the folder is not one of tables.
+    bool OpenTables(std::shared_ptr<const TTableSource> tables);
+    bool OpenTablesFolder(const std::filesystem::path& folder);
+    // The folder dialog of acOpenTables: the folder chosen, or empty when cancelled.
+    std::function<QString(QWidget* parent)> ChooseTablesFolder;
 
     // --- for callers that drive the window without a user ----------------------------------
     // Focuses the territory whose code is `id`, opening its region, as a click on its node does;
@@ -97,6 +113,9 @@ public:
     TAction& acAbout;
     TAction& acExit;
     TAction& acGenerate;
+    // The tables' command, in a list of its own beside the program's four.
+    TActionList alTables;
+    TAction& acOpenTables;
     TSaveDialog SD;
     TdxBarManager bm;
     TdxBar* bmBar1 = nullptr;
@@ -117,12 +136,19 @@ private:
     void CreateToolbar(const TImageList& pictures);
     void CreateTerritoryTree();
     void CreateSubjectPages();
+    void CreateTablesCommand();
+    // Loads every table of `tables` into `dataM` (LoadTableFromResource), in the start's order.
+    static void LoadTables(TDataM& dataM, const TTableSource& tables);
+    // Opens the loaded tables and switches their filters on, and fills the tree.
+    void OpenLoadedTables();
+    // The title, the group box's notice and the grids' export note for the tables shown.
+    void ShowWhatTheTablesAre();
     const TSubjectGrid& Subject(int pageIndex) const {
         return subjects_.at(static_cast<size_t>(pageIndex));
     }
 
     TDataM& dataM_;
-    const ResourceDirectory& resources_;
+    std::shared_ptr<const TTableSource> tables_;
     TGridStyles styles_;
     bool terminateRequested_ = false;
     // While a caller that takes failures focuses a territory, and while the window goes back to

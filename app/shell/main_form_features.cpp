@@ -4,6 +4,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/chart/chart_panel.h"
 #include "app/search/search_index.h"
 #include "app/shell/main_form.h"
 #include "app/subject_view/subject_pages.h"
@@ -15,9 +16,9 @@
 namespace kord {
 namespace {
 
-// The chart panel's height when the window opens; the splitter changes it.
-constexpr int kChartHeight = 230;
-constexpr int kSplitterHeight = 8;
+// The chart panel's share of the grid box's height: the grid keeps two thirds of it, whatever
+// the window's size; the splitter changes the share.
+constexpr double kChartShare = 0.33;
 
 TChartSeries Series(const QString& label, const TResultValues& values) {
     return {label, values.candidates, values.shares};
@@ -112,10 +113,6 @@ TPinnedRow TMainFormFeatures::PinOf(const TSearchEntry& entry) const {
 }
 
 void TMainFormFeatures::PinFocusedRow() {
-    if (const TSearchEntry* hit = searchField_->CurrentEntry(); hit && searchField_->hasFocus()) {
-        Pin(PinOf(*hit));
-        return;
-    }
     if (const std::optional<TShownResultRow> row =
             FocusedResultRow(form_.View(form_.pcGrid.ActivePageIndex())))
         Pin(PinOf(*row));
@@ -207,6 +204,14 @@ void TMainFormFeatures::FillChartMenu(QMenu& menu) {
 
 TMainFormFeatures::~TMainFormFeatures() = default;
 
+void TMainFormFeatures::TablesReplaced() {
+    searchIndex_.reset();
+    catalog_.Forget();
+    pinned_.Clear();
+    comparison_.reset();
+    ranking_.reset();
+}
+
 const TSearchIndex& TMainFormFeatures::SearchIndex() {
     if (!searchIndex_) {
         std::array<const TdxCustomMemData*, kSubjectCount> perSchool{};
@@ -286,16 +291,10 @@ void TMainFormFeatures::ShowSearchEntry(const TSearchEntry& entry) {
 }
 
 void TMainFormFeatures::CreateChartPanel(QVBoxLayout& boxLayout) {
-    QWidget* box = boxLayout.parentWidget();
-    chartSplitter_ = new TcxSplitter(box);
+    const TChartPanel panel = AddChartPanel(boxLayout, kChartShare);
+    chartSplitter_ = panel.splitter;
     chartSplitter_->setObjectName(QStringLiteral("cxSplitterChart"));
-    chart_ = new TBandChart(box);
-    chart_->setFixedHeight(kChartHeight);
-    chartSplitter_->setFixedHeight(kSplitterHeight);
-    chartSplitter_->SetControl(chart_);
-    chartSplitter_->SetAlignSplitter(TcxSplitterAlign::salBottom);
-    boxLayout.addWidget(chartSplitter_);
-    boxLayout.addWidget(chart_);
+    chart_ = panel.chart;
     chart_->Source = [this] { return FocusedRowChart(); };
 }
 

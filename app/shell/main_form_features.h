@@ -39,9 +39,9 @@ public:
     TMainFormFeatures& operator=(const TMainFormFeatures&) = delete;
 
     // The commands, by the names they carry: acFind (Ctrl+F), acChart (Ctrl+G), acPin (Ctrl+D:
-    // the focused row, or the current hit of the search), acCompare (Ctrl+Shift+D), acPinTotal
-    // (Ctrl+T: the focused territory's total), acPinRegions (Ctrl+Shift+R), acRank (Ctrl+R: the
-    // focused territory's schools).
+    // the focused row; in the search field, the field pins its current hit itself), acCompare
+    // (Ctrl+Shift+D), acPinTotal (Ctrl+T: the focused territory's total), acPinRegions
+    // (Ctrl+Shift+R), acRank (Ctrl+R: the focused territory's schools).
     TActionList& Actions() { return actions_; }
     TSearchField& SearchField() { return *searchField_; }
     TBandChart& Chart() { return *chart_; }
@@ -49,6 +49,9 @@ public:
     TResultsCatalog& Catalog() { return catalog_; }
     // The index, built on the first call.
     const TSearchIndex& SearchIndex();
+    // The window shows other tables now: what was built from the old ones is forgotten, the
+    // pinned rows let go and the comparison and ranking windows closed.
+    void TablesReplaced();
 
     // Shows a hit of the search: its territory focused in the tree, the active page kept when
     // it lists the school (else the first page that does), the school's row focused.

@@ -4,8 +4,11 @@
 
 #include <QSize>
 #include <QString>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "data/table_source.h"
 #include "platform/core/resources.h"
 
 class QApplication;
@@ -20,6 +23,11 @@ inline constexpr int kLoadFailureExitCode = 1;
 // closes. Returns the process's exit status: 0, or kLoadFailureExitCode after the load failure
 // was shown.
 int RunViewer(QApplication& application, const ResourceDirectory& resources = ProgramResources());
+int RunViewer(QApplication& application, std::shared_ptr<const TTableSource> tables);
+
+// RunViewer over the tables of `folder` (kord-viewer --tables DIR), or the program's own without
+// one. A folder that is not one of tables ends the start in the load failure's dialog, naming it.
+int RunViewerOnTables(QApplication& application, const std::optional<std::string>& folder);
 
 struct TMainFormPicture {
     QString file;           // PNG
@@ -33,5 +41,10 @@ struct TMainFormPicture {
 // unknown, the tables do not load or the file cannot be written.
 bool WriteMainFormPicture(const TMainFormPicture& picture,
                           const ResourceDirectory& resources = ProgramResources());
+bool WriteMainFormPicture(const TMainFormPicture& picture,
+                          std::shared_ptr<const TTableSource> tables);
+// The same over the tables of `folder`, or the program's own without one.
+bool WriteMainFormPictureOfTables(const TMainFormPicture& picture,
+                                  const std::optional<std::string>& folder);
 
 }  // namespace kord

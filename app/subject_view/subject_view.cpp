@@ -115,7 +115,7 @@ TcxGridDBBandedTableView& CreateSubjectView(TcxGrid& grid, int pageIndex, const 
          TcxDataControllerOption::dcoAssignMasterDetailKeys,
          TcxDataControllerOption::dcoSaveExpanding, TcxDataControllerOption::dcoSortByDisplayText});
 
-    const char* const bandCaptions[] = {kSchoolBandCaption, "Всього", kPercentBandCaption};
+    const char* const bandCaptions[] = {kSchoolBandCaption, kTotalBandCaption, kPercentBandCaption};
     for (int b = 0; b < 3; ++b) {
         TcxGridBand& band = view.CreateBand();
         band.SetCaption(Utf8ToAnsi(bandCaptions[b]));
@@ -142,7 +142,7 @@ TcxGridDBBandedTableView& CreateSubjectView(TcxGrid& grid, int pageIndex, const 
     lookup.SetAlignmentHorz(TAlignment::taRightJustify);
     FixWidth(type, 200);
 
-    TcxGridDBBandedColumn& count = AddColumn(view, names, "C", "взяли участь", 1, 0);
+    TcxGridDBBandedColumn& count = AddColumn(view, names, "C", kCandidatesCaption, 1, 0);
     count.SetProperties<TcxSpinEditProperties>();
     count.Styles().Content = styles.sTextBold;
     FixWidth(count, 60);

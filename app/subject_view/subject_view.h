@@ -19,6 +19,9 @@ namespace kord {
 inline constexpr const char* kSchoolBandCaption = "Навчальний заклад";
 inline constexpr const char* kDistrictBandCaption = "Район/Місто";
 
+// The captions of the band of the candidates and of its one column.
+inline constexpr const char* kTotalBandCaption = "Всього";
+inline constexpr const char* kCandidatesCaption = "взяли участь";
 // The caption of the band of the ten percentages.
 inline constexpr const char* kPercentBandCaption =
     "% абітурієнтів, які отримали відповідний результат за шкалою 100-200 балів";

@@ -28,11 +28,9 @@ void LocalizeFeatureTexts() {
         {sfRankTerritory, "&Рейтинг закладів: %1"},
         {sfToggleChart, "Показати або сховати &діаграму"},
         {sfChartTitle, "%1 — частки учасників за діапазонами балів"},
-        {sfChartNoRow, "Оберіть рядок таблиці, щоб побачити його поруч із підсумками"},
         {sfChartTotalsNote,
-         "Підсумки району чи міста, області та країни: рядки районної таблиці предмета, усі "
-         "типи закладів разом; учасників додано, частку кожного діапазону зважено за кількістю "
-         "учасників."},
+         "Підсумки району чи міста, області та країни — з рядків районної таблиці, усі типи "
+         "закладів разом, частки зважено за кількістю учасників."},
         {sfChartTotalOf, "%1, разом"},
         {sfChartCandidates, "учасників: %1"},
         {sfChartBarHint, "%1\n%2: %3 % — %4 з %5 учасників"},
@@ -64,6 +62,7 @@ void LocalizeFeatureTexts() {
         {sfComparisonCaption, "Порівняння"},
         {sfSubjectLabel, "&Предмет:"},
         {sfExportButton, "&Експорт в MS EXCEL"},
+        {sfExportFileTitle, "Файл Excel"},
         {sfRemovePinned, "&Вилучити"},
         {sfClearPinned, "Вилучити &все"},
         {sfComparisonEmpty,

@@ -31,12 +31,9 @@ inline constexpr TcxResourceString sfToggleChart{"Show or hide the &chart"};
 
 // --- the chart ------------------------------------------------------------------------------
 inline constexpr TcxResourceString sfChartTitle{"%1 - shares of candidates by score band"};
-inline constexpr TcxResourceString sfChartNoRow{
-    "Choose a row of the grid to see it beside the totals"};
 inline constexpr TcxResourceString sfChartTotalsNote{
-    "Totals of a district or city, a region and the country: the rows of the per-district "
-    "table of the subject, all school types together, candidates added and each band's share "
-    "weighted by the candidates."};
+    "Totals of a district or city, a region and the country: from the per-district rows, all "
+    "school types together, shares weighted by the candidates."};
 inline constexpr TcxResourceString sfChartTotalOf{"%1, total"};
 inline constexpr TcxResourceString sfChartCandidates{"%1 candidates"};
 inline constexpr TcxResourceString sfChartBarHint{"%1\n%2: %3 % - %4 of %5 candidates"};
@@ -73,6 +70,7 @@ inline constexpr TcxResourceString sfBandMeasures{"Measures"};
 inline constexpr TcxResourceString sfComparisonCaption{"Comparison"};
 inline constexpr TcxResourceString sfSubjectLabel{"&Subject:"};
 inline constexpr TcxResourceString sfExportButton{"&Export to MS EXCEL"};
+inline constexpr TcxResourceString sfExportFileTitle{"Excel file"};
 inline constexpr TcxResourceString sfRemovePinned{"&Remove"};
 inline constexpr TcxResourceString sfClearPinned{"Remove &all"};
 inline constexpr TcxResourceString sfComparisonEmpty{

@@ -46,6 +46,21 @@ void TcxGridTableViewExport::BuildLayout() {
     x = 0;
     ExportFooter(y, x);
     MergeEqualCells();
+    ExportNote(y);
+}
+
+void TcxGridTableViewExport::ExportNote(int& y) {
+    const std::string& note = OwnerGrid.ExportNote();
+    if (note.empty()) return;
+    // A row of its own below the grid, across the grid's width: a note about the data, in bold
+    // dark red and without the grid's lines, not a cell of the grid.
+    TcxViewParams params;
+    params.TextColor = RGB(164, 0, 0);
+    params.Font = OwnerGrid.GridFont();
+    params.Font.Style.Include(TFontStyle::fsBold);
+    AddStyledItem(TRect{0, y, std::max(RowWidth, 1), y + LineHeight}, params, clDefault, {},
+                  TAlignment::taLeftJustify, note, false);
+    y += LineHeight;
 }
 
 TcxExportVisualItem& TcxGridTableViewExport::AddItem(TRect rect) {

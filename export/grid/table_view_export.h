@@ -49,6 +49,8 @@ protected:
     void ExportAlignedGroupSummaries(const TcxGridRecord& groupRow, TRect rowBounds,
                                      const TcxViewParams& rowParams);
     void ExportFooter(int& y, int& x);
+    // The grid's export note, if any, in a row below everything else.
+    void ExportNote(int& y);
     void ExportGroupFooters(int& y, int& x, const TcxGridRecord& record);
     void ExportGroupFooter(int& y, int& x, const TcxGridRecord& record, int indentLevels,
                            int level);

@@ -10,6 +10,7 @@
 
 #include "data/data_module.h"
 #include "data/table_declarations.h"
+#include "data/table_source.h"
 #include "memtable/load_comparison.h"
 #include "memtable/table_stream_reader.h"
 #include "platform/core/code_page.h"
@@ -57,6 +58,8 @@ protected:
 TEST_F(EmbeddedTables, AreTheProgramsRcdataResourcesInCapitals) {
     std::vector<std::string> names;
     for (const ResourceEntry& entry : ProgramResources().Entries()) {
+        // Beside the tables, their description: a text, not a stream.
+        if (entry.name == kTablesDescriptionName) continue;
         names.emplace_back(entry.name);
         EXPECT_EQ(entry.type, RT_RCDATA);
         EXPECT_EQ(entry.language, 1058);
@@ -66,6 +69,16 @@ TEST_F(EmbeddedTables, AreTheProgramsRcdataResourcesInCapitals) {
     std::vector<std::string> expected;
     for (TdxMemData* table : module_.Tables()) expected.push_back(AnsiUpperCase(table->Name()));
     EXPECT_EQ(names, expected);
+}
+
+// The embedded tables are made-up samples unless a build embeds others: they say which, so
+// that the window can say it too.
+TEST_F(EmbeddedTables, SayWhetherTheyAreSamples) {
+    const TTableSource tables;
+    if (!tables.Description()) GTEST_SKIP() << "tables embedded without their description";
+    if (tables.Description()->writer == "kord-gen") {
+        EXPECT_EQ(tables.Description()->kind, TTablesKind::Samples);
+    }
 }
 
 TEST_F(EmbeddedTables, TerritoryTableHoldsTheCountryRegionsAndDistricts) {

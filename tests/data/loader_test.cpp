@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/data_module.h"
+#include "data/table_load_error.h"
 #include "platform/core/code_page.h"
 #include "platform/core/exceptions.h"
 #include "tests/data/result_rows.h"
@@ -84,11 +85,33 @@ TEST(LoadTableFromResource, DamagedStreamRaisesAndLeavesTheTableOpenAndEmpty) {
     try {
         TDataM::LoadTableFromResource("MDUKR", module.mdUKR, resources);
         FAIL() << "a damaged table loaded without a word";
-    } catch (const EdxException& error) {
+    } catch (const ETableLoadError& error) {
         EXPECT_STREQ(error.what(), "The data is incorrect");
+        EXPECT_EQ(error.Resource(), "MDUKR");
+        EXPECT_EQ(error.Cause(), "пошкоджені дані (The data is incorrect)");
     }
     EXPECT_TRUE(module.mdUKR.Active());
     EXPECT_EQ(module.mdUKR.RecordCount(), 0);
+}
+
+// The reader keeps the records before a damaged tail; the loader does not show them as if they
+// were the table.
+TEST(LoadTableFromResource, StreamNotReadToItsEndRaisesAndLeavesTheTableOpenAndEmpty) {
+    std::vector<uint8_t> cut = kTwoSchools;
+    cut.pop_back();
+    TDataM module;
+    try {
+        TDataM::LoadTableFromResource("mdUKR", module.mdUKR, DirectoryOf("MDUKR", cut));
+        FAIL() << "a table cut short loaded without a word";
+    } catch (const ETableLoadError& error) {
+        EXPECT_EQ(error.Resource(), "MDUKR");  // as stored, not as asked for
+        EXPECT_NE(error.Cause().find("обривається посеред запису або має зайві байти: після "
+                                     "запису 1 (байт "),
+                  std::string::npos)
+            << error.Cause();
+    }
+    EXPECT_TRUE(module.mdUKR.Active());
+    EXPECT_EQ(module.mdUKR.StoredRecordCount(), 0);
 }
 
 }  // namespace

@@ -21,7 +21,12 @@ KEPT = {
         '#include <QWidget>\n#include "platform/ui/grid/model/data_controller.h"\n',
     "app/subject_view/subject_view.cpp":
         '#include "platform/ui/grid/widget/grid.h"\n#include "data/data_module.h"\n',
-    "tests/data/data_test.cpp": '#include "tests/platform/ui/fixture.h"\n#include "app/x.h"\n',
+    "toolkit/tables/table_streams.h": '#include "data/subjects.h"\n#include "memtable/mem_data.h"\n',
+    "tools/kord-gen/schools.cpp":
+        '#include "toolkit/tables/table_streams.h"\n#include "tools/kord-gen/schools.h"\n',
+    "tools/kord-export/main.cpp": '#include "app/subject_view/subject_view.cpp"\n',
+    "tests/data/data_test.cpp": '#include "tests/platform/ui/fixture.h"\n#include "app/x.h"\n'
+                                '#include "tools/kord-gen/schools.h"\n',
 }
 
 
@@ -67,6 +72,15 @@ class LayerCheck(unittest.TestCase):
              "platform/ui/grid/widget/grid.h:1: platform/ui -> data"),
             ("bench/grid_bench.cpp", '#include "tests/platform/ui/grid_fixture.h"\n',
              "bench/grid_bench.cpp:1: bench -> tests"),
+            ("toolkit/tables/table_streams.h", '#include "app/subject_view/subject_view.h"\n',
+             "toolkit/tables/table_streams.h:1: toolkit -> app"),
+            ("toolkit/csv/csv_reader.h", '#include "tools/csv2xls/csv_notes.h"\n',
+             "toolkit/csv/csv_reader.h:1: toolkit -> tools"),
+            ("tools/kord-import/result_tally.h", '#include "tools/kord-gen/schools.h"\n',
+             "tools/kord-import/result_tally.h:1: tools/kord-import -> tools/kord-gen "
+             '(#include "tools/kord-gen/schools.h"): one tool builds on another'),
+            ("toolkit/tables/band_shares.cpp", "#include <QVector>\n",
+             "toolkit/tables/band_shares.cpp:1: toolkit -> Qt (#include <QVector>)"),
             ("memtable/mem_data.h", "#include <vector>\n#include <QString>\n",
              "memtable/mem_data.h:2: memtable -> Qt (#include <QString>)"),
             ("platform/ui/grid/model/summaries.cpp", "#include <QtCore/QLocale>\n",

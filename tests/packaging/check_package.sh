@@ -52,7 +52,7 @@ done <<<"$actual_files"
 desktop=$root/usr/share/applications/kord-viewer.desktop
 validation=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $validation"
 [ -z "$validation" ] || fail "desktop-file-validate: $validation"
-for line in "Name=КОРД 2010" "Exec=kord-viewer" "Icon=kord-viewer" "Categories=Education;" \
+for line in "Name=КОРД 2010" "Exec=kord-viewer %f" "Icon=kord-viewer" "Categories=Education;" \
             "StartupWMClass=kord-viewer" "Terminal=false"; do
     grep -qxF "$line" "$desktop" || fail "the menu entry lacks the line $line"
 done

@@ -10,9 +10,9 @@
 #include "export/core/export_text.h"
 #include "platform/core/code_page.h"
 #include "tests/export/workbook_test.h"
+#include "toolkit/csv/csv_reader.h"
+#include "toolkit/csv/utf8_field.h"
 #include "tools/csv2xls/csv_export.h"
-#include "tools/csv2xls/csv_reader.h"
-#include "tools/csv2xls/utf8_field.h"
 
 namespace kord::testing {
 namespace {

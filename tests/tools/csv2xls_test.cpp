@@ -6,8 +6,8 @@
 
 #include "export/xls/biff_records.h"
 #include "tests/export/workbook_test.h"
+#include "toolkit/csv/csv_reader.h"
 #include "tools/csv2xls/csv_export.h"
-#include "tools/csv2xls/csv_reader.h"
 
 namespace kord::testing {
 namespace {

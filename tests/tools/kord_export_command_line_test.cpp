@@ -132,8 +132,9 @@ TEST_F(KordExportCommandLine, HelpListsTheWidthOfBothModes) {
 TEST_F(KordExportCommandLine, TheCountryTakesASumAsItTakesACount) {
     ASSERT_EQ(Run({"UKR", "0000000000", "sum.xls", "--footer", "C=sum"}).exitCode, 0);
     ASSERT_EQ(Run({"UKR", "0000000000", "count.xls", "--footer", "C=count"}).exitCode, 0);
-    EXPECT_EQ(SheetOf("sum.xls"), "sum 3 13\n") << "the caption rows and the footer";
-    EXPECT_EQ(SheetOf("count.xls"), "count 3 13\n");
+    // The caption rows, the footer and the last row that says the samples are made up.
+    EXPECT_EQ(SheetOf("sum.xls"), "sum 4 13\n");
+    EXPECT_EQ(SheetOf("count.xls"), "count 4 13\n");
 }
 
 // Spreadsheet programs refuse a sheet name that starts or ends with an apostrophe: OUT's name
@@ -141,7 +142,7 @@ TEST_F(KordExportCommandLine, TheCountryTakesASumAsItTakesACount) {
 TEST_F(KordExportCommandLine, ASheetNameLosesTheApostrophesAtItsEnds) {
     for (const char* name : {"'Звіт'.xls", "'Звіт'.xlsx", "''Звіт''.xls"}) {
         ASSERT_EQ(Run({"UKR", "0000000000", name}).exitCode, 0) << name;
-        EXPECT_EQ(SheetOf(name), "Звіт 2 13\n") << name;
+        EXPECT_EQ(SheetOf(name), "Звіт 3 13\n") << name;  // with the samples' row
     }
 }
 

@@ -123,7 +123,11 @@ TEST_F(KordExport, EverySubjectAtARegionAndADistrictGivesOneRowPerGridRow) {
             ASSERT_EQ(run.exitCode, 0) << run.output;
             const WorkbookReading sheet = ReadWorkbook(out);
             ASSERT_TRUE(sheet.ok) << sheet.output;
-            EXPECT_EQ(sheet.One("size"), std::to_string(rows + 2) + " 13") << code << territory;
+            // The caption rows, the grid's rows, and the last row that says what the samples are.
+            EXPECT_EQ(sheet.One("size"), std::to_string(rows + 3) + " 13") << code << territory;
+            EXPECT_EQ(sheet.One("cell " + std::to_string(rows + 2) + " 0"),
+                      "text Демонстраційні дані — не справжні результати")
+                << code << territory;
             EXPECT_EQ(sheet.One("cell 0 0"), std::string("text ") + band) << code << territory;
             EXPECT_EQ(sheet.One("cell 1 2"), "text взяли участь");
             EXPECT_THAT(sheet.One("cell 2 2"), HasSubstr("number ")) << code << territory;
@@ -134,7 +138,7 @@ TEST_F(KordExport, EverySubjectAtARegionAndADistrictGivesOneRowPerGridRow) {
 TEST_F(KordExport, TheCountryGivesTheCaptionRowsOnlyAndACityKeepsTheDotOfItsName) {
     const RunResult country = RunKordExport("UKR 0000000000 " + PathOf("країна.xls"));
     ASSERT_EQ(country.exitCode, 0) << country.output;
-    EXPECT_EQ(ReadWorkbook(PathOf("країна.xls")).One("size"), "2 13");
+    EXPECT_EQ(ReadWorkbook(PathOf("країна.xls")).One("size"), "3 13");
 
     TSubjectPageSession session(0);
     const Territories territories = FindTerritories(session);
@@ -162,7 +166,9 @@ TEST_F(KordExport, SortsGroupsAndSummariesAreAppliedInOrderAsAUserWould) {
     for (const std::string& line : sorted.All("cell")) {
         if (line.rfind("0 ", 0) == 0 || line.rfind("1 ", 0) == 0) continue;
         const size_t column = line.find(' ');
-        if (line.substr(column + 1, 2) != "2 ") continue;
+        // The count column's numbers; the samples' note below them spans it, empty.
+        if (line.substr(column + 1, 2) != "2 " || line.find(" number ") == std::string::npos)
+            continue;
         const double count = std::stod(line.substr(line.rfind(' ') + 1));
         EXPECT_LE(count, previous) << line;
         previous = count;
@@ -176,9 +182,10 @@ TEST_F(KordExport, SortsGroupsAndSummariesAreAppliedInOrderAsAUserWould) {
     ASSERT_TRUE(grouped.ok) << grouped.output;
     EXPECT_EQ(grouped.One("cell 2 0"), "text -");
     EXPECT_THAT(grouped.One("cell 2 1"), HasSubstr("text Тип : "));
-    // The footer: two lines, the sum over the maximum, both numbers under the count column.
+    // The footer: two lines, the sum over the maximum, both numbers under the count column,
+    // above the samples' note.
     const std::string size = grouped.One("size");
-    const int rows = std::stoi(size.substr(0, size.find(' ')));
+    const int rows = std::stoi(size.substr(0, size.find(' '))) - 1;
     EXPECT_THAT(grouped.One("cell " + std::to_string(rows - 2) + " 3"), HasSubstr("number "));
     EXPECT_THAT(grouped.One("cell " + std::to_string(rows - 1) + " 3"), HasSubstr("number "));
     EXPECT_THAT(grouped.One("cell " + std::to_string(rows - 2) + " 4"), HasSubstr("number "));

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "tools/kord-gen/band_scores.h"
+#include "data/tables_description.h"
 #include "tools/kord-gen/generated_tables.h"
 
 namespace kord::gen {
@@ -18,10 +18,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // FNV-1a over every table's name and bytes.
-uint64_t DigestOf(const std::vector<SampleTable>& tables) {
+uint64_t DigestOf(const std::vector<tables::TableFile>& generated) {
     uint64_t hash = 0xCBF29CE484222325ull;
     auto add = [&hash](uint8_t byte) { hash = (hash ^ byte) * 0x100000001B3ull; };
-    for (const SampleTable& table : tables) {
+    for (const tables::TableFile& table : generated) {
         for (char c : table.resource) add(static_cast<uint8_t>(c));
         for (uint8_t byte : table.bytes) add(byte);
     }
@@ -55,8 +55,8 @@ int RunKordGen(const std::string& arguments, const fs::path& errors) {
 }
 
 TEST(SampleTables, AreTheSameOnEveryRun) {
-    const std::vector<SampleTable> first = GenerateSampleTables();
-    const std::vector<SampleTable> second = GenerateSampleTables();
+    const std::vector<tables::TableFile> first = GenerateSampleTables();
+    const std::vector<tables::TableFile> second = GenerateSampleTables();
     ASSERT_EQ(first.size(), 24u);
     for (size_t i = 0; i < first.size(); ++i) {
         EXPECT_EQ(first[i].resource, second[i].resource);
@@ -70,35 +70,24 @@ TEST(SampleTables, AreTheSameOnEveryMachine) {
     EXPECT_EQ(DigestOf(GenerateSampleTables()), 0x31B1E8EF22E3E7B4ull);
 }
 
-// A district's row is its schools' candidate-weighted mean, each band rounded half up to four
-// decimals, so it may miss 100 % by a few units; where all ten bands lie exactly half way, which
-// would make 100.0005 %, the last band is rounded down.
-TEST(BandShares, DistrictMeansStayWithinFourUnitsOfTheWhole) {
-    const BandShares even = {100000, 100000, 100000, 100000, 100000,
-                             100000, 100000, 100000, 100000, 100000};
-    const BandShares odd = {100001, 100001, 100001, 100001, 100001,
-                            100001, 100001, 100001, 100001, 99991};
-    const WeightedShares halves[] = {{1, even}, {1, odd}};
-    EXPECT_EQ(WeightedMean(halves), (BandShares{100001, 100001, 100001, 100001, 100001, 100001,
-                                                100001, 100001, 100001, 99995}));
-    const WeightedShares plain[] = {{3, even}, {1, odd}};
-    EXPECT_EQ(WeightedMean(plain), (BandShares{100000, 100000, 100000, 100000, 100000, 100000,
-                                               100000, 100000, 100000, 99998}))
-        << "99997.75 rounds up; the row adds up to 99.9998 %";
-}
-
 TEST(KordGen, WritesOneFilePerTable) {
     TemporaryFolder folder;
     const fs::path output = folder.Path() / "tables";
     ASSERT_EQ(RunKordGen(output.string(), folder.Path() / "errors"), 0);
     size_t files = 0;
-    for (const SampleTable& table : GenerateSampleTables()) {
+    for (const tables::TableFile& table : GenerateSampleTables()) {
         EXPECT_TRUE(FileBytes(output / table.resource) == table.bytes) << table.resource;
         ++files;
     }
+    // Beside them, their description: made-up samples, which the viewer says while it shows them.
+    const std::vector<uint8_t> description = FileBytes(output / "kord-tables.txt");
+    const auto parsed = ParseTablesDescription(std::string(description.begin(), description.end()));
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(parsed->writer, "kord-gen");
+    EXPECT_EQ(parsed->kind, TTablesKind::Samples);
     EXPECT_EQ(static_cast<size_t>(
                   std::distance(fs::directory_iterator(output), fs::directory_iterator())),
-              files);
+              files + 1);
 }
 
 TEST(KordGen, ExplainsItsUseWithoutAFolder) {

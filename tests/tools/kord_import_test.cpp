@@ -13,7 +13,7 @@
 #include "data/table_declarations.h"
 #include "memtable/mem_data.h"
 #include "tests/data/result_rows.h"
-#include "tests/tools/table_dump.h"
+#include "tests/tools/table_files.h"
 #include "tests/tools/tool_folder.h"
 #include "tests/tools/tool_process.h"
 
@@ -29,12 +29,6 @@ std::string FileText(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-std::string DumpOf(const fs::path& file) {
-    TMemoryStream stream;
-    stream.LoadFromFile(file.string());
-    return DumpOfStream(stream);
-}
-
 class KordImport : public ToolFolderTest {
 protected:
     ToolRun Import(const fs::path& config) const {
@@ -47,16 +41,6 @@ protected:
     }
     fs::path Output() const { return folder_ / "tables"; }
 };
-
-// A written result table loaded as the viewer declares it.
-std::vector<ResultRow> LoadedResultRows(const fs::path& file) {
-    TdxMemData table("mdResult");
-    DeclareResultFields(table);
-    TMemoryStream stream;
-    stream.LoadFromFile(file.string());
-    table.LoadFromStream(stream);
-    return ReadResultRows(table);
-}
 
 TEST_F(KordImport, BuildsTheExpectedTablesAndReportsEveryUnusableRecord) {
     const fs::path output = Output();
@@ -99,14 +83,43 @@ TEST_F(KordImport, FailsWhenNothingUsableIsLeftAndWritesNoTables) {
         "file = bad.csv\ncolumn school = school\ncolumn type = type\n"
         "column region = region\ncolumn district = district\nscore UKR = ukr\n"
         "type гімназія = 8\ncodes = assign\n");
-    const fs::path output = Output();
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("не лишилося жодного придатного балу"), std::string::npos);
-    EXPECT_FALSE(fs::exists(output / "MDUKR"));
-    EXPECT_EQ(FileText(output / "kord-import-report.txt"),
-              "bad.csv:2: немає назви закладу\n"
-              "bad.csv:3: бал 201 з предмета UKR поза межами 100–200\n"
-              "bad.csv:4: невідомий тип закладу «школа»\n");
+    // The folder is not touched; the report, short as grouping makes it, goes to the error
+    // output.
+    EXPECT_FALSE(fs::exists(Output()));
+    EXPECT_NE(run.err.find("[1] немає назви закладу\n    bad.csv:2\n"
+                           "[1] бал з предмета UKR поза межами 100–200\n    bad.csv:3: 201\n"
+                           "[1] невідомий тип закладу «школа»\n    bad.csv:4\n"),
+              std::string::npos)
+        << run.err;
+}
+
+// A year's thousands of rejections read in a screen: each reason once, with its count and its
+// first five places; the first ten places also go to the error output.
+TEST_F(KordImport, ReportsEachReasonOnceWithItsCountAndFirstPlaces) {
+    std::string csv = "school;type;region;district;ukr\n";
+    for (int i = 0; i < 1000; ++i)
+        csv += "Школа;гімназія;Область;Район;" + std::string(i % 2 ? "abc" : "99") + "\n";
+    csv += "Школа;гімназія;Область;Район;150\n";
+    WriteFile("many.csv", csv);
+    const ToolRun run = ImportWith(
+        "file = many.csv\ncolumn school = school\ncolumn type = type\n"
+        "column region = region\ncolumn district = district\nscore UKR = ukr\n"
+        "type гімназія = 8\ncodes = assign\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(FileText(Output() / "kord-import-report.txt"),
+              "[500] бал з предмета UKR поза межами 100–200\n"
+              "    many.csv:2: 99\n    many.csv:4: 99\n    many.csv:6: 99\n    many.csv:8: 99\n"
+              "    many.csv:10: 99\n    … і ще 495\n"
+              "[500] бал з предмета UKR не є числом\n"
+              "    many.csv:3: «abc»\n    many.csv:5: «abc»\n    many.csv:7: «abc»\n"
+              "    many.csv:9: «abc»\n    many.csv:11: «abc»\n    … і ще 495\n");
+    EXPECT_NE(run.out.find("зауважень у звіті: 1000 (причин: 2)"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("many.csv:11: бал з предмета UKR не є числом: «abc»\n"
+                           "… і ще 990, за причинами в "),
+              std::string::npos)
+        << run.err;
 }
 
 struct ConfigCase {
@@ -137,6 +150,13 @@ TEST_F(KordImport, RejectsConfigurationFaultsNamingTheLine) {
          "рядок 9: назва району довша за 99 знаків"},
         {"encoding = koi8-r\n", "рядок 8: кодування має бути utf-8, windows-1251 або auto"},
         {"delimiter = |\n", "рядок 8: роздільник має бути ; , tab або auto"},
+        {"layout = csv\n", "рядок 8: layout має бути open-data"},
+        {"rename A / B = C\nrename A / B = D\n", "рядок 9: ключ «rename A / B» вже задано"},
+        {"status MAT = m\n", "статус предмета MAT задано, а стовпця його балу (score) немає"},
+        {"status UKR = us\n", "задано стовпці статусів, а статусів, з якими бал зараховано"},
+        {"type * = 8\n", "рядок 8: type * може бути лише skip"},
+        {"year = 10\n", "рядок 8: рік має бути числом 1900–2999"},
+        {"rename Область = Інша\nrename Область = Третя\n", "рядок 9: ключ «rename Область»"},
     };
     for (const ConfigCase& test : cases) {
         SCOPED_TRACE(test.lines);
@@ -145,7 +165,12 @@ TEST_F(KordImport, RejectsConfigurationFaultsNamingTheLine) {
         EXPECT_NE(run.err.find(test.message), std::string::npos) << run.err;
         EXPECT_FALSE(fs::exists(Output()));
     }
-    const ToolRun run = ImportWith("column school = s\n");
+    ToolRun run = ImportWith("file = x.csv\ncodes = random\n");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("рядок 2: codes має бути given, assign, assign-alphabetical або table"),
+              std::string::npos)
+        << run.err;
+    run = ImportWith("column school = s\n");
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("не задано жодного файлу"), std::string::npos) << run.err;
 }
@@ -165,6 +190,51 @@ TEST_F(KordImport, NamesTheFileThatLacksAConfiguredColumnOrIsMalformed) {
     EXPECT_NE(run.err.find("results.csv, рядок 3: поле в лапках не закрито"), std::string::npos)
         << run.err;
     EXPECT_FALSE(fs::exists(Output() / "MDUKR"));
+}
+
+// Assigned codes follow the names: in Ukrainian alphabetical order on request ("І" after "Ж"),
+// by code points otherwise, where "Івано-Франківська" (U+0406) comes before every "А"–"Я".
+TEST_F(KordImport, AssignsCodesInAlphabeticalOrCodePointOrder) {
+    WriteFile("regions.csv",
+              "school;type;region;district;ukr\n"
+              "Ліцей;ліцей;Київська область;Бориспільський район;150\n"
+              "Ліцей;ліцей;Івано-Франківська область;м.Калуш;150\n"
+              "Ліцей;ліцей;Житомирська область;м.Бердичів;150\n"
+              "Ліцей;ліцей;Вінницька область;Барський район;150\n"
+              "Ліцей;ліцей;Вінницька область;Іллінецький район;150\n"
+              "Ліцей;ліцей;Вінницька область;Ямпільський район;150\n"
+              "Училище;училище;Вінницька область;Барський район;150\n");
+    const std::string config =
+        "file = regions.csv\ncolumn school = school\ncolumn type = type\n"
+        "column region = region\ncolumn district = district\nscore UKR = ukr\n"
+        "type ліцей = 9\ntype училище = skip\n";
+    ToolRun run = ImportWith(config + "codes = assign-alphabetical\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(DumpOf(Output() / "MDREGIONS"),
+              "RecId,ID,ParentID,TerName\r\n1,0000000000,,УКРАЇНА\r\n"
+              "2,0100000000,0000000000,Вінницька область\r\n"
+              "3,0100100000,0100000000,Барський район\r\n"
+              "4,0100200000,0100000000,Іллінецький район\r\n"
+              "5,0100300000,0100000000,Ямпільський район\r\n"
+              "6,0200000000,0000000000,Житомирська область\r\n"
+              "7,0200100000,0200000000,м.Бердичів\r\n"
+              "8,0300000000,0000000000,Івано-Франківська область\r\n"
+              "9,0300100000,0300000000,м.Калуш\r\n"
+              "10,0400000000,0000000000,Київська область\r\n"
+              "11,0400100000,0400000000,Бориспільський район\r\n");
+    // A type mapped to skip is left out, counted in the summary, and not reported.
+    EXPECT_NE(run.out.find("«училище» 1"), std::string::npos) << run.out;
+    EXPECT_EQ(FileText(Output() / "kord-import-report.txt"),
+              "Не враховано учасників закладів, яких немає в таблиці типів: «училище» 1\n");
+
+    run = ImportWith(config + "codes = assign\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string byCodePoints = DumpOf(Output() / "MDREGIONS");
+    EXPECT_NE(byCodePoints.find("2,0100000000,0000000000,Івано-Франківська область\r\n"),
+              std::string::npos)
+        << byCodePoints;
+    EXPECT_NE(byCodePoints.find(",0200100000,0200000000,Іллінецький район\r\n"), std::string::npos)
+        << byCodePoints;
 }
 
 // A deterministic stream of pseudo-random numbers for the made-up candidates.

@@ -7,9 +7,9 @@
 #include "export/core/export_text.h"
 #include "export/xls/shared_string_table.h"
 #include "export/xls/xls_export_provider.h"
+#include "toolkit/csv/csv_reader.h"
+#include "toolkit/csv/utf8_field.h"
 #include "tools/csv2xls/csv_notes.h"
-#include "tools/csv2xls/csv_reader.h"
-#include "tools/csv2xls/utf8_field.h"
 
 namespace kord {
 namespace {

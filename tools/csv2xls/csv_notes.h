@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/csv2xls/csv_reader.h"
+#include "toolkit/csv/csv_reader.h"
 
 namespace kord {
 

@@ -13,6 +13,8 @@
 #include <set>
 
 #include "app/export_command/workbook_file_name.h"
+#include "app/shell/table_loading.h"
+#include "app/shell/tables_option.h"
 #include "data/data_module.h"
 #include "data/subjects.h"
 #include "platform/core/code_page.h"
@@ -63,9 +65,9 @@ int ParseCount(const std::string& option, const std::string& value, int least) {
 
 }  // namespace
 
-std::vector<TTerritoryEntry> LoadTerritoryTree() {
+std::vector<TTerritoryEntry> LoadTerritoryTree(const ResourceDirectory& tables) {
     TDataM module;
-    TDataM::LoadTableFromResource("mdRegions", module.mdRegions);
+    TDataM::LoadTableFromResource("mdRegions", module.mdRegions, tables);
     TdxMemData& table = module.mdRegions;
     std::vector<TTerritoryEntry> tree;
     for (table.First(); !table.Eof(); table.Next()) {
@@ -175,7 +177,9 @@ std::vector<TBatchJob> BatchJobs(const std::vector<TTerritoryEntry>& tree,
 
 int RunBatchWorker(const TBatchOptions& options, int worker, int workers) {
     CatchInterrupt();
-    const std::vector<TBatchJob> jobs = BatchJobs(LoadTerritoryTree(), options);
+    const std::shared_ptr<const TTableSource> tables =
+        TablesOf(options.tablesFolder.empty() ? std::nullopt : std::optional(options.tablesFolder));
+    const std::vector<TBatchJob> jobs = BatchJobs(LoadTerritoryTree(tables->Resources()), options);
     // One window for all the worker's files: the tables load once, and a change of subject
     // only activates another of its pages.
     std::unique_ptr<TSubjectPageSession> session;
@@ -183,7 +187,7 @@ int RunBatchWorker(const TBatchOptions& options, int worker, int workers) {
          index += static_cast<size_t>(workers)) {
         const TBatchJob& job = jobs[index];
         if (!session)
-            session = std::make_unique<TSubjectPageSession>(job.page);
+            session = std::make_unique<TSubjectPageSession>(job.page, tables);
         else if (session->PageIndex() != job.page)
             session->SetPage(job.page);
         const fs::path path = fs::path(options.folder) / job.file;
@@ -227,7 +231,10 @@ std::string EndOf(int status) {
 int RunBatchExport(const TBatchOptions& options, const std::string& program,
                    const std::vector<std::string>& arguments) {
     CatchInterrupt();
-    const std::vector<TTerritoryEntry> tree = LoadTerritoryTree();
+    const std::shared_ptr<const TTableSource> tables =
+        TablesOf(options.tablesFolder.empty() ? std::nullopt : std::optional(options.tablesFolder));
+    CheckTables(*tables);
+    const std::vector<TTerritoryEntry> tree = LoadTerritoryTree(tables->Resources());
     RequireKnownRegions(tree, options);
     const std::vector<TBatchJob> jobs = BatchJobs(tree, options);
     const int total = static_cast<int>(jobs.size());
@@ -242,8 +249,11 @@ int RunBatchExport(const TBatchOptions& options, const std::string& program,
     for (int k = 0; k < workers; ++k) {
         int channel[2];
         if (::pipe(channel) != 0) throw std::runtime_error("не вдалося створити канал до процесу");
-        std::vector<std::string> words = {program, "--worker", std::to_string(k),
-                                          std::to_string(workers)};
+        // The folder of the tables first, as every command line of the program takes it.
+        std::vector<std::string> words = {program};
+        if (!options.tablesFolder.empty())
+            words.insert(words.end(), {"--tables", options.tablesFolder});
+        words.insert(words.end(), {"--worker", std::to_string(k), std::to_string(workers)});
         words.insert(words.end(), arguments.begin(), arguments.end());
         const pid_t pid = ::fork();
         if (pid == 0) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/export_command/workbook_formats.h"
+#include "platform/core/resources.h"
 
 namespace kord {
 
@@ -25,8 +26,9 @@ struct TTerritoryEntry {
     int level = 0;         // 0 the country, 1 a region, 2 a district or city
 };
 
-// The territory table of the embedded tables, in its order.
-std::vector<TTerritoryEntry> LoadTerritoryTree();
+// The territory table of the program's tables, or of `tables`, in its order.
+std::vector<TTerritoryEntry> LoadTerritoryTree(
+    const ResourceDirectory& tables = ProgramResources());
 // One line per territory: indented by level, its code, its level and its name.
 void PrintTerritoryTree(std::FILE* out, const std::vector<TTerritoryEntry>& tree);
 
@@ -37,6 +39,9 @@ struct TBatchOptions {
     int width = 1280;
     std::vector<int> pages;            // empty: every subject
     std::vector<std::string> regions;  // empty: every region
+    // The folder of the tables (kord-export --tables), which the workers are given too; empty
+    // for the program's own.
+    std::string tablesFolder;
 };
 
 // The options after --all; ExportUsageError for what cannot be followed.

@@ -11,7 +11,9 @@ const char* const kExportUsage =
     "            [--group-by FIELD]... [--footer FIELD=KIND]... [--group-footer FIELD=KIND]...\n"
     "kord-export --all OUTDIR [--format xls|xlsx] [--jobs N] [--subject CODE]... [--region ID]...\n"
     "            [--width PIXELS]\n"
-    "kord-export --list";
+    "kord-export --list\n"
+    "Each may start with --tables DIR: the tables that kord-import wrote into DIR instead of\n"
+    "the made-up samples the program carries.";
 
 TcxSummaryKind SummaryKindOf(const std::string& name) {
     const std::pair<const char*, TcxSummaryKind> kinds[] = {

@@ -20,6 +20,11 @@ TSubjectPageSession::TSubjectPageSession(int pageIndex) : pageIndex_(pageIndex),
     form_.ActivatePage(pageIndex);
 }
 
+TSubjectPageSession::TSubjectPageSession(int pageIndex, std::shared_ptr<const TTableSource> tables)
+    : pageIndex_(pageIndex), form_(module_, std::move(tables)) {
+    form_.ActivatePage(pageIndex);
+}
+
 void TSubjectPageSession::SetPage(int pageIndex) {
     pageIndex_ = pageIndex;
     form_.ActivatePage(pageIndex);

@@ -5,6 +5,7 @@
 // and filtered again), and the page's grid laid out at a given width.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,7 +19,10 @@ std::optional<int> SubjectPageIndex(const std::string& code);
 
 class TSubjectPageSession {
 public:
+    // Over the program's own tables, or over `tables`, which must load (CheckTables): the window
+    // would otherwise wait for someone to answer its load failure.
     explicit TSubjectPageSession(int pageIndex);
+    TSubjectPageSession(int pageIndex, std::shared_ptr<const TTableSource> tables);
     TSubjectPageSession(const TSubjectPageSession&) = delete;
     TSubjectPageSession& operator=(const TSubjectPageSession&) = delete;
 

@@ -1,11 +1,11 @@
 #include "tools/kord-gen/generated_tables.h"
 
 #include "data/subjects.h"
+#include "toolkit/tables/table_streams.h"
 #include "tools/kord-gen/schools.h"
+#include "tools/kord-gen/shared_tables.h"
 #include "tools/kord-gen/subject_results.h"
 #include "tools/kord-gen/subjects.h"
-#include "tools/kord-gen/table_streams.h"
-#include "tools/kord-gen/territories.h"
 
 namespace kord::gen {
 namespace {
@@ -17,26 +17,28 @@ const AnchorRow kUkrainianAnchor{"0110136600", 1, 1079, 104727};
 
 }  // namespace
 
-std::vector<SampleTable> GenerateSampleTables() {
+std::vector<tables::TableFile> GenerateSampleTables() {
     SplitMix64 random(kSeed);
-    const TerritoryTable territories = BuildTerritories();
+    const TerritoryTable territories = tables::BuildTerritories();
     const Subject& ukrainian = SubjectFigures(kSubjects.front().code);
     const SchoolSet set =
         BuildSchools(territories, ukrainian.schoolRows, ukrainian.districtRows, random.Fork(1));
 
-    std::vector<SampleTable> generated;
-    generated.push_back({"MDREGIONS", TerritoryStream(territories)});
-    generated.push_back({"MDSCTYPE", SchoolTypeStream()});
+    std::vector<tables::TableFile> generated;
+    generated.push_back({"MDREGIONS", tables::TerritoryStream(territories)});
+    generated.push_back({"MDSCTYPE", tables::SchoolTypeStream()});
     uint64_t salt = 100;
     for (const TSubject& tables : kSubjects) {
         const Subject& subject = SubjectFigures(tables.code);
         const AnchorRow* anchor = &subject == &ukrainian ? &kUkrainianAnchor : nullptr;
         const SubjectResults results =
             BuildSubjectResults(subject, territories, set, anchor, random.Fork(salt++));
-        generated.push_back({ResourceName(tables.perSchoolTable),
-                             ResultStream(results.schools, territories, kSchoolNameSize)});
-        generated.push_back({ResourceName(tables.perDistrictTable),
-                             ResultStream(results.districts, territories, kDistrictNameSize)});
+        generated.push_back(
+            {ResourceName(tables.perSchoolTable),
+             tables::ResultStream(results.schools, territories, tables::kSchoolNameSize)});
+        generated.push_back(
+            {ResourceName(tables.perDistrictTable),
+             tables::ResultStream(results.districts, territories, tables::kDistrictNameSize)});
     }
     return generated;
 }

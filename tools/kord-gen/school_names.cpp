@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "tools/kord-gen/place_forms.h"
+#include "tools/kord-gen/shared_tables.h"
 
 namespace kord::gen {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "tools/kord-gen/schools.h"
+#include "tools/kord-gen/shared_tables.h"
 #include "tools/kord-gen/split_mix.h"
-#include "tools/kord-gen/territories.h"
 
 namespace kord::gen {
 

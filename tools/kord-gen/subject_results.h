@@ -7,19 +7,11 @@
 
 #include "tools/kord-gen/band_scores.h"
 #include "tools/kord-gen/schools.h"
+#include "tools/kord-gen/shared_tables.h"
 #include "tools/kord-gen/split_mix.h"
 #include "tools/kord-gen/subjects.h"
-#include "tools/kord-gen/territories.h"
 
 namespace kord::gen {
-
-struct ResultRow {
-    int district = 0;  // index in the territory table's districts
-    int type = 1;
-    std::string name;  // UTF-8: the school's name, or the district's
-    int candidates = 0;
-    BandShares shares{};
-};
 
 struct SubjectResults {
     std::vector<ResultRow> schools;    // in the order of the school set
@@ -34,11 +26,6 @@ struct AnchorRow {
     int candidates;
     int64_t firstBandShare;
 };
-
-// One row per district and school type of the school rows, in that order: the district's name,
-// the schools' candidates added up and their shares weighted by candidates.
-std::vector<ResultRow> DistrictRows(const std::vector<ResultRow>& schools,
-                                    const TerritoryTable& territories);
 
 SubjectResults BuildSubjectResults(const Subject& subject, const TerritoryTable& territories,
                                    const SchoolSet& set, const AnchorRow* anchor,

@@ -6,7 +6,7 @@
 
 #include "data/subjects.h"
 #include "platform/core/code_page.h"
-#include "tools/kord-gen/table_streams.h"
+#include "tools/kord-import/open_data_layout.h"
 
 namespace kord::import {
 namespace {
@@ -20,6 +20,11 @@ std::string_view Trimmed(std::string_view text) {
 bool IsDigits(std::string_view text) {
     return !text.empty() &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Keys that may be given on many lines, one value a line.
+bool Repeatable(std::string_view word) {
+    return word == "file" || word == "count";
 }
 
 class ConfigParser {
@@ -39,25 +44,42 @@ public:
         const std::string_view word = key.substr(0, space);
         const std::string_view name =
             space == std::string_view::npos ? std::string_view{} : Trimmed(key.substr(space));
-        // Every key but `file`, which lists the files one a line, is given once.
-        if (word != "file" && !seen_.insert(std::string(word) + '\x1f' + std::string(name)).second)
+        if (!Repeatable(word) &&
+            !seen_.insert(std::string(word) + '\x1f' + NormalizedName(name)).second)
             Fail("ключ «" + std::string(key) + "» вже задано");
         Assign(word, name, value);
     }
 
     ImportConfig Finish() {
         line_ = 0;
+        if (openData_) ApplyOpenDataLayout(config_);
         if (config_.files.empty()) Fail("не задано жодного файлу (file = …)");
         for (const auto& [column, what] : {std::pair{&config_.school, "school"},
                                            {&config_.type, "type"},
                                            {&config_.region, "region"},
                                            {&config_.district, "district"}}) {
-            if (column->header.empty() && column->number == 0)
-                Fail(std::string("не задано стовпець column ") + what);
+            if (!column->Given()) Fail(std::string("не задано стовпець column ") + what);
         }
-        if (config_.scores.empty()) Fail("не задано стовпця жодного балу (score … = …)");
-        if (config_.assignCodes && !(config_.regionCodes.empty() && config_.districtCodes.empty()))
-            Fail("коди територій задано, а codes = assign їх призначає");
+        if (config_.subjects.empty()) Fail("не задано стовпця жодного балу (score … = …)");
+        for (const auto& [subject, status] : statuses_) {
+            const size_t code = subject;
+            const auto it = std::find_if(
+                config_.subjects.begin(), config_.subjects.end(),
+                [code](const SubjectColumns& columns) { return columns.subject == code; });
+            if (it == config_.subjects.end())
+                Fail("статус предмета " + std::string(kSubjects[code].code) +
+                     " задано, а стовпця його балу (score) немає");
+            it->status = status;
+        }
+        const bool statused = std::any_of(config_.subjects.begin(), config_.subjects.end(),
+                                          [](const SubjectColumns& s) { return s.status.Given(); });
+        if (statused && config_.countingStatuses.empty())
+            Fail("задано стовпці статусів, а статусів, з якими бал зараховано (count = …), немає");
+        const bool assigned =
+            config_.codes == CodeSource::Assign || config_.codes == CodeSource::AssignAlphabetical;
+        if ((assigned || config_.codes == CodeSource::Table) &&
+            !(config_.regionCodes.empty() && config_.districtCodes.empty()))
+            Fail("коди територій задано, а codes їх не бере з налаштувань");
         for (const auto& [names, code] : config_.districtCodes) {
             const auto region = config_.regionCodes.find(names.first);
             if (region == config_.regionCodes.end())
@@ -76,6 +98,9 @@ private:
     void Assign(std::string_view word, std::string_view name, std::string_view value) {
         if (word == "file" && name.empty()) {
             config_.files.push_back(folder_ / std::filesystem::path(std::string(value)));
+        } else if (word == "layout" && name.empty()) {
+            if (value != "open-data") Fail("layout має бути open-data");
+            openData_ = true;
         } else if (word == "delimiter" && name.empty()) {
             if (value == "auto")
                 config_.delimiter = 0;
@@ -94,40 +119,84 @@ private:
                 config_.encoding = TextEncoding::Windows1251;
             else
                 Fail("кодування має бути utf-8, windows-1251 або auto");
+        } else if (word == "empty" && name.empty()) {
+            config_.emptyText = value;
         } else if (word == "codes" && name.empty()) {
-            if (value != "given" && value != "assign") Fail("codes має бути given або assign");
-            config_.assignCodes = value == "assign";
+            config_.codes = CodesOf(value);
+        } else if (word == "year" && name.empty()) {
+            config_.year = Number(value, 1900, 2999, "рік має бути числом 1900–2999");
+        } else if (word == "count" && name.empty()) {
+            config_.countingStatuses.insert(NormalizedName(value));
         } else if (word == "column") {
             *ColumnOfRole(name) = Column(value);
         } else if (word == "score") {
-            config_.scores.push_back({SubjectOf(name), Column(value)});
+            config_.subjects.push_back({SubjectOf(name), Column(value), {}});
+        } else if (word == "status") {
+            statuses_.emplace_back(SubjectOf(name), Column(value));
         } else if (word == "type" && !name.empty()) {
-            int id = 0;
-            const auto [end, error] =
-                std::from_chars(value.data(), value.data() + value.size(), id);
-            if (error != std::errc() || end != value.data() + value.size() || !IsSchoolTypeId(id))
-                Fail("тип закладу має бути одним із кодів 1–13, 15");
-            config_.typeIds[std::string(name)] = id;
+            if (name == "*") {
+                if (value != "skip") Fail("type * може бути лише skip");
+                config_.skipUnknownTypes = true;
+                return;
+            }
+            const int id = value == "skip" ? kSkippedType
+                                           : Number(value, 1, 15,
+                                                    "тип закладу має бути одним із кодів 1–13, "
+                                                    "15 або skip");
+            if (id != kSkippedType && !IsSchoolTypeId(id))
+                Fail("тип закладу має бути одним із кодів 1–13, 15 або skip");
+            config_.typeIds[NormalizedName(name)] = id;
         } else if (word == "region" && !name.empty()) {
             if (!IsDigits(value) || value.size() != 10 || value.substr(2) != "00000000" ||
                 value == "0000000000")
                 Fail("код області має вигляд NN00000000");
             UniqueCode(value);
             NameFits(name, kLongestRegionName, "області");
-            config_.regionCodes[std::string(name)] = value;
+            config_.regionCodes[NormalizedName(name)] = value;
         } else if (word == "district" && !name.empty()) {
-            const size_t slash = name.find(" / ");
-            if (slash == std::string_view::npos) Fail("район задається як «область / район»");
+            const auto [region, district] =
+                RegionAndDistrict(name, "район задається як «область / район»");
             if (!IsDigits(value) || value.size() != 10 || value.substr(2) == "00000000")
                 Fail("код району має вигляд NNxxxxxxxx з ненульовими знаками після NN");
             UniqueCode(value);
-            const std::string district(Trimmed(name.substr(slash + 3)));
             NameFits(district, kLongestDistrictName, "району");
-            config_.districtCodes[{std::string(Trimmed(name.substr(0, slash))), district}] = value;
+            config_.districtCodes[{region, district}] = value;
+        } else if (word == "rename" && !name.empty()) {
+            if (name.find(" / ") == std::string_view::npos) {
+                config_.regionRenames[NormalizedName(name)] = NormalizedName(value);
+            } else {
+                const auto names = RegionAndDistrict(name, "");
+                config_.districtRenames[names] = NormalizedName(value);
+            }
         } else {
             Fail("невідомий ключ «" + std::string(word) + (name.empty() ? "" : " ") +
                  std::string(name) + "»");
         }
+    }
+
+    std::pair<std::string, std::string> RegionAndDistrict(std::string_view name,
+                                                          const char* fault) const {
+        const size_t slash = name.find(" / ");
+        if (slash == std::string_view::npos) Fail(fault);
+        return {NormalizedName(name.substr(0, slash)), NormalizedName(name.substr(slash + 3))};
+    }
+
+    CodeSource CodesOf(std::string_view value) const {
+        if (value == "given") return CodeSource::Given;
+        if (value == "assign") return CodeSource::Assign;
+        if (value == "assign-alphabetical") return CodeSource::AssignAlphabetical;
+        if (value == "table") return CodeSource::Table;
+        Fail("codes має бути given, assign, assign-alphabetical або table");
+    }
+
+    int Number(std::string_view value, int least, int most, const char* fault) const {
+        int number = 0;
+        const auto [end, error] =
+            std::from_chars(value.data(), value.data() + value.size(), number);
+        if (error != std::errc() || end != value.data() + value.size() || number < least ||
+            number > most)
+            Fail(fault);
+        return number;
     }
 
     ColumnRef* ColumnOfRole(std::string_view role) {
@@ -150,13 +219,14 @@ private:
             int number = 0;
             std::from_chars(value.data() + 1, value.data() + value.size(), number);
             if (number < 1 || number > 10000) Fail("номер стовпця поза межами 1–10000");
-            return {"", number};
+            return {{}, number, false};
         }
-        return {std::string(value), 0};
+        return {{std::string(value)}, 0, false};
     }
 
     void NameFits(std::string_view name, size_t longest, const char* what) const {
-        if (const std::string fault = NameFault(std::string(name), longest, what); !fault.empty())
+        if (const std::string fault = NameFault(NormalizedName(name), longest, what);
+            !fault.empty())
             Fail(fault);
     }
 
@@ -167,6 +237,8 @@ private:
 
     std::filesystem::path folder_;
     ImportConfig config_;
+    bool openData_ = false;
+    std::vector<std::pair<size_t, ColumnRef>> statuses_;
     std::set<std::string> seen_;
     std::set<std::string> codes_;
     int line_ = 0;
@@ -175,13 +247,16 @@ private:
 }  // namespace
 
 std::string ColumnRef::Describe() const {
-    return number ? "#" + std::to_string(number) : "«" + header + "»";
+    if (number) return "#" + std::to_string(number);
+    std::string text;
+    for (const std::string& header : headers) text += (text.empty() ? "«" : " чи «") + header + "»";
+    return text;
 }
 
 bool IsSchoolTypeId(int id) {
-    const auto types = gen::SchoolTypes();
+    const auto types = tables::SchoolTypes();
     return std::any_of(types.begin(), types.end(),
-                       [id](const gen::SchoolType& type) { return type.id == id; });
+                       [id](const tables::SchoolType& type) { return type.id == id; });
 }
 
 std::string NameFault(const std::string& name, size_t longest, const char* what) {
@@ -193,6 +268,25 @@ std::string NameFault(const std::string& name, size_t longest, const char* what)
     if (ansi.size() > longest)
         return std::string("назва ") + what + " довша за " + std::to_string(longest) + " знаків";
     return {};
+}
+
+std::string NormalizedName(std::string_view utf8) {
+    utf8 = Trimmed(utf8);
+    std::string name;
+    name.reserve(utf8.size());
+    for (size_t at = 0; at < utf8.size(); ++at) {
+        // U+2019 is E2 80 99 in UTF-8, U+02BC is CA BC.
+        if (utf8.compare(at, 3, "\xE2\x80\x99") == 0) {
+            name += '\'';
+            at += 2;
+        } else if (utf8.compare(at, 2, "\xCA\xBC") == 0) {
+            name += '\'';
+            at += 1;
+        } else {
+            name += utf8[at];
+        }
+    }
+    return name;
 }
 
 ImportConfig ParseImportConfig(std::string_view text, const std::filesystem::path& folder) {

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
+#include <algorithm>
 
 namespace kord {
 namespace {
@@ -23,6 +24,35 @@ void TcxGroupBox::SetCaption(const QString& caption) {
     if (caption == caption_) return;
     caption_ = caption;
     update();
+}
+
+void TcxGroupBox::SetNotice(const QString& notice, bool warning) {
+    if (notice == notice_ && warning == noticeWarning_) return;
+    notice_ = notice;
+    noticeWarning_ = warning;
+    update();
+}
+
+QRect TcxGroupBox::NoticeRect() const {
+    if (notice_.isEmpty()) return {};
+    QFont noticeFont = font();
+    noticeFont.setBold(true);
+    const QFontMetrics metrics(noticeFont);
+    const QRect strip = Office2003() ? CaptionRect() : QRect(0, 0, width(), metrics.height());
+    const int textWidth = std::min(metrics.horizontalAdvance(notice_), width() / 2);
+    return QRect(strip.right() - kCaptionIndent - textWidth, strip.top(), textWidth,
+                 strip.height());
+}
+
+void TcxGroupBox::PaintNotice(QPainter& painter, const QColor& plain) {
+    const QRect place = NoticeRect();
+    if (place.isEmpty()) return;
+    QFont noticeFont = font();
+    noticeFont.setBold(true);
+    painter.setFont(noticeFont);
+    painter.setPen(noticeWarning_ ? QColor(164, 0, 0) : plain);
+    painter.drawText(place, Qt::AlignRight | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(notice_, Qt::ElideRight, place.width()));
 }
 
 void TcxGroupBox::SetLookAndFeel(TcxLookAndFeel lookAndFeel) {
@@ -73,6 +103,11 @@ void TcxGroupBox::PaintEtched(QPainter& painter) {
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(frame.adjusted(0, 0, -1, -1));
 
+    if (!notice_.isEmpty()) {
+        painter.fillRect(NoticeRect().adjusted(-kCaptionPadding, 0, kCaptionPadding, 0),
+                         palette().color(QPalette::Window));
+        PaintNotice(painter, palette().color(QPalette::WindowText));
+    }
     if (caption_.isEmpty()) return;
     const QRect caption = CaptionRect();
     painter.fillRect(caption, palette().color(QPalette::Window));
@@ -94,9 +129,13 @@ void TcxGroupBox::PaintOffice2003(QPainter& painter) {
 
     painter.setFont(CaptionFont());
     painter.setPen(QColor(0, 21, 110));
-    const QRect text = strip.adjusted(kCaptionIndent, 0, -kCaptionIndent, 0);
+    QRect text = strip.adjusted(kCaptionIndent, 0, -kCaptionIndent, 0);
+    // The caption gives way to the notice, a gap apart.
+    if (const QRect notice = NoticeRect(); !notice.isEmpty())
+        text.setRight(notice.left() - 3 * kCaptionIndent);
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                      painter.fontMetrics().elidedText(caption_, Qt::ElideRight, text.width()));
+    PaintNotice(painter, QColor(0, 21, 110));
 }
 
 }  // namespace kord

@@ -18,6 +18,14 @@ public:
 
     QString Caption() const { return caption_; }
     void SetCaption(const QString& caption);
+    // A short text at the right end of the caption, beside it and apart from it: what the box
+    // shows (in the Office 2003 look, at the right end of the caption strip; the caption gives way
+    // to it where both do not fit). A warning stands out in dark red.
+    QString Notice() const { return notice_; }
+    bool NoticeIsWarning() const { return noticeWarning_; }
+    void SetNotice(const QString& notice, bool warning = false);
+    // Where the notice is drawn, in the box's coordinates; empty without one.
+    QRect NoticeRect() const;
     const TcxLookAndFeel& LookAndFeel() const { return lookAndFeel_; }
     void SetLookAndFeel(TcxLookAndFeel lookAndFeel);
     // Where the caption is drawn, in the box's coordinates.
@@ -33,8 +41,11 @@ private:
     void UpdateMargins();
     void PaintEtched(QPainter& painter);
     void PaintOffice2003(QPainter& painter);
+    void PaintNotice(QPainter& painter, const QColor& plain);
 
     QString caption_;
+    QString notice_;
+    bool noticeWarning_ = false;
     TcxLookAndFeel lookAndFeel_{TcxLookAndFeelKind::lfStandard, true};
 };
 

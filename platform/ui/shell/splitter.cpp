@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 namespace kord {
 
@@ -64,6 +65,33 @@ int TcxSplitter::DragCoordinate(const QMouseEvent& event) const {
                         : static_cast<int>(event.globalPosition().x());
 }
 
+int TcxSplitter::ParentExtent() const {
+    if (parentWidget() == nullptr) return 0;
+    return Horizontal() ? parentWidget()->height() - height() : parentWidget()->width() - width();
+}
+
+void TcxSplitter::SetControlShare(double share) {
+    share_ = std::clamp(share, 0.0, 1.0);
+    if (parentWidget() != nullptr) parentWidget()->installEventFilter(this);
+    FollowShare();
+}
+
+void TcxSplitter::FollowShare() {
+    const int room = ParentExtent();
+    if (control_ == nullptr || share_ <= 0 || room <= 0) return;
+    const int extent = std::clamp(static_cast<int>(std::lround(share_ * room)),
+                                  std::min(kMinSize, room), std::max(kMinSize, room - kMinSize));
+    if (state_ == TcxSplitterState::ssOpened)
+        SetControlExtent(extent);
+    else
+        openWidth_ = extent;
+}
+
+bool TcxSplitter::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) FollowShare();
+    return QWidget::eventFilter(watched, event);
+}
+
 void TcxSplitter::CloseSplitter() {
     if (control_ == nullptr || state_ == TcxSplitterState::ssClosed) return;
     openWidth_ = ControlExtent();
@@ -102,18 +130,16 @@ void TcxSplitter::mouseMoveEvent(QMouseEvent* event) {
         SetHot(HotZoneRect().contains(event->position().toPoint()));
         return;
     }
-    const int parentExtent = parentWidget() == nullptr ? 0
-                             : Horizontal()            ? parentWidget()->height() - height()
-                                                       : parentWidget()->width() - width();
-    const int room = parentExtent - kMinSize;
+    const int parentExtent = ParentExtent();
     const int wanted = dragStartWidth_ + DragCoordinate(*event) - dragStartX_;
-    const int width = std::clamp(wanted, kMinSize, std::max(kMinSize, room));
+    const int width = std::clamp(wanted, kMinSize, std::max(kMinSize, parentExtent - kMinSize));
     if (state_ == TcxSplitterState::ssClosed) {
         state_ = TcxSplitterState::ssOpened;
         control_->show();
         update();
     }
     SetControlExtent(width);
+    if (share_ > 0 && parentExtent > 0) share_ = static_cast<double>(width) / parentExtent;
 }
 
 void TcxSplitter::mouseReleaseEvent(QMouseEvent* event) {

@@ -122,7 +122,9 @@ TEST(Chart, ItsMenuSavesAPngAndAnSvgAndItsSplitterShutsIt) {
     testing::RightClick(chart, QPoint(20, 20), QString::fromUtf8("Зберегти діаграму як &SVG..."));
     EXPECT_EQ(proposed, chart.Data().title);
     const QImage picture(QString::fromStdString((folder / "c.png").string()));
-    EXPECT_EQ(picture.size(), chart.size());
+    // As wide as the panel, and tall enough for the title even when the panel is short.
+    EXPECT_EQ(picture.width(), chart.width());
+    EXPECT_GE(picture.height(), std::max(chart.height(), 300));
     QFile svg(QString::fromStdString((folder / "c.svg").string()));
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&svg);
@@ -145,6 +147,42 @@ TEST(Chart, ItsMenuSavesAPngAndAnSvgAndItsSplitterShutsIt) {
     EXPECT_FALSE(chart.isVisible());
     toggle.Execute();
     EXPECT_TRUE(chart.isVisible());
+}
+
+TEST(Chart, ItsPanelKeepsItsShareOfTheHeightAsTheWindowResizesAndAfterADrag) {
+    MainFormFixture fixture;
+    TMainForm& form = fixture.form;
+    TBandChart& chart = form.Chart();
+    TcxSplitter& splitter = form.Features().ChartSplitter();
+    const auto resize = [&](int width, int height) {
+        form.resize(width, height);
+        QApplication::processEvents();
+    };
+    // The grid above the bar and the chart below share the box; the grid keeps two thirds.
+    const auto chartShare = [&] {
+        return static_cast<double>(chart.height()) / (chart.height() + form.pcGrid.height());
+    };
+    resize(800, 600);
+    const int small = chart.height();
+    EXPECT_NEAR(chartShare(), 1.0 / 3, 0.05) << small;
+    resize(1920, 1080);
+    EXPECT_NEAR(chartShare(), 1.0 / 3, 0.05);
+    EXPECT_GT(chart.height(), small + 120);
+
+    // Dragged up by 100 px, it keeps its new share when the window shrinks again.
+    const QPoint grip(splitter.width() / 8, splitter.height() / 2);
+    testing::Drag(splitter, grip, grip - QPoint(0, 100));
+    QApplication::processEvents();
+    const double dragged = chartShare();
+    EXPECT_GT(dragged, 0.4);
+    resize(800, 600);
+    EXPECT_NEAR(chartShare(), dragged, 0.05);
+    // Shut and opened again by its key, it comes back at that share.
+    form.Features().Actions().FindAction("acChart")->Execute();
+    resize(900, 650);
+    form.Features().Actions().FindAction("acChart")->Execute();
+    QApplication::processEvents();
+    EXPECT_NEAR(chartShare(), dragged, 0.05);
 }
 
 }  // namespace

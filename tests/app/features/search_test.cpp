@@ -88,6 +88,29 @@ TEST(Search, ApostrophesCaseAndTheSpacesBesideTheNumeroSignDoNotCount) {
     EXPECT_GT(spaced, 0U);
 }
 
+TEST(Search, ANumberAfterTheNumeroSignIsAWholeWordWithOrWithoutTheSpace) {
+    MainFormFixture fixture;
+    TSearchField& field = fixture.form.SearchField();
+    field.setFocus();
+    testing::Type(field, QString::fromUtf8("№ 27"));
+    const TSearchHitList& hits = field.HitList();
+    ASSERT_EQ(static_cast<size_t>(hits.Count()), hits.Result().total) << "all of them listed";
+    // "№27" and "№ 27" as whole words first, then "№270", "№ 271" …
+    const QRegularExpression whole(QString::fromUtf8("№\\s*27(?!\\d)"));
+    int wholeWords = 0;
+    for (int row = 0; row < hits.Count(); ++row) {
+        const bool isWhole = whole.match(hits.NameOf(row)).hasMatch();
+        if (isWhole) {
+            EXPECT_EQ(wholeWords++, row) << "a whole word after a word start";
+        }
+        EXPECT_EQ(hits.Result().hits[row].match,
+                  isWhole ? TSearchMatch::WholeWord : TSearchMatch::WordStart)
+            << row;
+    }
+    EXPECT_GT(wholeWords, 0);
+    EXPECT_LT(wholeWords, hits.Count());
+}
+
 TEST(Search, EnterShowsTheSchoolsDistrictKeepsThePageAndFocusesItsRow) {
     MainFormFixture fixture;
     TMainForm& form = fixture.form;

@@ -49,7 +49,11 @@ TEST(MainFormExport, TheActivePagesGridGoesToTheNameChosenInTheSaveDialog) {
     // The city keeps its name: ".xls" is appended to what was chosen.
     const WorkbookReading sheet = ReadWorkbook(chosen + ".xls");
     ASSERT_TRUE(sheet.ok) << sheet.output;
-    EXPECT_EQ(sheet.One("size"), std::to_string(form.View(2).RecordCount() + 2) + " 13");
+    // The caption rows, the grid's rows, and the samples' note.
+    const int rows = form.View(2).RecordCount();
+    EXPECT_EQ(sheet.One("size"), std::to_string(rows + 3) + " 13");
+    EXPECT_EQ(sheet.One("cell " + std::to_string(rows + 2) + " 0"),
+              "text Демонстраційні дані — не справжні результати");
     EXPECT_EQ(sheet.One("cell 0 0"), "text Навчальний заклад");
 
     // The second entry chosen: the same name gets ".xlsx" and an Excel 2007+ workbook.

@@ -77,8 +77,9 @@ TEST_F(SubjectPageExport, AGroupedPageIsLeftExpandedAfterItsExport) {
             EXPECT_TRUE(view.Records(i).Expanded) << i;
         }
     }
+    // The caption rows, the grid's rows and the samples' note.
     EXPECT_EQ(sheet.One("size").substr(0, sheet.One("size").find(' ')),
-              std::to_string(view.RecordCount() + 2));
+              std::to_string(view.RecordCount() + 3));
 }
 
 // The widths of the column headers, which the sheet's column widths are made of.

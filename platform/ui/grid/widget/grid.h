@@ -71,6 +71,12 @@ public:
     TcxGridPopupMenu* PopupMenu() const { return popupMenu_; }
     void SetPopupMenu(TcxGridPopupMenu* menu) { popupMenu_ = menu; }
 
+    // A line that a sheet exported from the grid carries in a row of its own below the grid
+    // (Windows-1251): what the data are, when they must not be taken for what they look like.
+    // None by default.
+    const std::string& ExportNote() const { return exportNote_; }
+    void SetExportNote(std::string note) { exportNote_ = std::move(note); }
+
     // While locked the grid does not repaint; unlocking repaints once.
     void BeginUpdate();
     void EndUpdate();
@@ -118,6 +124,7 @@ private:
     QScrollBar* horizontalBar_;
     std::unique_ptr<TcxGridInput> input_;
     TcxGridPopupMenu* popupMenu_ = nullptr;
+    std::string exportNote_;
     bool syncingBars_ = false;
 };
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace kord::gen {
+namespace kord::tables {
 
 struct CitySource {
     const char* name;       // "Жмеринка"
@@ -29,4 +29,4 @@ struct RegionSource {
 
 const std::vector<RegionSource>& RegionSources();
 
-}  // namespace kord::gen
+}  // namespace kord::tables

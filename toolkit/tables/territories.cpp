@@ -1,14 +1,14 @@
-#include "tools/kord-gen/territories.h"
+#include "toolkit/tables/territories.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <string_view>
 
-#include "tools/kord-gen/place_forms.h"
-#include "tools/kord-gen/territory_sources.h"
+#include "toolkit/tables/place_forms.h"
+#include "toolkit/tables/territory_sources.h"
 
-namespace kord::gen {
+namespace kord::tables {
 namespace {
 
 // Codes follow the classifier's layout: two digits of the region, then 1 for its cities, 2 for
@@ -110,4 +110,4 @@ TerritoryTable BuildTerritories() {
     return table;
 }
 
-}  // namespace kord::gen
+}  // namespace kord::tables

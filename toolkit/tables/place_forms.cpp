@@ -1,10 +1,10 @@
-#include "tools/kord-gen/place_forms.h"
+#include "toolkit/tables/place_forms.h"
 
 #include <stdexcept>
 
 #include "platform/core/code_page.h"
 
-namespace kord::gen {
+namespace kord::tables {
 namespace {
 
 std::string ReplaceEnding(std::string_view word, std::string_view ending,
@@ -43,4 +43,4 @@ std::string Capitalized(std::string_view text) {
     return AnsiToUtf8(AnsiUpperCase(ansi.substr(0, 1)) + ansi.substr(1));
 }
 
-}  // namespace kord::gen
+}  // namespace kord::tables

@@ -1,4 +1,4 @@
-#include "tools/kord-gen/table_streams.h"
+#include "toolkit/tables/table_streams.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -8,7 +8,7 @@
 #include "platform/core/code_page.h"
 #include "platform/core/value_types.h"
 
-namespace kord::gen {
+namespace kord::tables {
 namespace {
 
 using enum TFieldType;
@@ -119,4 +119,4 @@ std::vector<uint8_t> ResultStream(const std::vector<ResultRow>& rows,
     return stream.TakeBytes();
 }
 
-}  // namespace kord::gen
+}  // namespace kord::tables

@@ -1,6 +1,6 @@
-#include "tools/kord-gen/territory_sources.h"
+#include "toolkit/tables/territory_sources.h"
 
-namespace kord::gen {
+namespace kord::tables {
 
 const std::vector<RegionSource>& RegionSources() {
     static const std::vector<RegionSource> regions = {
@@ -500,4 +500,4 @@ const std::vector<RegionSource>& RegionSources() {
     return regions;
 }
 
-}  // namespace kord::gen
+}  // namespace kord::tables

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace kord::gen {
+namespace kord::tables {
 
 // "Барський" → "Барська".
 std::string FeminineOf(std::string_view masculine);
@@ -20,4 +20,4 @@ std::string MasculineGenitiveOf(std::string_view masculine);
 // The text with its first letter in capitals ("ліцей …" → "Ліцей …").
 std::string Capitalized(std::string_view text);
 
-}  // namespace kord::gen
+}  // namespace kord::tables

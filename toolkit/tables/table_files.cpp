@@ -1,10 +1,10 @@
-#include "tools/kord-gen/table_files.h"
+#include "toolkit/tables/table_files.h"
 
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
 
-namespace kord::gen {
+namespace kord::tables {
 namespace {
 
 namespace fs = std::filesystem;
@@ -32,9 +32,9 @@ void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-void WriteTableFiles(const fs::path& folder, std::span<const SampleTable> tables) {
+void WriteTableFiles(const fs::path& folder, std::span<const TableFile> tables) {
     CreateFolder(folder);
-    for (const SampleTable& table : tables) WriteFile(folder / table.resource, table.bytes);
+    for (const TableFile& table : tables) WriteFile(folder / table.resource, table.bytes);
 }
 
-}  // namespace kord::gen
+}  // namespace kord::tables

@@ -1,4 +1,4 @@
-// The sample tables as memory-table streams of version 1.91, texts in Windows-1251: the
+// The viewer's tables as memory-table streams of version 1.91, texts in Windows-1251: the
 // territory table, the school-type table and the result tables.
 #pragma once
 
@@ -6,10 +6,10 @@
 #include <span>
 #include <vector>
 
-#include "tools/kord-gen/subject_results.h"
-#include "tools/kord-gen/territories.h"
+#include "toolkit/tables/result_rows.h"
+#include "toolkit/tables/territories.h"
 
-namespace kord::gen {
+namespace kord::tables {
 
 // Declared size of TerName in the territory stream, and of SCName in the per-school and the
 // per-district streams.
@@ -29,4 +29,4 @@ std::vector<uint8_t> SchoolTypeStream();
 std::vector<uint8_t> ResultStream(const std::vector<ResultRow>& rows,
                                   const TerritoryTable& territories, int nameSize);
 
-}  // namespace kord::gen
+}  // namespace kord::tables

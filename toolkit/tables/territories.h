@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace kord::gen {
+namespace kord::tables {
 
 enum class DistrictKind {
     City,          // a city of regional significance without districts of its own
@@ -47,4 +47,4 @@ inline const char* kCountryName = "УКРАЇНА";
 
 TerritoryTable BuildTerritories();
 
-}  // namespace kord::gen
+}  // namespace kord::tables

@@ -1,4 +1,4 @@
-#include "tools/csv2xls/utf8_field.h"
+#include "toolkit/csv/utf8_field.h"
 
 #include <algorithm>
 #include <cstdint>
