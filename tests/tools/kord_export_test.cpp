@@ -24,6 +24,7 @@ namespace kord::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::AllOf;
 using ::testing::HasSubstr;
 
 struct RunResult {
@@ -127,6 +128,10 @@ TEST_F(KordExport, EverySubjectAtARegionAndADistrictGivesOneRowPerGridRow) {
             EXPECT_EQ(sheet.One("size"), std::to_string(rows + 3) + " 13") << code << territory;
             EXPECT_EQ(sheet.One("cell " + std::to_string(rows + 2) + " 0"),
                       "text Демонстраційні дані — не справжні результати")
+                << code << territory;
+            // In dark red on the sheet's own white (no fill), as readable as the grid's texts.
+            EXPECT_THAT(sheet.One("format " + std::to_string(rows + 2) + " 0"),
+                        AllOf(HasSubstr("colour=A40000"), HasSubstr("fill=0:")))
                 << code << territory;
             EXPECT_EQ(sheet.One("cell 0 0"), std::string("text ") + band) << code << territory;
             EXPECT_EQ(sheet.One("cell 1 2"), "text взяли участь");
