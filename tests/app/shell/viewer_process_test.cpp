@@ -28,9 +28,9 @@ std::string LabelTexts(const QWidget& window) {
 }
 
 // The program's tables with one table damaged (the biology table unless another is named): a
-// field name of 256 bytes is more than the stream format holds. The directory refers to the bytes,
-// which live as long as the tests.
-ResourceDirectory ResourcesWithADamagedTable(const std::string& table = "MDBIO") {
+// field name of 256 bytes is more than the stream format holds. The directory refers to the bytes
+// and to the name, a literal: both live as long as the tests.
+ResourceDirectory ResourcesWithADamagedTable(const char* table = "MDBIO") {
     static const std::vector<uint8_t> damaged = [] {
         std::vector<uint8_t> bytes = {'V',  'e',  'r',  0x8F, 0xC2, 0xF5, 0x28, 0x5C,
                                       0x8F, 0xFE, 0x3F, 1,    0,    0,    0,    10,
