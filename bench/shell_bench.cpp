@@ -6,7 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "app/shell/main_form.h"
@@ -95,6 +97,39 @@ void BM_TerritoryChangePaintedRegion(benchmark::State& state) {
     ChangeTerritory(state, "0500000000", "6300000000");
 }
 BENCHMARK(BM_TerritoryChangePaintedRegion)->Unit(benchmark::kMillisecond);
+
+// A series of 28 changes, each to another district of a region, the whole window painted after
+// each as the screen shows it: the median and the worst change of the series (run with
+// --benchmark_repetitions for several series).
+void BM_TerritoryChangesPaintedSeries(benchmark::State& state) {
+    TDataM dataM;
+    TMainForm form(dataM);
+    form.resize(1920, 1080);
+    form.show();
+    QApplication::processEvents();
+    std::vector<std::string> districts;
+    TdxMemData& territories = dataM.mdRegions;
+    for (territories.First(); !territories.Eof(); territories.Next()) {
+        if (territories.FieldByName("ParentID").AsString() == "0500000000")
+            districts.push_back(territories.FieldByName("ID").AsString());
+    }
+    districts.resize(std::min<size_t>(districts.size(), 28));
+    std::vector<double> changes;
+    for (auto _ : state) {
+        changes.clear();
+        for (const std::string& district : districts) {
+            const auto start = Clock::now();
+            form.FocusTerritory(district);
+            form.repaint();
+            changes.push_back(1000 * SecondsSince(start));
+        }
+    }
+    std::sort(changes.begin(), changes.end());
+    state.counters["median_ms"] = changes[changes.size() / 2];
+    state.counters["worst_ms"] = changes.back();
+    TerLevel = 0;
+}
+BENCHMARK(BM_TerritoryChangesPaintedSeries)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kord

@@ -1,6 +1,5 @@
 #include "data/data_module.h"
 
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -39,33 +38,6 @@ private:
     char buffer_[32];
     std::string other_;
     std::string_view text_;
-};
-
-// A code field of a stored record block compared with the focused territory's code, as
-// CodeOrDefault(field, "-1") == code compares them, without reading the field by name or copying
-// the value: the stored text is zero-terminated within its Size characters.
-class StoredCodeTest {
-public:
-    StoredCodeTest(const TdxMemField& item, std::string_view code)
-        : item_(&item),
-          code_(code),
-          nullMatches_(code == "-1"),
-          textCanMatch_(code.size() <= static_cast<size_t>(item.field->Size()) &&
-                        code.find('\0') == std::string_view::npos) {}
-
-    bool operator()(const uint8_t* block) const {
-        if (!item_->HasValue(block)) return nullMatches_;
-        const uint8_t* value = item_->Value(block);
-        const size_t n = code_.size();
-        return textCanMatch_ && std::memcmp(value, code_.data(), n) == 0 &&
-               (n == static_cast<size_t>(item_->field->Size()) || value[n] == 0);
-    }
-
-private:
-    const TdxMemField* item_;
-    std::string code_;
-    bool nullMatches_;
-    bool textCanMatch_;
 };
 
 // The stored code field of a result table that the fast pass can read, or none.
@@ -177,30 +149,34 @@ void TDataM::mdUKRFilterRecord(TDataSet& dataSet, bool& accept) {
 }
 
 TdxFilterPass TDataM::PrepareTerritoryFilter(const TdxCustomMemData& results) {
-    if (results.StoredRecordCount() == 0) return {TdxFilterPass::Kind::AdmitNone, {}};
+    if (results.StoredRecordCount() == 0) return {TdxFilterPass::Kind::AdmitNone, {}, {}};
     switch (TerLevel) {
         case 0:
-            return {TdxFilterPass::Kind::AdmitNone, {}};
+            return {TdxFilterPass::Kind::AdmitNone, {}, {}};
         case 1:
         case 2:
             break;
         default:
-            return {TdxFilterPass::Kind::Test, [](const uint8_t*) { return true; }};
+            return {TdxFilterPass::Kind::Test, [](const uint8_t*) { return true; }, {}};
     }
     // A table without its code fields, or with codes of another kind, is left to the handler.
     const TdxMemField* parent = StoredCodeField(results, "ParentID");
     const TdxMemField* id = StoredCodeField(results, "ID");
     if (parent == nullptr || id == nullptr || results.OnCalcFields) return {};
+    // The records of the focused territory come from an index of the codes: a change costs the
+    // rows it shows, not the table. Both compare NVL(code, "-1") with the territory's texts.
     const TdxMemData& territory = DataM->mdRegions;
     if (TerLevel == 1) {
-        StoredCodeTest inRegion(*parent, CodeOrDefault(territory.FieldByName("ID"), "0").Text());
-        return {TdxFilterPass::Kind::Test, std::move(inRegion)};
+        const CodeOrDefault region(territory.FieldByName("ID"), "0");
+        const TdxMemField* fields[] = {parent};
+        const std::string_view texts[] = {region.Text()};
+        return {TdxFilterPass::Kind::Records, {}, results.RecordsHoldingTexts(fields, "-1", texts)};
     }
-    StoredCodeTest inRegion(*parent, CodeOrDefault(territory.FieldByName("ParentID"), "0").Text());
-    StoredCodeTest inDistrict(*id, CodeOrDefault(territory.FieldByName("ID"), "0").Text());
-    return {TdxFilterPass::Kind::Test,
-            [inRegion = std::move(inRegion), inDistrict = std::move(inDistrict)](
-                const uint8_t* block) { return inRegion(block) && inDistrict(block); }};
+    const CodeOrDefault region(territory.FieldByName("ParentID"), "0");
+    const CodeOrDefault district(territory.FieldByName("ID"), "0");
+    const TdxMemField* fields[] = {parent, id};
+    const std::string_view texts[] = {region.Text(), district.Text()};
+    return {TdxFilterPass::Kind::Records, {}, results.RecordsHoldingTexts(fields, "-1", texts)};
 }
 
 std::array<TdxMemData*, kTableCount> TDataM::Tables() {

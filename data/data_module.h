@@ -49,9 +49,9 @@ public:
     // The record filter of the 22 result tables: admits the rows of the territory that is the
     // current record of DataM's mdRegions, at the level TerLevel says.
     void mdUKRFilterRecord(TDataSet& dataSet, bool& accept);
-    // The same filter decided once per pass: the focused territory's codes and the positions of
-    // the result table's code fields are read once, and each record's fixed-width codes are
-    // compared where they lie.
+    // The same filter decided once per pass: the focused territory's codes are read once, and the
+    // records holding them come from the table's index of its code fields, without a visit to
+    // the others.
     static TdxFilterPass PrepareTerritoryFilter(const TdxCustomMemData& results);
 
     void DataModuleCreate();

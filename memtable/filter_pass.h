@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace kord {
 
@@ -17,9 +18,11 @@ struct TdxFilterPass {
         Handler,    // the record handler sees every record, as without a preparation
         AdmitNone,  // no record passes; none is visited
         Test,       // the records whose stored block `test` accepts pass
+        Records,    // the records `records` names pass (found through an index, none visited)
     };
     Kind kind = Kind::Handler;
     std::function<bool(const uint8_t* block)> test;
+    std::vector<int32_t> records;  // 1-based record numbers, ascending
 };
 
 // Called at the start of every filter pass of the table. What it returns must admit exactly the

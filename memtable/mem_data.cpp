@@ -6,6 +6,7 @@
 #include "memtable/blob_stream.h"
 #include "memtable/compare_values.h"
 #include "memtable/mem_errors.h"
+#include "memtable/prepared_records.h"
 #include "memtable/table_stream_reader.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/unaligned.h"
@@ -72,6 +73,7 @@ void TdxCustomMemData::InternalOpen() {
     memFields_.Build(fields);
     recordSize_ = memFields_.RecordBlockSize();
     records_.clear();
+    StoredRecordsChanged();
     pool_.Reset(static_cast<size_t>(recordSize_));
     recordListExists_ = true;
     BindFields(true);
@@ -96,6 +98,7 @@ void TdxCustomMemData::InternalInitFieldDefs() {
 void TdxCustomMemData::InternalClose() {
     if (!IsDestroying()) {
         records_.clear();
+        StoredRecordsChanged();
         pool_.Reset(static_cast<size_t>(recordSize_));  // the blocks go; the pool keeps its chunks
         recordListExists_ = false;
         memFields_.Clear();
@@ -160,12 +163,19 @@ void TdxCustomMemData::LoadFromStream(TStream& stream) {
         ~Resume() { table.EnableControls(); }
     } resume{*this};
     Close();
-    Open();
+    Open();  // may load the persistent definitions, a stream of their own
+    // The offer is for the stream a caller loads, not for the definitions an opening loads.
+    std::unique_ptr<TdxPreparedRecords> prepared;
+    if (!persistentLoading_) prepared = std::move(offeredRecords_);
     loading_ = true;
     std::exception_ptr failure;
     try {
-        TdxMemDataStreamReader reader(*this, stream);
-        reader.ReadStream();
+        if (prepared && prepared->Fits(stream, *this)) {
+            AdoptPreparedRecords(*prepared, stream);
+        } else {
+            TdxMemDataStreamReader reader(*this, stream);
+            reader.ReadStream();
+        }
     } catch (...) {
         failure = std::current_exception();
     }
@@ -186,9 +196,30 @@ void TdxCustomMemData::LoadFromStream(TStream& stream) {
     if (failure) std::rethrow_exception(failure);
 }
 
+void TdxCustomMemData::OfferPreparedRecords(std::unique_ptr<TdxPreparedRecords> prepared) {
+    offeredRecords_ = std::move(prepared);
+}
+
+void TdxCustomMemData::AdoptPreparedRecords(TdxPreparedRecords& prepared, TStream& stream) {
+    TdxCustomMemData& twin = prepared.Twin();
+    const bool makesPagesPresent = pool_.MakesPagesPresent();
+    std::swap(pool_, twin.pool_);
+    pool_.SetMakesPagesPresent(makesPagesPresent);
+    std::swap(records_, twin.records_);
+    std::swap(blobs_, twin.blobs_);
+    StoredRecordsChanged();
+    // The numbers the records carry, as appending them one by one counted them (the layouts are
+    // the same field for field).
+    for (const int index : memFields_.AutoIncrementFields())
+        memFields_[index].autoIncrementMaximum = twin.memFields_[index].autoIncrementMaximum;
+    stream.SetPosition(prepared.EndPosition());
+    if (prepared.Failure()) std::rethrow_exception(prepared.Failure());
+}
+
 void TdxCustomMemData::AppendStoredRecord(uint8_t* block, std::unique_ptr<TBlobValues> blobs) {
     ApplyAutoIncrement(block);
     records_.push_back(block);
+    StoredRecordsChanged();
     identifiers_.push_back(static_cast<int32_t>(records_.size()));
     if (HasBlobFields()) blobs_.push_back(std::move(blobs));
 }
@@ -631,15 +662,28 @@ std::vector<int32_t> TdxCustomMemData::AdmittedRecords() {
                 if (pass.test(records_[k])) admitted.push_back(static_cast<int32_t>(k + 1));
             }
             return admitted;
+        case TdxFilterPass::Kind::Records:
+            return pass.records;
     }
     return admitted;
+}
+
+bool TdxCustomMemData::ReadsStoredValuesOnly() const {
+    if (HasBlobFields() || OnCalcFields) return false;
+    return std::all_of(memFields_.CalculatedFields().begin(), memFields_.CalculatedFields().end(),
+                       [this](const TField* field) { return field == recIdField_; });
+}
+
+bool TdxCustomMemData::BeginReadingWalk() {
+    filterPassInPlace_ = State() == TDataSetState::dsBrowse && ReadsStoredValuesOnly();
+    return filterPassInPlace_;
 }
 
 std::vector<int32_t> TdxCustomMemData::RecordsTheHandlerAdmits() {
     // The handler only reads the record it is shown, so unless calculated values or blob values
     // have to be put into the buffer, the pass lets it read the stored record in place instead of
     // copying every record into the active buffer.
-    filterPassInPlace_ = !HasBlobFields() && !OnCalcFields;
+    filterPassInPlace_ = !HasBlobFields() && !OnCalcFields;  // the handler reads no other value
     struct EndPass {
         bool& inPlace;
         ~EndPass() { inPlace = false; }
@@ -655,6 +699,20 @@ std::vector<int32_t> TdxCustomMemData::RecordsTheHandlerAdmits() {
         Next();
     }
     return admitted;
+}
+
+const std::vector<int32_t>& TdxCustomMemData::RecordsHoldingTexts(
+    std::span<const TdxMemField* const> fields, std::string_view nullText,
+    std::span<const std::string_view> texts) const {
+    auto index = std::find_if(textIndexes_.begin(), textIndexes_.end(),
+                              [&](const auto& built) { return built->Indexes(fields, nullText); });
+    if (index == textIndexes_.end()) {
+        textIndexes_.push_back(std::make_unique<TdxTextIndex>(
+            records_, std::vector<const TdxMemField*>(fields.begin(), fields.end()),
+            std::string(nullText)));
+        index = textIndexes_.end() - 1;
+    }
+    return (*index)->RecordsHolding(texts);
 }
 
 void TdxCustomMemData::RecheckFilteredRecord() {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,11 +24,13 @@
 #include "memtable/persistent.h"
 #include "memtable/record_pool.h"
 #include "memtable/sort_options.h"
+#include "memtable/text_index.h"
 #include "platform/db/dataset.h"
 
 namespace kord {
 
 class TdxMemDataStreamReader;
+class TdxPreparedRecords;
 class TMemBlobStream;
 
 // The values of a record's blob fields, by blob number; an empty text is no value.
@@ -49,6 +52,9 @@ public:
 
     // Replaces the records by those of a stream in the memory-table format.
     void LoadFromStream(TStream& stream);
+    // The next LoadFromStream of the bytes `prepared` was decoded from takes its records from it
+    // (prepared_records.h) instead of decoding them; the next load of another stream drops it.
+    void OfferPreparedRecords(std::unique_ptr<TdxPreparedRecords> prepared);
 
     // --- filtering ------------------------------------------------------------------------
     void SetFiltered(bool filtered) override;
@@ -97,6 +103,10 @@ public:
     bool FieldValueEquals(const TField& field, const Variant& value) override;
     void SetFieldData(TField& field, const void* buffer) override;
     bool CanGetFieldDataAt(const TField& field) const override;
+    // Stored records are read in place when nothing but their stored values can be read: no blob
+    // values and no calculated values besides RecId, which the block holds.
+    bool BeginReadingWalk() override;
+    void EndReadingWalk() override { filterPassInPlace_ = false; }
     bool GetFieldDataAt(int position, const TField& field, void* buffer) override;
     std::unique_ptr<TStream> CreateBlobStream(TField& field, TBlobStreamMode mode) override;
     virtual void StoreBlobValue(TBlobValues& values, int blobNumber, const std::string& value);
@@ -110,6 +120,13 @@ public:
     // The blob values of a stored record (none when it never had any).
     const TBlobValues* StoredBlobValues(int index) const;
     const std::vector<int32_t>& VisibleRecords() const { return visible_; }
+    // The 1-based numbers, in stored order, of the stored records whose `fields` (stored 8-bit
+    // text fields) hold `texts`, a null value reading as `nullText`. Answered through an index of
+    // those fields (text_index.h), built on first use and dropped with any change of the stored
+    // records, so that it costs the records it names rather than the table.
+    const std::vector<int32_t>& RecordsHoldingTexts(std::span<const TdxMemField* const> fields,
+                                                    std::string_view nullText,
+                                                    std::span<const std::string_view> texts) const;
     int CurrentIndex() const { return currentIndex_; }
     bool Loading() const { return loading_; }
 
@@ -161,8 +178,12 @@ protected:
 
 private:
     friend class TdxMemDataStreamReader;
+    friend class TdxPreparedRecords;
     friend class TMemBlobStream;
 
+    // Takes the prepared records, their stream position and their failure, as reading the stream
+    // would have left them.
+    void AdoptPreparedRecords(TdxPreparedRecords& prepared, TStream& stream);
     // Appends a record block of the pool, filled by the loader, with its blob values (or none).
     void AppendStoredRecord(uint8_t* block, std::unique_ptr<TBlobValues> blobs);
     // A block of record size from the pool; its bytes are the caller's to fill (they are zero when
@@ -173,6 +194,8 @@ private:
     // Gives back a block that never became a record.
     void DiscardRecordBlock(uint8_t* block) { pool_.Release(block); }
     void RenumberIdentifiers();
+    // Every change of the stored records (their blocks or their order) goes through here.
+    void StoredRecordsChanged() { textIndexes_.clear(); }
     int IndexOfIdentifier(int32_t identifier) const;
     bool HasBlobFields() const { return BlobFieldCount() > 0; }
     // A stored value of a record (a block or a buffer) as GetFieldData gives it.
@@ -240,7 +263,10 @@ private:
     bool recordListExists_ = false;
     bool readOnly_ = false;
     bool persistentLoading_ = false;
-    bool filterPassInPlace_ = false;  // the filter pass reads stored records without copies
+    // A filter pass or a reading walk reads stored records without copies.
+    bool filterPassInPlace_ = false;
+    // Whether records can be read in place: nothing but stored values to read.
+    bool ReadsStoredValuesOnly() const;
     TdxPrepareFilterPassEvent onPrepareFilterPass_;
     TField* recIdField_ = nullptr;
     std::string sortedField_;
@@ -248,7 +274,9 @@ private:
     // The resolved sort field while a sort is in force (bookmarks then compare positions).
     TField* sortField_ = nullptr;
     TdxMemIndexes indexes_{*this};
+    mutable std::vector<std::unique_ptr<TdxTextIndex>> textIndexes_;  // built on first use
     TdxMemPersistent persistent_;
+    std::unique_ptr<TdxPreparedRecords> offeredRecords_;
 };
 
 // The component the forms declare.

@@ -72,6 +72,7 @@ void TdxCustomMemData::InternalPost() {
                               sortOptions_.Contains(TdxSortOption::soCaseInsensitive)) != 0;
         }
         std::memcpy(stored, buffer, static_cast<size_t>(recordSize_));
+        StoredRecordsChanged();
     }
     if (HasBlobFields()) {
         StoreBufferBlobValues(buffer, std::clamp(currentIndex_, 0, StoredRecordCount() - 1));
@@ -97,6 +98,7 @@ void TdxCustomMemData::InsertStoredRecord(int index, TRecordBuffer buffer) {
     std::memcpy(block, buffer, static_cast<size_t>(recordSize_));
     ApplyAutoIncrement(block);
     records_.insert(records_.begin() + static_cast<ptrdiff_t>(at), block);
+    StoredRecordsChanged();
     identifiers_.insert(identifiers_.begin() + static_cast<ptrdiff_t>(at), identifierCounter_);
 }
 
@@ -134,6 +136,7 @@ void TdxCustomMemData::InternalDelete() {
     const auto index = static_cast<ptrdiff_t>(currentIndex_);
     pool_.Release(records_[static_cast<size_t>(index)]);
     records_.erase(records_.begin() + index);
+    StoredRecordsChanged();
     identifiers_.erase(identifiers_.begin() + index);
     if (HasBlobFields()) blobs_.erase(blobs_.begin() + index);
     if (!viewActive_) {

@@ -110,6 +110,7 @@ void TdxCustomMemData::SortStoredRecords(const TdxMemField& field) {
         return recIdA < recIdB ? -1 : (recIdA > recIdB ? 1 : 0);
     });
     Rearrange(records_, order);
+    StoredRecordsChanged();
     Rearrange(identifiers_, order);
     if (!blobs_.empty()) Rearrange(blobs_, order);
 }
@@ -148,6 +149,7 @@ void TdxCustomMemData::MoveStoredRecord(int from, int to) {
     currentIndex_ = to;
     if (from == to) return;
     MoveItem(records_, from, to);
+    StoredRecordsChanged();
     MoveItem(identifiers_, from, to);
     if (!blobs_.empty()) MoveItem(blobs_, from, to);
     if (!viewActive_) return;

@@ -66,7 +66,8 @@ void RecordPool::Reserve(size_t blocks) {
     // of one fault each (older systems refuse, and fault them in as usual).
     const size_t bytes = (blocks - spare) * blockSize_;
     AddChunk(bytes);
-    madvise(chunks_.back().bytes.get(), (bytes + 4095) & ~size_t{4095}, MADV_POPULATE_WRITE);
+    if (makesPagesPresent_)
+        madvise(chunks_.back().bytes.get(), (bytes + 4095) & ~size_t{4095}, MADV_POPULATE_WRITE);
 }
 
 RecordPool::Block RecordPool::Allocate() {

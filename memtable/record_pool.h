@@ -30,6 +30,11 @@ public:
     // Makes room for `blocks` more blocks in as few chunks as possible: a loader that can tell how
     // many records follow takes them from one mapping on huge pages instead of the doubling chunks.
     void Reserve(size_t blocks);
+    // Whether Reserve makes the pages present at once (the default). Pools filled on several
+    // threads at a time leave it to the page faults: making pages present holds the process's
+    // map lock, and every other thread's mapping waits for it.
+    void SetMakesPagesPresent(bool present) { makesPagesPresent_ = present; }
+    bool MakesPagesPresent() const { return makesPagesPresent_; }
 
 private:
     static constexpr size_t kFirstChunkBytes = size_t{64} << 10;
@@ -53,6 +58,7 @@ private:
     size_t usedInCurrentChunk_ = 0;
     std::vector<Chunk> chunks_;
     std::vector<uint8_t*> free_;
+    bool makesPagesPresent_ = true;
 };
 
 }  // namespace kord

@@ -1,7 +1,8 @@
 // What the search, the chart, the comparison and the rankings know of the whole country, built
 // from the data module's tables when first asked for, never at start-up: the territories by code,
 // the school types' names, each subject's territory totals, and the rows of a school or of a
-// district's row in any subject. The tables are loaded once, before anything asks.
+// district's row in any subject. The tables are loaded before anything asks; when
+// the window loads others, Forget lets go of what was built from the old ones.
 #pragma once
 
 #include <array>

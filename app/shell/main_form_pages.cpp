@@ -21,6 +21,8 @@ void TMainForm::CreateSubjectPages() {
     pcGrid.setObjectName(QStringLiteral("pcGrid"));
     pcGrid.SetLookAndFeel({TcxLookAndFeelKind::lfUltraFlat, true});
     pcGrid.SetTabStyle(kFlatTabStyle);
+    // The pages show the same schools in the same fonts: their texts are measured once for all.
+    const auto lineCounts = std::make_shared<TcxLineCountCache>(32768);
     for (size_t i = 0; i < kSubjectCount; ++i) {
         const TSubject& page = kSubjects[i];
         TSubjectGrid& subject = subjects_[i];
@@ -34,6 +36,7 @@ void TMainForm::CreateSubjectPages() {
         layout->addWidget(subject.grid);
         subject.view =
             &CreateSubjectView(*subject.grid, static_cast<int>(i), styles_, dataM_.dsSCType);
+        subject.view->ShareLineCounts(lineCounts);
         subject.popupMenu = std::make_unique<TcxGridPopupMenu>(PopupMenuName(page));
         subject.popupMenu->SetGrid(subject.grid);
     }

@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <algorithm>
 #include <exception>
+#include <memory>
+#include <vector>
 
 #include "app/shell/main_form.h"
 #include "app/shell/main_form_features.h"
@@ -14,6 +16,7 @@
 #include "data/data_module.h"
 #include "data/table_declarations.h"
 #include "data/table_load_error.h"
+#include "data/table_preparation.h"
 #include "dialogs/message_dialog.h"
 #include "platform/core/code_page.h"
 #include "platform/ui/shell/screen_cursor.h"
@@ -49,17 +52,25 @@ std::string ResourceOf(const TdxMemData& table) {
 }  // namespace
 
 void CheckTables(const TTableSource& tables) {
-    const auto load = [&](const std::string& resource, void (*declare)(TdxMemData&)) {
-        TdxMemData check("md" + resource);
+    std::vector<std::unique_ptr<TdxMemData>> checks;
+    std::vector<TTableLoad> loads;
+    const auto add = [&](const std::string& resource, void (*declare)(TdxMemData&)) {
+        TdxMemData& check = *checks.emplace_back(std::make_unique<TdxMemData>("md" + resource));
         declare(check);
-        TDataM::LoadTableFromResource(resource, check, tables.Resources());
+        loads.push_back({resource, &check});
     };
-    load("MDREGIONS", &DeclareTerritoryFields);
-    load("MDSCTYPE", &DeclareSchoolTypeFields);
+    add("MDREGIONS", &DeclareTerritoryFields);
+    add("MDSCTYPE", &DeclareSchoolTypeFields);
     for (const TSubject& subject : kSubjects)
-        load(ResourceName(subject.perSchoolTable), &DeclareResultFields);
+        add(ResourceName(subject.perSchoolTable), &DeclareResultFields);
     for (const TSubject& subject : kSubjects)
-        load(ResourceName(subject.perDistrictTable), &DeclareResultFields);
+        add(ResourceName(subject.perDistrictTable), &DeclareResultFields);
+    // Decoded on several threads as the start decodes them; each check is let go once it loaded.
+    PrepareTablesInParallel(loads, tables.Resources());
+    for (size_t i = 0; i < loads.size(); ++i) {
+        TDataM::LoadTableFromResource(loads[i].resource, *loads[i].table, tables.Resources());
+        checks[i].reset();
+    }
 }
 
 QString TablesLoadFailureText(const std::exception& error, const TTableSource& tables) {
@@ -71,8 +82,17 @@ QString TablesLoadFailureText(const std::exception& error, const TTableSource& t
 }
 
 void TMainForm::LoadTables(TDataM& dataM, const TTableSource& tables) {
-    for (TdxMemData* table : LoadOrder(dataM))
-        TDataM::LoadTableFromResource(ResourceOf(*table), *table, tables.Resources());
+    std::vector<TTableLoad> loads;
+    for (TdxMemData* table : LoadOrder(dataM)) loads.push_back({ResourceOf(*table), table});
+    // The streams are decoded on several threads first; the loads then run in their order.
+    PrepareTablesInParallel(loads, tables.Resources());
+    for (const TTableLoad& load : loads)
+        TDataM::LoadTableFromResource(load.resource, *load.table, tables.Resources());
+    // The program's own streams are read once: their pages would only take memory from here on.
+    for (const TTableLoad& load : loads) {
+        if (const ResourceEntry* entry = tables.Resources().Find(load.resource, RT_RCDATA))
+            ReleaseEmbeddedPages(*entry);
+    }
 }
 
 void TMainForm::OpenLoadedTables() {

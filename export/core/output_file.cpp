@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -65,7 +66,13 @@ int LinkUnnamedFile(int fd, const std::string& targetPath, std::string& linkedPa
     return EEXIST;
 }
 
+std::atomic<bool> syncEachCommit{true};
+
 }  // namespace
+
+void ReplacingFileStream::SetSyncEachCommit(bool sync) {
+    syncEachCommit = sync;
+}
 
 ReplacingFileStream::ReplacingFileStream(const std::string& path)
     : targetPath_(FollowSymbolicLinks(path)) {
@@ -127,7 +134,7 @@ void ReplacingFileStream::Commit() {
         return;
     }
     int error = file_ ? 0 : EBADF;
-    if (error == 0 && ::fsync(file_->Handle()) != 0) error = errno;
+    if (error == 0 && syncEachCommit && ::fsync(file_->Handle()) != 0) error = errno;
     if (error == 0 && temporaryPath_.empty()) {
         error = LinkUnnamedFile(file_->Handle(), targetPath_, temporaryPath_);
     }

@@ -32,6 +32,10 @@ public:
     // Makes the written bytes durable and puts them in place of the target; EWriteError when that
     // fails, the target then untouched.
     void Commit();
+    // Whether Commit makes each file durable before it puts it in place (the default). A process
+    // that writes many files under names of its own and makes them durable together, before it
+    // gives them their final names, turns it off (the batch export's workers).
+    static void SetSyncEachCommit(bool sync);
     // Removes the temporary file; the target stays as it was. Later writes fail.
     void Discard();
 

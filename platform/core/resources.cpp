@@ -1,5 +1,11 @@
 #include "platform/core/resources.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+
 namespace kord {
 namespace {
 
@@ -32,6 +38,20 @@ const ResourceDirectory& ProgramResources() {
     static const ResourceDirectory directory(std::vector<ResourceEntry>(
         EmbeddedResourceEntries().begin(), EmbeddedResourceEntries().end()));
     return directory;
+}
+
+void ReleaseEmbeddedPages(const ResourceEntry& entry) {
+    const auto& embedded = ProgramResources().Entries();
+    if (std::none_of(embedded.begin(), embedded.end(), [&](const ResourceEntry& own) {
+            return own.bytes.data() == entry.bytes.data() && own.bytes.size() == entry.bytes.size();
+        }))
+        return;
+    const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<uintptr_t>(entry.bytes.data());
+    const uintptr_t first = (start + page - 1) & ~(page - 1);
+    const uintptr_t end = (start + entry.bytes.size()) & ~(page - 1);
+    // Pages shared with whatever lies next to the bytes stay.
+    if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
 }
 
 }  // namespace kord

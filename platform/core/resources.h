@@ -34,6 +34,12 @@ private:
 // The resources embedded in this executable; empty in one that embeds none.
 const ResourceDirectory& ProgramResources();
 
+// Gives the whole pages of an embedded resource's bytes back to the system once they have been
+// read: they are mapped from the program's file, read-only, so a later read brings them back from
+// the file. Does nothing for bytes that are not those of an entry of ProgramResources() (a
+// directory of the caller's own, tables read from a folder).
+void ReleaseEmbeddedPages(const ResourceEntry& entry);
+
 // Supplied by the generated resource table of an executable that embeds resources; the library's
 // own weak definition answers "none".
 std::span<const ResourceEntry> EmbeddedResourceEntries();

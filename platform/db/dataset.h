@@ -211,6 +211,11 @@ public:
         return GetFieldValue(field) == value;
     }
     virtual void SetFieldData(TField& field, const void* buffer) = 0;
+    // A walk over every record that only reads them (First, Next and field reads, then back to a
+    // bookmark) may let the storage show each record where it keeps it instead of copying it into
+    // the active buffer: true when the data set does so until EndReadingWalk.
+    virtual bool BeginReadingWalk() { return false; }
+    virtual void EndReadingWalk() {}
     // Whether GetFieldDataAt reads this field: a storage that keeps its records at hand can give
     // a value of any record without moving the cursor to it.
     virtual bool CanGetFieldDataAt(const TField&) const { return false; }

@@ -2,6 +2,8 @@
 // without a word, a damaged one reported with the table left open and empty.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "data/data_module.h"
 #include "data/table_load_error.h"
 #include "platform/core/code_page.h"
@@ -92,6 +94,36 @@ TEST(LoadTableFromResource, DamagedStreamRaisesAndLeavesTheTableOpenAndEmpty) {
     }
     EXPECT_TRUE(module.mdUKR.Active());
     EXPECT_EQ(module.mdUKR.RecordCount(), 0);
+}
+
+// The program's own streams give their pages back once read (as the window does after its
+// loads); reading them again brings the same bytes back from the program's file, so a second
+// load leaves the very same records. Bytes that are not the program's are left alone.
+TEST(LoadTableFromResource, ProgramStreamsLoadTheSameAgainAfterGivingTheirPagesBack) {
+    TDataM module;
+    const auto storedRecords = [](const TdxMemData& table) {
+        const auto size = static_cast<size_t>(table.MemFields().RecordBlockSize());
+        std::vector<std::vector<uint8_t>> records;
+        for (int i = 0; i < table.StoredRecordCount(); ++i)
+            records.emplace_back(table.StoredRecord(i), table.StoredRecord(i) + size);
+        return records;
+    };
+    TDataM::LoadTableFromResource("mdUKR", module.mdUKR);
+    const std::vector<std::vector<uint8_t>> first = storedRecords(module.mdUKR);
+    ASSERT_GT(first.size(), 10000u);
+    ReleaseEmbeddedPages(*ProgramResources().Find("MDUKR", RT_RCDATA));
+    TDataM::LoadTableFromResource("mdUKR", module.mdUKR);
+    EXPECT_TRUE(storedRecords(module.mdUKR) == first);
+    const ResourceDirectory copy = DirectoryOf("MDUKR", kTwoSchools);
+    ReleaseEmbeddedPages(copy.Entries()[0]);
+    EXPECT_EQ(
+        kTwoSchools,
+        ResultStreamOf({
+            {"0520200000", "0500000000",
+             "Барська гімназія Барської районної ради Вінницької області", 8, 40},
+            {"0520200000", "0500000000", "Барська загальноосвітня школа І-ІІІ ступенів №1", 1, 75},
+        }))
+        << "the caller's own bytes stay";
 }
 
 // The reader keeps the records before a damaged tail; the loader does not show them as if they

@@ -219,5 +219,50 @@ TEST_F(FilterTest, ReadingAtAPositionGivesTheCursorsValueThereWithoutMovingIt) {
     EXPECT_EQ(textAt(0), "(none)") << "a closed table has no records";
 }
 
+// The records holding given texts, through the index the table keeps: a null value reads as the
+// text the caller names, and any change of the stored records (an edit, an insertion, a delete, a
+// sort, a reload) is answered at once.
+TEST_F(FilterTest, RecordsHoldingTextsFollowEveryChangeOfTheStoredRecords) {
+    const TdxMemField* parent = table.MemFields().Find(table.FieldByName("ParentID"));
+    const TdxMemField* id = table.MemFields().Find(table.FieldByName("ID"));
+    ASSERT_NE(parent, nullptr);
+    const TdxMemField* byParent[] = {parent};
+    const TdxMemField* byBoth[] = {parent, id};
+    const auto holding = [&](std::string_view parentText) {
+        const std::string_view texts[] = {parentText};
+        return table.RecordsHoldingTexts(byParent, "-1", texts);
+    };
+    using Numbers = std::vector<int32_t>;
+    EXPECT_EQ(holding("0500000000"), (Numbers{3, 4}));
+    EXPECT_EQ(holding("0000000000"), (Numbers{2, 5}));
+    EXPECT_EQ(holding("-1"), (Numbers{1})) << "the country's null ParentID";
+    EXPECT_EQ(holding("05000000"), Numbers{}) << "whole texts only";
+    const std::string_view district[] = {"0500000000", "0520200000"};
+    EXPECT_EQ(table.RecordsHoldingTexts(byBoth, "-1", district), (Numbers{4}));
+
+    table.First();
+    table.Next();
+    table.Next();  // м.Жмеринка
+    table.Edit();
+    table.FieldByName("ParentID").SetAsString("0700000000");
+    table.Post();
+    EXPECT_EQ(holding("0500000000"), (Numbers{4}));
+    EXPECT_EQ(holding("0700000000"), (Numbers{3, 6}));
+    table.Delete();
+    EXPECT_EQ(holding("0700000000"), (Numbers{5}));
+    table.Append();
+    table.FieldByName("ID").SetAsString("0100000000");
+    table.FieldByName("ParentID").SetAsString("0700000000");
+    table.Post();
+    EXPECT_EQ(holding("0700000000"), (Numbers{5, 6}));
+    table.SetSortedField("ID");  // the new record goes second
+    EXPECT_EQ(holding("0000000000"), (Numbers{3, 5}));
+    EXPECT_EQ(holding("0700000000"), (Numbers{2, 6}));
+    table.SetSortedField("");
+    TMemoryStream stream = testing::WriteStream(testing::TerritoryDefs(), testing::TerritoryRows());
+    table.LoadFromStream(stream);
+    EXPECT_EQ(holding("0500000000"), (Numbers{3, 4}));
+}
+
 }  // namespace
 }  // namespace kord

@@ -37,6 +37,41 @@ TEST_F(MemDataTest, WalkingForwardAndBack) {
     EXPECT_EQ(table.RecNo(), 1);
 }
 
+// A walk that only reads sees every record's stored values as a copying walk does, RecId too,
+// and leaves the cursor's record in the active buffer; a table with values that only a buffer
+// holds (calculated by a handler, blobs) is walked by copies.
+TEST_F(MemDataTest, AReadingWalkSeesWhatACopyingWalkSees) {
+    std::vector<std::string> copied;
+    for (table.First(); !table.Eof(); table.Next())
+        copied.push_back(table.FieldByName("TerName").AsString());
+    table.First();
+    table.Next();
+    const TBookmark start = table.GetBookmark();
+    ASSERT_TRUE(table.BeginReadingWalk());
+    std::vector<std::string> read;
+    std::vector<int> recIds;
+    for (table.First(); !table.Eof(); table.Next()) {
+        read.push_back(table.FieldByName("TerName").AsString());
+        recIds.push_back(table.FieldByName("RecId").AsInteger());
+    }
+    table.EndReadingWalk();
+    table.GotoBookmark(start);
+    EXPECT_EQ(read, copied);
+    EXPECT_EQ(recIds, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(table.FieldByName("ID").AsString(), "0500000000");
+    table.Edit();
+    table.FieldByName("TerName").SetAsString("Vinnytsia");
+    EXPECT_FALSE(table.BeginReadingWalk()) << "an edit in progress is read from its buffer";
+    table.Cancel();
+
+    TdxMemData calculated("mdCalculated");
+    testing::DeclareTerritoryFields(calculated);
+    calculated.OnCalcFields = [](TDataSet&) {};
+    TMemoryStream stream = testing::WriteStream(testing::TerritoryDefs(), testing::TerritoryRows());
+    calculated.LoadFromStream(stream);
+    EXPECT_FALSE(calculated.BeginReadingWalk());
+}
+
 TEST_F(MemDataTest, RecordNumberOutsideTheRangeChangesNothing) {
     table.SetRecNo(3);
     for (int n : {0, -1, 7, 100}) {

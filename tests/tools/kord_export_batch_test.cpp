@@ -97,21 +97,40 @@ TEST_F(KordExportBatch, AFailureInTheMiddleIsNamedAndTheOtherFilesAreWritten) {
     EXPECT_EQ(Written().size(), 35u);
 }
 
-TEST_F(KordExportBatch, AnInterruptLeavesOnlyWholeFiles) {
-    // Ctrl-C as soon as the first workbook is in place, with thousands still to come.
+TEST_F(KordExportBatch, FilesGetTheirNamesOnlyWhenTheBatchIsDurable) {
+    // While the batch runs its workbooks wait in a hidden staging folder; Ctrl-C as soon as the
+    // first is there, with thousands still to come. The batch then names the whole ones.
     const std::string out = PathOf("out");
-    const std::string command = std::string(KORD_EXPORT) + " --all '" + out + "' --jobs 1 2>'" +
-                                PathOf("errors") + "' & pid=$!; " + "until find '" + out +
-                                "' -name '*.xls' 2>/dev/null | grep -q .; " +
-                                "do sleep 0.05; done; kill -INT $pid; wait $pid; echo $?";
+    const std::string command =
+        std::string(KORD_EXPORT) + " --all '" + out + "' --jobs 1 2>'" + PathOf("errors") +
+        "' & pid=$!; " + "until find '" + out +
+        "' -path '*/.kord-batch/*.xls' 2>/dev/null | grep -q .; " + "do sleep 0.05; done; find '" +
+        out + "' -name '*.xls' ! -path '*/.kord-batch/*' | wc -l; kill -INT $pid; " +
+        "wait $pid; echo $?";
     const ToolRun run = RunTool({"/bin/sh", "-c", command});
-    EXPECT_EQ(run.out, "130\n");
-    EXPECT_THAT(ReadFile("errors"), HasSubstr("Перервано: файлів "));
+    EXPECT_EQ(run.out, "0\n130\n") << "no final name before the batch is durable";
+    const std::string errors = ReadFile("errors");
+    EXPECT_THAT(errors, HasSubstr("Перервано: файлів "));
     const std::vector<fs::path> files = Written();
     ASSERT_FALSE(files.empty());
     EXPECT_LT(files.size(), 8668u) << "the run stopped before the end";
+    EXPECT_THAT(errors, HasSubstr("файлів " + std::to_string(files.size()) + " з 8668"));
     for (const fs::path& file : files) EXPECT_EQ(file.extension(), ".xls") << file;
     EXPECT_EQ(WholeWorkbooks(), static_cast<int>(files.size()));
+}
+
+TEST_F(KordExportBatch, ANewBatchRemovesWhatAnInterruptedOneLeftStaged) {
+    const std::string region = "out/" + kRegionFolder + "/";
+    fs::create_directories(PathOf(region + ".kord-batch/7"));
+    const std::string leftover = region + ".kord-batch/7/Географія Вінницька область.xls";
+    const std::string own = region + ".notes.txt";
+    WriteFile(leftover, "cut short");
+    WriteFile(own, "the user's");
+    const ToolRun run = Batch({"--subject", "UKR", "--region", kRegion, "--jobs", "2"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(fs::exists(PathOf(region + ".kord-batch")));
+    EXPECT_EQ(ReadFile(own), "the user's");
+    EXPECT_EQ(WholeWorkbooks(), kFilesPerSubject);
 }
 
 }  // namespace

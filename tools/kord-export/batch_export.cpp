@@ -17,9 +17,12 @@
 #include "app/shell/tables_option.h"
 #include "data/data_module.h"
 #include "data/subjects.h"
+#include "export/core/output_file.h"
 #include "platform/core/code_page.h"
 #include "platform/core/exceptions.h"
+#include "tools/kord-export/batch_commit.h"
 #include "tools/kord-export/batch_progress.h"
+#include "tools/kord-export/batch_worker_count.h"
 #include "tools/kord-export/export_options.h"
 #include "tools/kord-export/subject_page.h"
 
@@ -61,6 +64,14 @@ int ParseCount(const std::string& option, const std::string& value, int least) {
         throw ExportUsageError(option + " чекає ціле число, не менше " + std::to_string(least) +
                                ": " + value);
     return number;
+}
+
+// The bytes of the tables every worker loads.
+int64_t TableBytes(const ResourceDirectory& tables) {
+    int64_t bytes = 0;
+    for (const ResourceEntry& entry : tables.Entries())
+        bytes += static_cast<int64_t>(entry.bytes.size());
+    return bytes;
 }
 
 }  // namespace
@@ -127,8 +138,6 @@ TBatchOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
         }
     }
     if (options.folder.empty()) throw ExportUsageError("Не вказано теку для файлів");
-    if (options.jobs == 0)
-        options.jobs = std::max(1, static_cast<int>(::sysconf(_SC_NPROCESSORS_ONLN)));
     return options;
 }
 
@@ -149,56 +158,65 @@ std::vector<TBatchJob> BatchJobs(const std::vector<TTerritoryEntry>& tree,
     if (pages.empty())
         for (size_t page = 0; page < kSubjectCount; ++page) pages.push_back(static_cast<int>(page));
     std::vector<TBatchJob> jobs;
-    for (int page : pages) {
-        for (const TTerritoryEntry& entry : tree) {
-            if (entry.level == 0) continue;
-            const std::string& regionId = entry.level == 1 ? entry.id : entry.parentId;
-            if (!options.regions.empty() &&
-                std::find(options.regions.begin(), options.regions.end(), regionId) ==
-                    options.regions.end())
-                continue;
-            const auto region =
-                std::find_if(tree.begin(), tree.end(),
-                             [&](const TTerritoryEntry& t) { return t.id == regionId; });
-            const std::string regionName = region != tree.end() ? region->name : regionId;
-            // The panel names a district after its region (a region by itself).
-            const std::string territory =
-                entry.level == 1 ? entry.name : regionName + ", " + entry.name;
+    size_t territories = 0;
+    for (const TTerritoryEntry& entry : tree) {
+        if (entry.level == 0) continue;
+        const std::string& regionId = entry.level == 1 ? entry.id : entry.parentId;
+        if (!options.regions.empty() && std::find(options.regions.begin(), options.regions.end(),
+                                                  regionId) == options.regions.end())
+            continue;
+        const auto region = std::find_if(
+            tree.begin(), tree.end(), [&](const TTerritoryEntry& t) { return t.id == regionId; });
+        const std::string regionName = region != tree.end() ? region->name : regionId;
+        // The panel names a district after its region (a region by itself).
+        const std::string territory =
+            entry.level == 1 ? entry.name : regionName + ", " + entry.name;
+        for (int page : pages) {
             const std::string name = WorkbookFileName(
                 ProposedExportName(std::string(kSubjects[static_cast<size_t>(page)].caption),
                                    territory),
                 options.format.extension);
-            jobs.push_back({page, entry.id, regionName,
+            jobs.push_back({page, entry.id, regionName, territories,
                             (fs::path(PathPart(regionName)) / PathPart(name)).string()});
         }
+        ++territories;
     }
     return jobs;
 }
 
 int RunBatchWorker(const TBatchOptions& options, int worker, int workers) {
     CatchInterrupt();
+    // The coordinator makes the batch durable at once (batch_commit.h), not each file.
+    ReplacingFileStream::SetSyncEachCommit(false);
     const std::shared_ptr<const TTableSource> tables =
         TablesOf(options.tablesFolder.empty() ? std::nullopt : std::optional(options.tablesFolder));
     const std::vector<TBatchJob> jobs = BatchJobs(LoadTerritoryTree(tables->Resources()), options);
-    // One window for all the worker's files: the tables load once, and a change of subject
-    // only activates another of its pages.
+    // One window for all the worker's files: the tables load once, a territory is focused once
+    // for all its pages, and a change of subject only activates another of its pages.
     std::unique_ptr<TSubjectPageSession> session;
-    for (size_t index = static_cast<size_t>(worker); index < jobs.size() && !interrupted;
-         index += static_cast<size_t>(workers)) {
+    std::string focused;
+    for (size_t index = 0; index < jobs.size() && !interrupted; ++index) {
         const TBatchJob& job = jobs[index];
+        if (job.territoryNumber % static_cast<size_t>(workers) != static_cast<size_t>(worker))
+            continue;
         if (!session)
             session = std::make_unique<TSubjectPageSession>(job.page, tables);
         else if (session->PageIndex() != job.page)
             session->SetPage(job.page);
         const fs::path path = fs::path(options.folder) / job.file;
         try {
-            if (!session->FocusTerritory(job.territory))
-                throw std::runtime_error("немає території " + job.territory);
+            if (focused != job.territory) {
+                if (!session->FocusTerritory(job.territory))
+                    throw std::runtime_error("немає території " + job.territory);
+                focused = job.territory;
+            }
             session->LayOut(options.width);
-            fs::create_directories(path.parent_path());
-            ExportGridAsWorkbook(path.string(), &session->Grid(), options.format);
-            std::printf("ok\t%llu\t%s\n", static_cast<unsigned long long>(fs::file_size(path)),
-                        path.c_str());
+            TStagedFile staged{index, 0, StagingPathFor(path.string(), job.territoryNumber),
+                               path.string()};
+            fs::create_directories(fs::path(staged.staging).parent_path());
+            ExportGridAsWorkbook(staged.staging, &session->Grid(), options.format);
+            staged.bytes = fs::file_size(staged.staging);
+            std::printf("%s\n", StagedFileLine(staged).c_str());
         } catch (const std::exception& error) {
             std::printf("fail\t%s\t%s\n", path.c_str(), MessageWithCauses(error).c_str());
         }
@@ -209,13 +227,18 @@ int RunBatchWorker(const TBatchOptions& options, int worker, int workers) {
 
 namespace {
 
-// As many workers as asked for, but no more than the cores (saying so) or the files.
-int WorkerCount(const TBatchOptions& options, int files) {
+// As many workers as asked for, but no more than the cores (saying so); without --jobs one per
+// core, fewer when the memory would not hold the tables of that many (saying so); never more than
+// the files.
+int WorkerCount(const TBatchOptions& options, int64_t tableBytes, int files) {
     const int cores = std::max(1, static_cast<int>(::sysconf(_SC_NPROCESSORS_ONLN)));
     if (options.jobs > cores)
         std::fprintf(stderr, "kord-export: --jobs %d: ядер лише %d, тож процесів буде %d\n",
                      options.jobs, cores, cores);
-    return std::max(1, std::min({options.jobs, cores, files}));
+    const int jobs = options.jobs > 0
+                         ? std::min(options.jobs, cores)
+                         : DefaultWorkerCount(cores, AvailableMemoryBytes(), tableBytes, stderr);
+    return std::max(1, std::min(jobs, files));
 }
 
 // How a worker's process ended, for the summary.
@@ -238,7 +261,8 @@ int RunBatchExport(const TBatchOptions& options, const std::string& program,
     RequireKnownRegions(tree, options);
     const std::vector<TBatchJob> jobs = BatchJobs(tree, options);
     const int total = static_cast<int>(jobs.size());
-    const int workers = WorkerCount(options, total);
+    const int workers = WorkerCount(options, TableBytes(tables->Resources()), total);
+    RemoveLeftoverStagedFiles(options.folder);
     struct Worker {
         pid_t pid;
         int output;
@@ -276,16 +300,13 @@ int RunBatchExport(const TBatchOptions& options, const std::string& program,
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     TBatchProgress progress(stderr, ::isatty(STDERR_FILENO) != 0, total);
-    int files = 0;
-    unsigned long long bytes = 0;
+    std::vector<TStagedFile> staged;
     std::vector<std::string> failures;
     bool forwarded = false;
     auto take = [&](Worker& worker, const std::string& line) {
-        if (line.starts_with("ok\t")) {
-            const size_t tab = line.find('\t', 3);
-            ++files;
-            bytes += std::stoull(line.substr(3, tab - 3));
-            worker.reported.insert(line.substr(tab + 1));
+        if (TStagedFile file; ParseStagedFileLine(line, file)) {
+            worker.reported.insert(file.target);
+            staged.push_back(std::move(file));
         } else if (line.starts_with("fail\t")) {
             const size_t tab = line.find('\t', 5);
             failures.push_back(line.substr(5, tab - 5) + ": " + line.substr(tab + 1));
@@ -334,10 +355,11 @@ int RunBatchExport(const TBatchOptions& options, const std::string& program,
         const bool clean = WIFEXITED(status) && (WEXITSTATUS(status) == 0 ||
                                                  (interrupted && WEXITSTATUS(status) == 130));
         if (clean) continue;
-        // Worker k had every job whose index is k modulo the number of workers.
+        // Worker k had the jobs of every territory whose number is k modulo the workers.
         std::vector<std::string> unwritten;
-        for (size_t index = k; index < jobs.size(); index += running.size()) {
-            const std::string path = (fs::path(options.folder) / jobs[index].file).string();
+        for (const TBatchJob& job : jobs) {
+            if (job.territoryNumber % running.size() != k) continue;
+            const std::string path = (fs::path(options.folder) / job.file).string();
             if (!worker.reported.contains(path)) unwritten.push_back(path);
         }
         failures.push_back("процес " + std::to_string(worker.pid) + " завершився " + EndOf(status) +
@@ -348,9 +370,12 @@ int RunBatchExport(const TBatchOptions& options, const std::string& program,
     }
     progress.Close();
 
+    // Whole files of an interrupted batch are kept as well.
+    TCommitOutcome committed = CommitStagedFiles(options.folder, std::move(staged));
+    failures.insert(failures.end(), committed.failures.begin(), committed.failures.end());
     std::fprintf(stderr, "%s: файлів %d з %d, %.1f МБ за %.1f с, помилок %zu\n",
-                 interrupted ? "Перервано" : "Готово", files, total, bytes / 1e6, elapsed(),
-                 failures.size());
+                 interrupted ? "Перервано" : "Готово", committed.files, total,
+                 committed.bytes / 1e6, elapsed(), failures.size());
     for (const std::string& failure : failures) std::fprintf(stderr, "  %s\n", failure.c_str());
     if (interrupted) return 130;
     return failures.empty() ? 0 : 1;

@@ -229,8 +229,9 @@ int TcxDBTreeList::RowHeight(const TcxTreeListNode& node) const {
     int lines = 1;
     if (column >= 0 && optionsView_.CellMaxLineCount > 0) {
         const int width = ClientWidth() - (node.Level() + 1) * kLevelIndent - 2 * kTextMargin;
-        lines = std::min(optionsView_.CellMaxLineCount,
-                         WrappedLineCount(font, metrics, ToQString(node.Texts(column)), width));
+        lines = std::min(
+            optionsView_.CellMaxLineCount,
+            lineCounts_.WrappedLineCount(font, metrics, ToQString(node.Texts(column)), width));
     }
     return lines * metrics.height() + 2 * kTextMargin + 1;
 }
@@ -259,7 +260,7 @@ std::vector<TcxDBTreeList::RowLayout> TcxDBTreeList::VisibleRows() const {
             const QString text = ToQString(node->Texts(column));
             const int width = row.text.width() - 2 * kTextMargin;
             const int maxLines = std::max(1, optionsView_.CellMaxLineCount);
-            row.textCut = WrappedLineCount(font, metrics, text, width) > maxLines ||
+            row.textCut = lineCounts_.WrappedLineCount(font, metrics, text, width) > maxLines ||
                           (maxLines == 1 && metrics.horizontalAdvance(text) > width);
         }
         rows.push_back(row);

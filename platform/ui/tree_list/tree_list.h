@@ -12,6 +12,7 @@
 
 #include "platform/core/variant.h"
 #include "platform/db/data_source.h"
+#include "platform/ui/common/line_count_cache.h"
 #include "platform/ui/common/look_and_feel.h"
 #include "platform/ui/common/styles.h"
 #include "platform/ui/tree_list/tree_list_nodes.h"
@@ -175,6 +176,8 @@ private:
     bool movingDataSet_ = false;
     std::string searchText_;
     QScrollBar* scrollBar_;  // a child of the widget
+    // The rows are laid out on every paint; their texts' lines are measured once.
+    mutable TcxLineCountCache lineCounts_;
 };
 
 }  // namespace kord

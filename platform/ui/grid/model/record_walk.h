@@ -1,5 +1,6 @@
 // Reading all records of a data set from a view: the data set keeps one active buffer, so a view
 // walks the records with the display updates suspended and returns to the record it started on.
+// The visit must only read the records' fields.
 #pragma once
 
 #include "platform/db/dataset.h"
@@ -15,7 +16,10 @@ void WalkRecords(TDataSet& dataSet, bool& walking, Visit&& visit) {
         TDataSet& dataSet;
         bool& walking;
         TBookmark start;
+        bool inPlace = false;
         ~Guard() {
+            // Back on the record it started on, which is copied into the active buffer again.
+            if (inPlace) dataSet.EndReadingWalk();
             if (!start.empty() && dataSet.BookmarkValid(start)) dataSet.GotoBookmark(start);
             dataSet.EnableControls();
             walking = false;
@@ -25,6 +29,8 @@ void WalkRecords(TDataSet& dataSet, bool& walking, Visit&& visit) {
     dataSet.DisableControls();
     Guard guard{dataSet, walking, {}};
     if (!dataSet.IsEmpty()) guard.start = dataSet.GetBookmark();
+    // The visit only reads: the records may be read where the data set keeps them.
+    guard.inPlace = dataSet.BeginReadingWalk();
     for (dataSet.First(); !dataSet.Eof(); dataSet.Next()) visit();
 }
 

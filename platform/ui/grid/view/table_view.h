@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/system_colors.h"
+#include "platform/ui/common/line_count_cache.h"
 #include "platform/ui/common/styles.h"
 #include "platform/ui/grid/model/data_controller.h"
 #include "platform/ui/grid/view/grid_column.h"
@@ -191,6 +192,12 @@ public:
     // --- layout ---------------------------------------------------------------------------
     // The on-screen layout for the grid's current size; laid out again when stale.
     const TcxGridTableViewInfo& ViewInfo() const;
+    // The lines of the cells' texts, measured once per font, width and text (line_count_cache.h);
+    // views that show the same rows in the same fonts (a window's subject pages) may share them.
+    TcxLineCountCache& LineCounts() const { return *lineCounts_; }
+    void ShareLineCounts(std::shared_ptr<TcxLineCountCache> lineCounts) {
+        lineCounts_ = std::move(lineCounts);
+    }
     // First row on screen and the horizontal scroll position of the scrolling part.
     int TopRecordIndex() const { return topRecordIndex_; }
     void SetTopRecordIndex(int index);
@@ -238,6 +245,8 @@ private:
     TcxGridTableOptionsBehavior optionsBehavior_;
     TcxGridTableViewStyles styles_;
     mutable std::unique_ptr<TcxGridTableViewInfo> viewInfo_;
+    // Room for the texts of the largest grids.
+    std::shared_ptr<TcxLineCountCache> lineCounts_ = std::make_shared<TcxLineCountCache>(32768);
     mutable bool layoutValid_ = false;
     mutable bool verticalBar_ = false;
     int topRecordIndex_ = 0;

@@ -50,9 +50,9 @@ const QFontMetrics& TcxGridTableViewInfo::Metrics(const TFont& font) const {
 }
 
 int TcxGridTableViewInfo::LineCount(const TFont& font, const std::string& text, int width) const {
-    return text.empty()
-               ? 1
-               : WrappedLineCount(ScreenFontOf(font), Metrics(font), ToQString(text), width);
+    return text.empty() ? 1
+                        : view_.LineCounts().WrappedLineCount(ScreenFontOf(font), Metrics(font),
+                                                              ToQString(text), width);
 }
 
 int TcxGridTableViewInfo::TextWidth(const TFont& font, const std::string& text) const {
