@@ -16,7 +16,9 @@ if [ "${1:-}" = --quick ]; then
     shift
 fi
 packages=("${KORD_BUILD_PACKAGES[@]}" python3 python3-xlrd python3-olefile python3-openpyxl
-          desktop-file-utils dpkg-dev file locales "${KORD_FORMAT_PACKAGES[@]}")
+          desktop-file-utils dpkg-dev file locales "${KORD_FORMAT_PACKAGES[@]}"
+          fonts-wine fonts-dejavu-extra fonts-liberation2 poppler-utils
+          xvfb xauth dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0)
 $quick || packages+=("${KORD_CLANG_PACKAGES[@]}")
 kord_ensure_packages "${packages[@]}"
 

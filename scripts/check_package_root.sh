@@ -46,8 +46,8 @@ kord_in_root sh -c 'test -s /tmp/maths.xls && head -c 8 /tmp/maths.xls | od -An 
 for file in /usr/share/qt6/translations/qtbase_uk.qm /usr/lib/kord-viewer/libkord-tables.so; do
     [ -f "$root$file" ] || fail "$file is missing"
 done
-kord_in_root dpkg-query -W -f='${Package} ${Status}\n' fonts-dejavu-core qt6-translations-l10n \
-    qt6-qpa-plugins || fail "what the windows load at run time"
+kord_in_root dpkg-query -W -f='${Package} ${Status}\n' fonts-dejavu-core fonts-paratype \
+    qt6-translations-l10n qt6-qpa-plugins || fail "what the windows load at run time"
 
 kord_step "the menu entry's command under Xvfb"
 kord_in_root apt-get install -y -qq --no-install-recommends xvfb x11-utils man-db \

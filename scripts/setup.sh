@@ -37,9 +37,10 @@ kord_ensure_packages() {
 
 # Packages every build needs: compiler, build tools, the libraries of the platform layer.
 # libxlsxwriter-dev writes the Excel 2007+ workbooks and links zlib, whose development files it does
-# not pull in itself (zlib1g-dev); librsvg2-bin renders the icon's bitmaps.
+# not pull in itself (zlib1g-dev); librsvg2-bin renders the icon's bitmaps; fonts-paratype carries
+# the face drawn where the styles ask for Tahoma (platform/ui/common/screen_faces.h).
 KORD_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libicu-dev qt6-base-dev libgl-dev
-                     libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+                     libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-paratype
                      qt6-translations-l10n libxlsxwriter-dev zlib1g-dev librsvg2-bin)
 
 KORD_FORMAT_PACKAGES=(clang-format-14)

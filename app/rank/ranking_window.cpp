@@ -121,14 +121,6 @@ void TRankingWindow::ShowRanking(const std::string& territoryId, int page,
     if (focusedSchool) FocusSchool(*focusedSchool);
 }
 
-void TRankingWindow::SetMeasure(TRankMeasure measure) {
-    measures_->setCurrentIndex(static_cast<int>(measure));
-}
-
-void TRankingWindow::SetLeastCandidates(int least) {
-    least_->setValue(least);
-}
-
 void TRankingWindow::Refresh() {
     const size_t page = static_cast<size_t>(Page());
     const TStoredResults schools(catalog_.Data().Subjects().at(page).perSchool);

@@ -35,8 +35,6 @@ public:
     // and type, if given, gets the focus.
     void ShowRanking(const std::string& territoryId, int page,
                      std::optional<TPinnedRow> focusedSchool = std::nullopt);
-    void SetMeasure(TRankMeasure measure);
-    void SetLeastCandidates(int least);
     void Refresh();
     void Export();
 

@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QToolButton>
 
 #include "app/texts/feature_texts.h"
 #include "platform/ui/common/qt_conversions.h"
@@ -29,8 +30,12 @@ std::string QueryOf(const QString& text) {
 TSearchField::TSearchField(QWidget* parent) : QLineEdit(parent), hits_(parent) {
     setObjectName(QStringLiteral("edSearch"));
     setPlaceholderText(UiText(sfSearchPlaceholder));
+    // A screen reader names the field by what the placeholder says, which it does not read.
+    setAccessibleName(UiText(sfSearchPlaceholder));
     setToolTip(UiText(sfSearchHint));
     setClearButtonEnabled(true);
+    // The clear button is the field's only tool button; Qt leaves it without a name.
+    if (auto* clear = findChild<QToolButton*>()) clear->setAccessibleName(UiText(sfSearchClear));
     setFixedWidth(kFieldWidth);
     QObject::connect(this, &QLineEdit::textEdited, this,
                      [this](const QString& text) { Search(text); });
@@ -41,7 +46,13 @@ TSearchField::TSearchField(QWidget* parent) : QLineEdit(parent), hits_(parent) {
 void TSearchField::StartSearch() {
     setFocus(Qt::ShortcutFocusReason);
     selectAll();
-    if (!text().isEmpty() && hits_.parentWidget() == window()) hits_.PlaceUnder(*this);
+    // Looked up anew, not the last list shown again: the window may show other tables by now.
+    if (!text().trimmed().isEmpty()) Search(text());
+}
+
+void TSearchField::ForgetHits() {
+    CloseList();
+    hits_.SetResult({}, {});
 }
 
 void TSearchField::Search(const QString& text) {

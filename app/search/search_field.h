@@ -31,8 +31,11 @@ public:
     // The caption of the ranking command for a hit.
     std::function<QString(const TSearchEntry&)> RankCaption;
 
-    // Selects the field's text and gives it the keyboard, as Ctrl+F does.
+    // Selects the field's text and gives it the keyboard, as Ctrl+F does, with the hits of the
+    // text looked up again.
     void StartSearch();
+    // Lets go of the hits listed, whose entries belong to an index that is about to go.
+    void ForgetHits();
     TSearchHitList& HitList() { return hits_; }
     const TSearchHitList& HitList() const { return hits_; }
     // The hit of the list's current row, if the list shows one.

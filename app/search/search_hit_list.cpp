@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/texts/feature_texts.h"
+#include "platform/ui/common/contrast.h"
 #include "platform/ui/common/qt_conversions.h"
 
 namespace kord {
@@ -16,7 +17,10 @@ namespace {
 constexpr int kMostRowsShown = 12;
 constexpr int kLeastWidth = 520;
 constexpr int kPadding = 6;
-// The marked part as the grids mark an incremental search: red text, here also bold.
+// The marked part as the grids mark an incremental search: red text, here also bold. Pure red
+// reads 4.0 : 1 on white and 2.2 : 1 on the current row's blue, and the grey of the line below
+// 3.9 : 1 there, so both are darkened on each row's background as far as it takes to read
+// (ReadableInk).
 const QColor kMarkColor(Qt::red);
 const QColor kCurrentBackground(171, 197, 216);
 const QColor kDetailsColor(90, 90, 90);
@@ -69,6 +73,41 @@ const TSearchHit* TSearchHitList::CurrentHit() const {
 
 QString TSearchHitList::NameOf(int row) const {
     return ToQString(result_.hits.at(static_cast<size_t>(row)).entry->name);
+}
+
+QFont TSearchHitList::MarkFont() const {
+    QFont bold = font();
+    bold.setBold(true);
+    return bold;
+}
+
+std::array<TSearchHitList::NamePiece, 3> TSearchHitList::NamePieces(int row) const {
+    const TSearchHit& hit = result_.hits.at(static_cast<size_t>(row));
+    const std::string_view name = hit.entry->name;
+    const TMarkedRange marked = MarkedRange(hit, result_.queryLength);
+    const std::string_view parts[3] = {name.substr(0, marked.begin),
+                                       name.substr(marked.begin, marked.end - marked.begin),
+                                       name.substr(marked.end)};
+    const QRect bounds = RowRect(row);
+    const int top = bounds.top() + kPadding / 2;
+    const int right = bounds.right() - kPadding;
+    int x = bounds.left() + kPadding;
+    std::array<NamePiece, 3> pieces;
+    for (int part = 0; part < 3; ++part) {
+        NamePiece& piece = pieces[static_cast<size_t>(part)];
+        piece.marked = part == 1;
+        const QFontMetrics metrics(piece.marked ? MarkFont() : font());
+        if (x < right)
+            piece.text = metrics.elidedText(ToQString(parts[part]), Qt::ElideRight, right - x);
+        const int width = metrics.horizontalAdvance(piece.text);
+        piece.bounds = QRect(x, top, width, metrics.height());
+        x += width;
+    }
+    return pieces;
+}
+
+QRect TSearchHitList::MarkedTextRect(int row) const {
+    return NamePieces(row)[1].bounds;
 }
 
 QString TSearchHitList::MarkedTextOf(int row) const {
@@ -136,31 +175,22 @@ void TSearchHitList::paintEvent(QPaintEvent*) {
                      Qt::AlignVCenter | Qt::AlignLeft, HeaderText());
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawLine(0, HeaderHeight() - 1, width(), HeaderHeight() - 1);
-    QFont bold = font();
-    bold.setBold(true);
     const int last = std::min(Count(), scrollBar_->value() + VisibleRows() + 1);
     for (int row = scrollBar_->value(); row < last; ++row) {
         const QRect bounds = RowRect(row);
-        if (row == current_) painter.fillRect(bounds, kCurrentBackground);
-        const TSearchHit& hit = result_.hits[static_cast<size_t>(row)];
-        const std::string_view name = hit.entry->name;
-        const TMarkedRange marked = MarkedRange(hit, result_.queryLength);
-        const QString parts[3] = {ToQString(name.substr(0, marked.begin)),
-                                  ToQString(name.substr(marked.begin, marked.end - marked.begin)),
-                                  ToQString(name.substr(marked.end))};
-        int x = bounds.left() + kPadding;
+        const QColor background =
+            row == current_ ? kCurrentBackground : palette().color(QPalette::Window);
+        if (row == current_) painter.fillRect(bounds, background);
         const int baseline = bounds.top() + kPadding / 2 + metrics.ascent();
         const int right = bounds.right() - kPadding;
-        for (int part = 0; part < 3 && x < right; ++part) {
-            painter.setFont(part == 1 ? bold : font());
-            painter.setPen(part == 1 ? kMarkColor : palette().color(QPalette::Text));
-            const QFontMetrics partMetrics = painter.fontMetrics();
-            const QString text = partMetrics.elidedText(parts[part], Qt::ElideRight, right - x);
-            painter.drawText(x, baseline, text);
-            x += partMetrics.horizontalAdvance(text);
+        for (const NamePiece& piece : NamePieces(row)) {
+            painter.setFont(piece.marked ? MarkFont() : font());
+            painter.setPen(piece.marked ? ReadableInk(kMarkColor, background)
+                                        : palette().color(QPalette::Text));
+            painter.drawText(piece.bounds.left(), baseline, piece.text);
         }
         painter.setFont(font());
-        painter.setPen(kDetailsColor);
+        painter.setPen(ReadableInk(kDetailsColor, background));
         const QString details = static_cast<size_t>(row) < details_.size()
                                     ? details_[static_cast<size_t>(row)]
                                     : QString();

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     // The name of a hit as shown, and the part of it that is marked.
     QString NameOf(int row) const;
     QString MarkedTextOf(int row) const;
+    // Where the marked part of a row's name is drawn (empty when the row leaves it no room).
+    QRect MarkedTextRect(int row) const;
     // The row at a point of the list, or -1.
     int RowAt(QPoint at) const;
     QRect RowRect(int row) const;
@@ -48,6 +51,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A piece of a hit's name as drawn: before the marked part, the marked part, after it.
+    struct NamePiece {
+        QString text;  // elided to the room left in the row
+        QRect bounds;
+        bool marked;
+    };
+    std::array<NamePiece, 3> NamePieces(int row) const;
+    QFont MarkFont() const;
+
     int RowHeight() const;
     int HeaderHeight() const;
     int VisibleRows() const;

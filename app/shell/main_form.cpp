@@ -91,6 +91,7 @@ TMainForm::TMainForm(TDataM& dataM, std::shared_ptr<const TTableSource> tables)
     CreateTerritoryTree();
     CreateSubjectPages();
     features_ = std::make_unique<TMainFormFeatures>(*this, dataM, *boxLayout);
+    CreateKeys();
     // Typing at once searches the tree.
     tlRegions.setFocus();
     FormCreate();

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/grid_print/grid_print.h"
 #include "app/subject_view/grid_styles.h"
 #include "data/subjects.h"
 #include "data/table_source.h"
@@ -143,6 +144,8 @@ private:
     void OpenLoadedTables();
     // The title, the group box's notice and the grids' export note for the tables shown.
     void ShowWhatTheTablesAre();
+    void CreateKeys();  // main_form_keys.cpp
+    TGridPrintAppendix PrintedChart();
     const TSubjectGrid& Subject(int pageIndex) const {
         return subjects_.at(static_cast<size_t>(pageIndex));
     }

@@ -205,11 +205,13 @@ void TMainFormFeatures::FillChartMenu(QMenu& menu) {
 TMainFormFeatures::~TMainFormFeatures() = default;
 
 void TMainFormFeatures::TablesReplaced() {
+    searchField_->ForgetHits();
     searchIndex_.reset();
     catalog_.Forget();
     pinned_.Clear();
     comparison_.reset();
     ranking_.reset();
+    chart_->Invalidate();
 }
 
 const TSearchIndex& TMainFormFeatures::SearchIndex() {
@@ -279,14 +281,7 @@ void TMainFormFeatures::ShowSearchEntry(const TSearchEntry& entry) {
         if (page == kSubjectCount) return;
         form_.ActivatePage(static_cast<int>(page));
     }
-    TcxGridDBBandedTableView& view = form_.View(static_cast<int>(page));
-    for (int index = 0; index < view.RecordCount(); ++index) {
-        const std::optional<TShownResultRow> row = ShownResultRow(view, view.Records(index));
-        if (row && row->name == entry.name && row->type == entry.type) {
-            view.SetFocusedRecordIndex(index);
-            break;
-        }
-    }
+    FocusSchoolRow(form_.View(static_cast<int>(page)), entry.name, entry.type);
     form_.Grid(static_cast<int>(page)).setFocus();
 }
 

@@ -50,7 +50,8 @@ public:
     // The index, built on the first call.
     const TSearchIndex& SearchIndex();
     // The window shows other tables now: what was built from the old ones is forgotten, the
-    // pinned rows let go and the comparison and ranking windows closed.
+    // pinned rows and the search's hits let go, the comparison and ranking windows closed and
+    // the chart drawn anew.
     void TablesReplaced();
 
     // Shows a hit of the search: its territory focused in the tree, the active page kept when

@@ -42,6 +42,7 @@ private:
 
 void TMainForm::CreateTerritoryTree() {
     tlRegions.setObjectName(QStringLiteral("tlRegions"));
+    tlRegions.setAccessibleName(QString::fromUtf8("Території"));
     tlRegions.SetKeyField("ID");
     tlRegions.SetParentField("ParentID");
     tlRegions.SetRootValue(Variant(-1));

@@ -33,6 +33,7 @@ void TMainForm::CreateSubjectPages() {
         layout->setContentsMargins(0, 0, 0, 0);
         subject.grid = new TcxGrid(subject.page);
         subject.grid->setObjectName(QString::fromStdString(GridName(page)));
+        subject.grid->setAccessibleName(subject.page->Caption());
         layout->addWidget(subject.grid);
         subject.view =
             &CreateSubjectView(*subject.grid, static_cast<int>(i), styles_, dataM_.dsSCType);

@@ -44,4 +44,32 @@ std::optional<TShownResultRow> FocusedResultRow(const TcxGridTableView& view) {
     return ShownResultRow(view, view.FocusedRecord());
 }
 
+bool FocusSchoolRow(TcxGridTableView& view, std::string_view name, int32_t type) {
+    const TcxGridColumn* nameColumn = view.FindColumnByFieldName("SCName");
+    const TcxGridColumn* typeColumn = view.FindColumnByFieldName("ScTypeID");
+    TcxGridDBDataController& data = view.DataController();
+    if (nameColumn == nullptr || typeColumn == nullptr || data.DataSource() == nullptr)
+        return false;
+    int record = 0;
+    for (; record < data.RecordCount(); ++record) {
+        const Variant& shownName = data.Value(record, nameColumn->Index());
+        const Variant& shownType = data.Value(record, typeColumn->Index());
+        if (!shownName.IsNull() && !shownType.IsNull() && shownName.AsAnsiString() == name &&
+            shownType.AsInteger() == type)
+            break;
+    }
+    if (record == data.RecordCount()) return false;
+    if (data.RowIndexOfRecord(record) < 0) data.Filter().SetActive(false);
+    // A collapsed group row stands for the record until every group above it is open.
+    for (size_t level = 0; level <= data.GroupedItems().size(); ++level) {
+        const int row = data.RowIndexOfRecord(record);
+        if (row < 0 || data.Rows(row).Kind != TcxDataRowKind::rkGroup) break;
+        data.ChangeRowExpanding(row, true, false);
+    }
+    const int row = data.RowIndexOfRecord(record);
+    if (row < 0 || data.Rows(row).Kind != TcxDataRowKind::rkData) return false;
+    view.SetFocusedRecordIndex(row);
+    return true;
+}
+
 }  // namespace kord

@@ -121,6 +121,8 @@ TcxGridDBBandedTableView& CreateSubjectView(TcxGrid& grid, int pageIndex, const 
         band.SetCaption(Utf8ToAnsi(bandCaptions[b]));
         band.Options().Sizing = b == 0;
     }
+    // On a narrow screen the names and types stay in view while the percentages scroll.
+    view.Bands(0).Options().FixedWhenScrolling = true;
     view.Bands(0).SetWidth(367);
 
     for (const char* hidden : {"RecId", "ID", "ParentID"}) {

@@ -21,6 +21,7 @@ void LocalizeFeatureTexts() {
         {sfSearchDistrict, "район або місто"},
         {sfSearchGoTo, "&Показати"},
         {sfActionFind, "&Пошук"},
+        {sfSearchClear, "Очистити пошук"},
         {sfPinRow, "&Додати до порівняння"},
         {sfPinTotal, "Додати до порівняння підсумок: %1"},
         {sfPinAllRegions, "Додати до порівняння всі &області"},
@@ -64,7 +65,7 @@ void LocalizeFeatureTexts() {
         {sfExportButton, "&Експорт в MS EXCEL"},
         {sfExportFileTitle, "Файл Excel"},
         {sfRemovePinned, "&Вилучити"},
-        {sfClearPinned, "Вилучити &все"},
+        {sfClearPinned, "Вилучити в&се"},
         {sfComparisonEmpty,
          "Порівняння порожнє: додайте рядки з меню таблиці, з пошуку або з діаграми"},
         {sfComparisonCount, "У порівнянні: %1"},
@@ -81,6 +82,9 @@ void LocalizeFeatureTexts() {
          "У рейтингу закладів: %1; не враховано %2 з кількістю учасників менше %3"},
         {sfRankingAll, "У рейтингу закладів: %1"},
         {sfRankingExportName, "Рейтинг"},
+        {sfPrintPreviewCaption, "Попередній перегляд друку"},
+        {sfSaveAsPdf, "Зберегти як PDF"},
+        {sfPrintedPageNumber, "Сторінка %1 з %2"},
     };
     for (const auto& [key, text] : texts) cxSetResourceString(key, Utf8ToAnsi(text));
 }

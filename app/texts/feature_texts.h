@@ -1,7 +1,7 @@
-// The texts of the viewer's search, chart, comparison and rankings: keys of the one text-override
-// table (platform/core/resource_strings.h) with English built-in texts, which LocalizeFeatureTexts
-// replaces by their Ukrainian wording when the main window is created. Texts with %1, %2 … take
-// arguments in that order (QString::arg).
+// The texts of the viewer's search, chart, comparison, rankings and printing: keys of the one
+// text-override table (platform/core/resource_strings.h) with English built-in texts, which
+// LocalizeFeatureTexts replaces by their Ukrainian wording when the main window is created. Texts
+// with %1, %2 … take arguments in that order (QString::arg).
 #pragma once
 
 #include "platform/core/resource_strings.h"
@@ -20,6 +20,8 @@ inline constexpr TcxResourceString sfSearchRegion{"region"};
 inline constexpr TcxResourceString sfSearchDistrict{"district or city"};
 inline constexpr TcxResourceString sfSearchGoTo{"&Show"};
 inline constexpr TcxResourceString sfActionFind{"&Find"};
+// What a screen reader calls the field's clear button, which shows a picture only.
+inline constexpr TcxResourceString sfSearchClear{"Clear the search"};
 
 // --- commands on rows, hits and totals ------------------------------------------------------
 inline constexpr TcxResourceString sfPinRow{"&Add to comparison"};
@@ -71,7 +73,7 @@ inline constexpr TcxResourceString sfComparisonCaption{"Comparison"};
 inline constexpr TcxResourceString sfSubjectLabel{"&Subject:"};
 inline constexpr TcxResourceString sfExportButton{"&Export to MS EXCEL"};
 inline constexpr TcxResourceString sfExportFileTitle{"Excel file"};
-inline constexpr TcxResourceString sfRemovePinned{"&Remove"};
+inline constexpr TcxResourceString sfRemovePinned{"Re&move"};
 inline constexpr TcxResourceString sfClearPinned{"Remove &all"};
 inline constexpr TcxResourceString sfComparisonEmpty{
     "Nothing is compared yet: add rows from a grid's menu, the search or the chart"};
@@ -92,6 +94,11 @@ inline constexpr TcxResourceString sfRankingLeftOut{
     "%1 schools ranked; %2 with fewer than %3 candidates left out"};
 inline constexpr TcxResourceString sfRankingAll{"%1 schools ranked"};
 inline constexpr TcxResourceString sfRankingExportName{"Ranking"};
+
+// --- printing -------------------------------------------------------------------------------
+inline constexpr TcxResourceString sfPrintPreviewCaption{"Print preview"};
+inline constexpr TcxResourceString sfSaveAsPdf{"Save as PDF"};
+inline constexpr TcxResourceString sfPrintedPageNumber{"Page %1 of %2"};
 
 // Replaces the built-in texts above by their Ukrainian wording.
 void LocalizeFeatureTexts();

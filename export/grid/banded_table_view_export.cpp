@@ -25,7 +25,7 @@ void TcxGridBandedTableViewExport::ExportHeader(int& y, int&) {
     ExportBands(b, false);
     y = std::max(y, b);
     const TcxGridTableViewInfo& layout = LayoutInfo();
-    RowWidth = layout.DataWidth();
+    RowWidth = layout.DataWidth() - layout.ScrollFixSeparatorWidth();
     int columnsY = y0;
     ExportColumnHeaders(columnsY);
     y = std::max(y, columnsY);

@@ -11,12 +11,17 @@
 #include <QWidget>
 #include <functional>
 
+#include "tests/platform/ui/kept_shots.h"
+#include "tests/platform/ui/modal_dialog_guard.h"
+
 namespace kord::testing {
 
-// Runs `act` on the modal dialog of type Form once its loop runs. Should no such dialog be
-// there, every dialog is closed so that the test fails instead of waiting for ever.
+// Declares that a modal dialog of type Form opens next, and runs `act` on it once its loop runs.
+// Should no such dialog be there, every dialog is closed so that the test fails instead of
+// waiting for ever.
 template <class Form>
 void WhenModal(std::function<void(Form&)> act) {
+    ExpectModalDialogOnce<Form>();
     QTimer::singleShot(0, [act = std::move(act)] {
         if (auto* form = dynamic_cast<Form*>(QApplication::activeModalWidget())) {
             act(*form);
@@ -26,13 +31,6 @@ void WhenModal(std::function<void(Form&)> act) {
         for (QWidget* window : QApplication::topLevelWidgets())
             if (auto* dialog = qobject_cast<QDialog*>(window)) dialog->done(0);
     });
-}
-
-inline void KeepShot(QWidget& widget, const QString& name) {
-    const QString folder = qEnvironmentVariable("KORD_SHOTS_DIR");
-    if (folder.isEmpty()) return;
-    QDir().mkpath(folder);
-    EXPECT_TRUE(widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))));
 }
 
 }  // namespace kord::testing

@@ -119,6 +119,45 @@ TEST_F(XlsFormatsTest, PaletteHandsOutEachColourOnceAndFallsBackWhenFull) {
     EXPECT_EQ(palette[0].substr(4 + 8 * 55), Hex({10, 1, 2, 0})) << "slot 55 the first";
 }
 
+// Colours of the default palette (at its top slot, in the middle, twice in it) mixed with new
+// ones, in orders a grid's styles can ask for them: each cell reads back in its own colour.
+TEST_F(XlsFormatsTest, EveryCellKeepsItsColourWhateverTheOrderTheColoursCome) {
+    const std::vector<std::vector<uint32_t>> sequences = {
+        {0x333333, 0x123456},                      // the top slot's own colour first
+        {0x123456, 0x333333},                      // a new colour first, then the top slot's
+        {0x333399, 0x333333, 0x123456, 0x654321},  // the two top slots' colours, then new ones
+        {0x000080, 0x123456, 0x000080, 0xFF00FF},  // colours the default palette holds twice
+        {0xFF0000, 0x333333, 0x123456, 0xFF0000, 0x808080, 0x00CCFF},
+    };
+    for (size_t n = 0; n < sequences.size(); ++n) {
+        const std::vector<uint32_t>& colours = sequences[n];
+        auto sheet =
+            StartSheet("colours" + std::to_string(n) + ".xls", static_cast<int>(colours.size()), 2);
+        for (size_t i = 0; i < colours.size(); ++i) {
+            const auto rgb = [&](int shift) { return static_cast<uint8_t>(colours[i] >> shift); };
+            const TColor colour = RGB(rgb(16), rgb(8), rgb(0));
+            Style(*sheet, static_cast<int>(i), 0, [colour](CellStyle& s) {
+                s.FontColor = colour;
+                for (CellBorder& side : s.Borders) side.IsDefault = true;
+            });
+            Style(*sheet, static_cast<int>(i), 1, [colour](CellStyle& s) {
+                s.BrushBkColor = colour;
+                for (CellBorder& side : s.Borders) side.IsDefault = true;
+            });
+        }
+        const WorkbookReading reading = FinishAndRead(sheet);
+        for (size_t i = 0; i < colours.size(); ++i) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "%06X", colours[i]);
+            const std::string cell = " " + std::to_string(i);
+            EXPECT_THAT(reading.One("format 0" + cell), HasSubstr(std::string(" colour=") + hex))
+                << "sequence " << n << ", cell " << i;
+            EXPECT_THAT(reading.One("format 1" + cell), HasSubstr(std::string(" fill=1:") + hex))
+                << "sequence " << n << ", cell " << i;
+        }
+    }
+}
+
 TEST_F(XlsFormatsTest, ColumnWidthsAndRowHeightsInTheFilesUnits) {
     auto sheet = StartSheet("sizes.xls", 3, 3);
     sheet->SizeColumn(0, 70);

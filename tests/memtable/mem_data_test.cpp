@@ -183,5 +183,58 @@ TEST(MemData, EveryTypeWithAStreamCodeIsStoredAndReadBack) {
     }
 }
 
+// An integer field takes both ends of its range and keeps them; one beyond either end is refused
+// with a message naming the value, the field and the range, and the record keeps its value.
+TEST(MemData, IntegerFieldsTakeBothEndsOfTheirRangeAndRefuseWhatLiesBeyond) {
+    struct Range {
+        TFieldType type;
+        const char* name;
+        int64_t low, high;
+        bool bounded;  // values beyond the range exist at all
+    } ranges[] = {
+        {TFieldType::ftSmallint, "S", INT16_MIN, INT16_MAX, true},
+        {TFieldType::ftWord, "W", 0, UINT16_MAX, true},
+        {TFieldType::ftInteger, "I", INT32_MIN, INT32_MAX, true},
+        {TFieldType::ftLargeint, "L", INT64_MIN, INT64_MAX, false},
+    };
+    TdxMemData table("mdRanges");
+    std::vector<TdxStreamFieldDef> defs;
+    std::vector<Variant> row;
+    for (const Range& range : ranges) {
+        auto field = CreateField(range.type, 0);
+        field->SetFieldName(range.name);
+        defs.push_back({range.name, range.type, field->DataSize()});
+        table.AddField(std::move(field));
+        row.push_back(Variant(1));
+    }
+    TMemoryStream stream = testing::WriteStream(defs, {row});
+    table.LoadFromStream(stream);
+    for (const Range& range : ranges) {
+        SCOPED_TRACE(range.name);
+        TField& field = table.FieldByName(range.name);
+        for (const int64_t end : {range.low, range.high}) {
+            table.Edit();
+            field.SetValue(Variant(end));
+            table.Post();
+            EXPECT_EQ(field.AsString(), std::to_string(end));
+        }
+        if (!range.bounded) continue;
+        for (const int64_t beyond : {range.low - 1, range.high + 1}) {
+            table.Edit();
+            try {
+                field.SetValue(Variant(beyond));
+                ADD_FAILURE() << beyond << " was taken";
+            } catch (const EDatabaseError& error) {
+                EXPECT_EQ(std::string(error.what()),
+                          std::to_string(beyond) + " is not a valid value for field '" +
+                              range.name + "'. The allowed range is " + std::to_string(range.low) +
+                              " to " + std::to_string(range.high));
+            }
+            table.Cancel();
+            EXPECT_EQ(field.AsString(), std::to_string(range.high));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kord

@@ -240,6 +240,18 @@ TEST(StreamReader, DefinitionsTheFormatCannotHoldRaiseTheDataIsIncorrect) {
     }
 }
 
+TEST(StreamReader, TheLongestNameTheFormatHoldsIsRead) {
+    // 254 letters and the terminating zero: the 255 bytes a name may take.
+    const std::string longest(254, 'N');
+    TdxMemData table("mdLongNames");
+    table.AddField<TIntegerField>(longest);
+    Bytes bytes;
+    bytes.Header().Put(int32_t{1}).Definition(4, 3, longest).Integer(7).Integer(8);
+    TMemoryStream stream = bytes.Stream();
+    table.LoadFromStream(stream);
+    EXPECT_EQ(Column(table, longest.c_str()), (std::vector<std::string>{"7", "8"}));
+}
+
 TEST(StreamReader, RecordsOfNoBytesDoNotRepeatForEver) {
     // An unversioned stream whose only field is an empty fixed value.
     Bytes bytes;

@@ -99,13 +99,15 @@ TEST_F(KordExportBatch, AFailureInTheMiddleIsNamedAndTheOtherFilesAreWritten) {
 
 TEST_F(KordExportBatch, FilesGetTheirNamesOnlyWhenTheBatchIsDurable) {
     // While the batch runs its workbooks wait in a hidden staging folder; Ctrl-C as soon as the
-    // first is there, with thousands still to come. The batch then names the whole ones.
+    // first is there, with thousands still to come. The batch then names the whole ones. A run
+    // that ends before it stages one ends the wait too.
     const std::string out = PathOf("out");
     const std::string command =
         std::string(KORD_EXPORT) + " --all '" + out + "' --jobs 1 2>'" + PathOf("errors") +
         "' & pid=$!; " + "until find '" + out +
-        "' -path '*/.kord-batch/*.xls' 2>/dev/null | grep -q .; " + "do sleep 0.05; done; find '" +
-        out + "' -name '*.xls' ! -path '*/.kord-batch/*' | wc -l; kill -INT $pid; " +
+        "' -path '*/.kord-batch/*.xls' 2>/dev/null | grep -q . || ! kill -0 $pid 2>/dev/null; " +
+        "do sleep 0.05; done; find '" + out +
+        "' -name '*.xls' ! -path '*/.kord-batch/*' | wc -l; kill -INT $pid; " +
         "wait $pid; echo $?";
     const ToolRun run = RunTool({"/bin/sh", "-c", command});
     EXPECT_EQ(run.out, "0\n130\n") << "no final name before the batch is durable";

@@ -123,7 +123,7 @@ TEST_F(KordExportCommandLine, EachCaseExitsSaysAndWritesWhatItShould) {
 TEST_F(KordExportCommandLine, HelpListsTheWidthOfBothModes) {
     const ToolRun run = Run({"--help"});
     ASSERT_EQ(run.exitCode, 0);
-    EXPECT_THAT(run.out, HasSubstr("SUBJECT TERRITORY OUT.xls|OUT.xlsx [--width PIXELS]"));
+    EXPECT_THAT(run.out, HasSubstr("SUBJECT TERRITORY OUT.xls|OUT.xlsx|OUT.pdf [--width PIXELS]"));
     EXPECT_THAT(run.out, HasSubstr("[--region ID]...\n            [--width PIXELS]\n"));
 }
 

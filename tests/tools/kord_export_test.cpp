@@ -15,6 +15,7 @@
 #include "data/subjects.h"
 #include "platform/core/code_page.h"
 #include "platform/ui/grid/view/view_info.h"
+#include "tests/app/grid_print/pdf_pages.h"
 #include "tests/export/workbook_reading.h"
 #include "tools/kord-export/batch_export.h"
 #include "tools/kord-export/export_options.h"
@@ -214,6 +215,32 @@ TEST_F(KordExport, AnXlsxOutIsTheSameSheetAsTheXlsOne) {
     EXPECT_TRUE(comparison.ok) << comparison.output;
     EXPECT_THAT(comparison.output, ::testing::StartsWith("compared "));
     EXPECT_EQ(comparison.lines.size(), 1u) << comparison.output;
+}
+
+TEST_F(KordExport, AnOutEndingInPdfIsThePrintedPages) {
+    for (const char* name : {"district.pdf", "region.PDF"}) {
+        const bool district = std::string(name) == "district.pdf";
+        const RunResult run =
+            RunKordExport(std::string("MAT ") + (district ? "0510300000 " : "0500000000 ") +
+                          Quoted(PathOf(name)));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const PdfPages pdf = ReadPdf(PathOf(name));
+        EXPECT_TRUE(pdf.Landscape()) << pdf.info;
+        if (district)
+            EXPECT_EQ(pdf.PageCount(), 1) << pdf.info;
+        else
+            EXPECT_GE(pdf.PageCount(), 2) << pdf.info;
+        ASSERT_GE(pdf.PageCount(), 1);
+        EXPECT_TRUE(pdf.texts.front().contains(
+            QString::fromUtf8(district ? "Математика — Вінницька область, м.Жмеринка"
+                                       : "Математика — Вінницька область")));
+        EXPECT_TRUE(
+            pdf.texts.back().contains(QString::fromUtf8("Сторінка %1 з %1").arg(pdf.PageCount())));
+    }
+    // A PDF that cannot be written fails as an export does, leaving what was there.
+    fs::create_directories(folder_ / "taken.pdf");
+    EXPECT_EQ(RunKordExport("MAT 0510300000 " + PathOf("taken.pdf")).exitCode, 1);
+    EXPECT_TRUE(fs::is_directory(folder_ / "taken.pdf"));
 }
 
 // Under a locale whose decimal separator is a comma (the users' own), every number of the .xlsx

@@ -17,8 +17,10 @@
 namespace kord::testing {
 namespace {
 
+using ::testing::AnyOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 class ToolFilesTest : public ToolFolderTest {
 protected:
@@ -76,7 +78,7 @@ bool WritesATemporaryFileIn(pid_t pid, const std::string& folder) {
     return false;
 }
 
-TEST_F(ToolFilesTest, AKilledExportLeavesTheTargetIntactAndNothingBeside) {
+TEST_F(ToolFilesTest, AKilledExportLeavesTheTargetIntactAndNothingTheNextExportKeeps) {
     std::string csv;
     for (int row = 0; row < 65536; ++row) {
         csv += "\"school " + std::to_string(row) + ", district\",0500000000,12,23.5,7,8,9\n";
@@ -105,11 +107,18 @@ TEST_F(ToolFilesTest, AKilledExportLeavesTheTargetIntactAndNothingBeside) {
         ::usleep(static_cast<useconds_t>(kill * 20000));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
-        EXPECT_THAT(FolderEntries(), ElementsAre("in.csv", "out.xls"));
+        // The workbook gets its name in two steps (a hidden name, then the target's), so a kill
+        // between them leaves that one hidden file; the next export into the folder removes it.
+        EXPECT_THAT(FolderEntries(),
+                    AnyOf(ElementsAre("in.csv", "out.xls"),
+                          ElementsAre(StartsWith(".out.xls.kord-"), "in.csv", "out.xls")));
         const std::string target = ReadFile("out.xls");
         EXPECT_TRUE(target == "the user's data" || target.starts_with("\xD0\xCF\x11\xE0"))
             << "the old file or a whole workbook";
     }
+    const ToolRun next = RunTool({KORD_CSV2XLS_PATH, PathOf("in.csv"), PathOf("out.xls")});
+    EXPECT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_THAT(FolderEntries(), ElementsAre("in.csv", "out.xls"));
 }
 
 TEST_F(ToolFilesTest, ADeviceIsStillWrittenDirectly) {

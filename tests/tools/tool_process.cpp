@@ -22,7 +22,16 @@ int64_t MonotonicMilliseconds() {
     return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
 }
 
-[[noreturn]] void ExecChild(const std::vector<std::string>& arguments,
+// Argument and environment lists as exec takes them, built before the fork: the child of a
+// process with threads may only call what is safe in a signal handler until it execs.
+std::vector<char*> NullTerminated(const std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (const std::string& text : texts) pointers.push_back(const_cast<char*>(text.c_str()));
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+[[noreturn]] void ExecChild(const std::vector<char*>& argv, const std::vector<char*>& envp,
                             const ToolRunOptions& options, int outFd, int errFd) {
     ::dup2(outFd, STDOUT_FILENO);
     ::dup2(errFd, STDERR_FILENO);
@@ -34,11 +43,10 @@ int64_t MonotonicMilliseconds() {
         ::setrlimit(RLIMIT_AS, &limit);
     }
     if (options.beforeExec) options.beforeExec();
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
+    if (options.environment.empty())
+        ::execv(argv[0], argv.data());
+    else
+        ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
 }
 
@@ -48,8 +56,10 @@ ToolRun RunTool(const std::vector<std::string>& arguments, const ToolRunOptions&
     int outPipe[2];
     int errPipe[2];
     if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) std::abort();
+    const std::vector<char*> argv = NullTerminated(arguments);
+    const std::vector<char*> envp = NullTerminated(options.environment);
     const pid_t child = ::fork();
-    if (child == 0) ExecChild(arguments, options, outPipe[1], errPipe[1]);
+    if (child == 0) ExecChild(argv, envp, options, outPipe[1], errPipe[1]);
     ::close(outPipe[1]);
     ::close(errPipe[1]);
 

@@ -15,6 +15,8 @@ struct ToolRunOptions {
     int secondsAllowed = 60;
     // Called in the child just before exec, e.g. to drop privileges.
     std::function<void()> beforeExec;
+    // The child's whole environment ("NAME=value"); empty: the test's own.
+    std::vector<std::string> environment;
 };
 
 struct ToolRun {

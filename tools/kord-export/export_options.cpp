@@ -7,8 +7,9 @@
 namespace kord {
 
 const char* const kExportUsage =
-    "kord-export SUBJECT TERRITORY OUT.xls|OUT.xlsx [--width PIXELS] [--sort FIELD[:desc]]...\n"
-    "            [--group-by FIELD]... [--footer FIELD=KIND]... [--group-footer FIELD=KIND]...\n"
+    "kord-export SUBJECT TERRITORY OUT.xls|OUT.xlsx|OUT.pdf [--width PIXELS]\n"
+    "            [--sort FIELD[:desc]]... [--group-by FIELD]... [--footer FIELD=KIND]...\n"
+    "            [--group-footer FIELD=KIND]...\n"
     "kord-export --all OUTDIR [--format xls|xlsx] [--jobs N] [--subject CODE]... [--region ID]...\n"
     "            [--width PIXELS]\n"
     "kord-export --list\n"

@@ -1,8 +1,10 @@
 // kord-export: a subject page's grid exported to a workbook without a window, as the viewer's
-// export command exports it, after the grid changes of the command line.
+// export command exports it, or printed to a PDF file as the viewer prints it, after the grid
+// changes of the command line.
 //
-//     kord-export SUBJECT TERRITORY OUT.xls|OUT.xlsx [--width PIXELS] [--sort FIELD[:desc]]...
-//                 [--group-by FIELD]... [--footer FIELD=KIND]... [--group-footer FIELD=KIND]...
+//     kord-export SUBJECT TERRITORY OUT.xls|OUT.xlsx|OUT.pdf [--width PIXELS]
+//                 [--sort FIELD[:desc]]... [--group-by FIELD]... [--footer FIELD=KIND]...
+//                 [--group-footer FIELD=KIND]...
 //
 //     kord-export --all OUTDIR [--format xls|xlsx] [--jobs N] [--subject CODE]... [--region ID]...
 //     kord-export --list
@@ -14,11 +16,13 @@
 #include <QApplication>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/export_command/workbook_file_name.h"
 #include "app/export_command/workbook_formats.h"
+#include "app/grid_print/grid_print.h"
 #include "app/shell/table_loading.h"
 #include "app/shell/tables_option.h"
 #include "export/grid/grid_export.h"
@@ -38,12 +42,20 @@ int Fail(int code, const std::string& message) {
     return code;
 }
 
-// OUT's extension picks the format (.xlsx the 2007+ workbook; any other name the 97–2003 one,
-// with ".xls" appended unless it ends so), and the file is written under the name as typed.
-void WriteOutput(const std::string& out, kord::TcxGrid& grid) {
+// OUT's extension, in any letter case, chooses what is written: ".pdf" the printed pages,
+// ".xlsx" the 2007+ workbook, any other name the 97–2003 one (".xls" appended unless it ends so);
+// the file is written under the name as typed.
+void WriteOutput(const std::string& out, kord::TSubjectPageSession& session) {
+    if (kord::EndsWithExtension(out, "pdf")) {
+        const kord::TGridPrintHeading heading{QString::fromStdString(session.PageCaption()),
+                                              QString::fromStdString(session.TerritoryCaption())};
+        if (!kord::WriteGridPdf(QString::fromStdString(out), session.View(), heading))
+            throw std::runtime_error("не вдалося записати " + out);
+        return;
+    }
     const kord::TWorkbookFormat format = kord::WorkbookFormatOfName(out);
-    kord::ExportGridAsWorkbook(kord::WorkbookFileName(out, format.extension), &grid, format,
-                               kord::TExportNaming::AsTyped);
+    kord::ExportGridAsWorkbook(kord::WorkbookFileName(out, format.extension), &session.Grid(),
+                               format, kord::TExportNaming::AsTyped);
 }
 
 }  // namespace
@@ -108,7 +120,7 @@ int main(int argc, char* argv[]) {
             kord::ApplyGridAction(session.View(), action, firstSort);
             if (action.kind == kord::TGridActionKind::Sort) firstSort = false;
         }
-        WriteOutput(options.output, session.Grid());
+        WriteOutput(options.output, session);
     } catch (const kord::ExportUsageError& error) {
         return Fail(2, std::string(error.what()) + "\n" + kord::kExportUsage);
     } catch (const std::exception& error) {

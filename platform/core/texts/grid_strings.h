@@ -133,6 +133,9 @@ inline constexpr TcxResourceString scxFileDialogSave{"&Save"};
 // The filter box's switch and the hint of its clear button.
 inline constexpr TcxResourceString scxFilterBoxClearHint{"Clear the filter"};
 inline constexpr TcxResourceString scxFilterBoxEnableHint{"Apply the filter"};
+// The column menu that the keyboard opens, and a column's filter list below its header menu.
+inline constexpr TcxResourceString scxGridColumnMenuCaption{"Columns"};
+inline constexpr TcxResourceString scxGridColumnMenuFilter{"Filter..."};
 
 // Every key above, for whoever must treat them all alike (a check that each text on screen comes
 // from a key reads the whole list).
@@ -232,6 +235,8 @@ inline constexpr const TcxResourceString* kGridStrings[] = {
     &scxFileDialogSave,
     &scxFilterBoxClearHint,
     &scxFilterBoxEnableHint,
+    &scxGridColumnMenuCaption,
+    &scxGridColumnMenuFilter,
 };
 
 }  // namespace kord

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "platform/core/system_colors.h"
+#include "platform/ui/accessible/accessible_factory.h"
+#include "platform/ui/common/screen_faces.h"
 
 namespace kord {
 namespace {
@@ -27,6 +29,8 @@ void ApplyPlatformMetrics(const QGuiApplication& application) {
     SetSysColor(SystemColor::GrayText, ToTColor(palette.color(QPalette::Disabled, QPalette::Text)));
     SetSysColor(SystemColor::Highlight, ToTColor(palette.color(QPalette::Highlight)));
     SetSysColor(SystemColor::HighlightText, ToTColor(palette.color(QPalette::HighlightedText)));
+    InstallScreenFaces();
+    InstallAccessibleInterfaces();
     if (const QScreen* screen = application.primaryScreen())
         SetScreenPixelsPerInchY(static_cast<int>(std::lround(screen->logicalDotsPerInchY())));
 }

@@ -3,6 +3,7 @@
 #include "platform/core/code_page.h"
 #include "platform/core/texts/export_strings.h"
 #include "platform/core/texts/grid_strings.h"
+#include "platform/core/texts/shell_strings.h"
 #include "platform/ui/common/qt_translation.h"
 
 namespace kord {
@@ -41,6 +42,11 @@ void LocalizeComponentExtras() {
         {scxFileDialogSave, "&Зберегти"},
         {scxFilterBoxClearHint, "Скасувати фільтр"},
         {scxFilterBoxEnableHint, "Застосувати фільтр"},
+        {scxGridColumnMenuCaption, "Колонки"},
+        {scxGridColumnMenuFilter, "Фільтр..."},
+        {scxBarExtensionButton, "Інші команди панелі"},
+        {scxPageControlScrollLeft, "Прокрутити вкладки ліворуч"},
+        {scxPageControlScrollRight, "Прокрутити вкладки праворуч"},
     };
     for (const auto& [key, text] : texts) cxSetResourceString(key, Utf8ToAnsi(text));
 }

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/ui/common/contrast.h"
+
 namespace kord {
 namespace {
 
@@ -12,6 +14,12 @@ constexpr int kCaptionIndent = 8;
 constexpr int kCaptionPadding = 2;
 constexpr int kStripPadding = 4;
 constexpr int kInnerMargin = 3;
+// The Office 2003 caption strip's gradient, top to bottom.
+const QColor kStripTop(227, 239, 255);
+const QColor kStripBottom(158, 191, 236);
+// A warning's dark red reads 8 : 1 on white but about 4.2 : 1 on the strip's lower blue, so it is
+// darkened on each background as far as it takes to read (ReadableInk).
+const QColor kWarningInk(164, 0, 0);
 
 }  // namespace
 
@@ -23,6 +31,7 @@ TcxGroupBox::TcxGroupBox(const QString& caption, QWidget* parent)
 void TcxGroupBox::SetCaption(const QString& caption) {
     if (caption == caption_) return;
     caption_ = caption;
+    setAccessibleName(caption);  // the painted caption, for screen readers
     update();
 }
 
@@ -44,13 +53,13 @@ QRect TcxGroupBox::NoticeRect() const {
                  strip.height());
 }
 
-void TcxGroupBox::PaintNotice(QPainter& painter, const QColor& plain) {
+void TcxGroupBox::PaintNotice(QPainter& painter, const QColor& plain, const QColor& background) {
     const QRect place = NoticeRect();
     if (place.isEmpty()) return;
     QFont noticeFont = font();
     noticeFont.setBold(true);
     painter.setFont(noticeFont);
-    painter.setPen(noticeWarning_ ? QColor(164, 0, 0) : plain);
+    painter.setPen(noticeWarning_ ? ReadableInk(kWarningInk, background) : plain);
     painter.drawText(place, Qt::AlignRight | Qt::AlignVCenter,
                      painter.fontMetrics().elidedText(notice_, Qt::ElideRight, place.width()));
 }
@@ -106,7 +115,8 @@ void TcxGroupBox::PaintEtched(QPainter& painter) {
     if (!notice_.isEmpty()) {
         painter.fillRect(NoticeRect().adjusted(-kCaptionPadding, 0, kCaptionPadding, 0),
                          palette().color(QPalette::Window));
-        PaintNotice(painter, palette().color(QPalette::WindowText));
+        PaintNotice(painter, palette().color(QPalette::WindowText),
+                    palette().color(QPalette::Window));
     }
     if (caption_.isEmpty()) return;
     const QRect caption = CaptionRect();
@@ -120,8 +130,8 @@ void TcxGroupBox::PaintOffice2003(QPainter& painter) {
     const QRect strip = CaptionRect();
     painter.fillRect(rect(), palette().color(QPalette::Window));
     QLinearGradient gradient(strip.topLeft(), strip.bottomLeft());
-    gradient.setColorAt(0, QColor(227, 239, 255));
-    gradient.setColorAt(1, QColor(158, 191, 236));
+    gradient.setColorAt(0, kStripTop);
+    gradient.setColorAt(1, kStripBottom);
     painter.fillRect(strip, gradient);
     painter.setPen(QColor(59, 97, 156));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -135,7 +145,8 @@ void TcxGroupBox::PaintOffice2003(QPainter& painter) {
         text.setRight(notice.left() - 3 * kCaptionIndent);
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                      painter.fontMetrics().elidedText(caption_, Qt::ElideRight, text.width()));
-    PaintNotice(painter, QColor(0, 21, 110));
+    // Measured against the strip's darker end, where the text reads worst.
+    PaintNotice(painter, QColor(0, 21, 110), kStripBottom);
 }
 
 }  // namespace kord

@@ -41,7 +41,7 @@ private:
     void UpdateMargins();
     void PaintEtched(QPainter& painter);
     void PaintOffice2003(QPainter& painter);
-    void PaintNotice(QPainter& painter, const QColor& plain);
+    void PaintNotice(QPainter& painter, const QColor& plain, const QColor& background);
 
     QString caption_;
     QString notice_;

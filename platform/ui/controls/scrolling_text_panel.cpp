@@ -11,6 +11,8 @@ TSecretPanel::TSecretPanel(QWidget* parent) : QWidget(parent) {
 void TSecretPanel::SetLines(const QStringList& lines) {
     lines_ = lines;
     scrolled_ = 0;
+    // A screen reader reads the whole text at once, not the piece scrolled into view.
+    setAccessibleName(lines.join(QChar('\n')).trimmed());
     update();
 }
 

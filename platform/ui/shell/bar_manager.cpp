@@ -4,6 +4,8 @@
 #include <QSizePolicy>
 #include <QToolButton>
 
+#include "platform/core/texts/shell_strings.h"
+#include "platform/ui/common/qt_conversions.h"
 #include "platform/ui/shell/action_list.h"
 
 namespace kord {
@@ -39,6 +41,10 @@ TdxBar::TdxBar(std::string name, const QString& caption, QWidget* parent)
     toggleViewAction()->setVisible(false);
     setIconSize(QSize(16, 16));
     setStyleSheet(QString::fromLatin1(kOffice2003BarStyle));
+    // The bar's own button for the commands it has no room for carries no text of its own, and a
+    // screen reader would announce it as an unnamed check box.
+    if (auto* extension = findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        extension->setAccessibleName(UiText(scxBarExtensionButton));
 }
 
 QToolButton& TdxBar::AddButton(std::string name, TAction& action, TdxBarPaintStyle paintStyle,
@@ -58,6 +64,8 @@ QToolButton& TdxBar::AddButton(std::string name, TAction& action, TdxBarPaintSty
                                    : Qt::ToolButtonIconOnly);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
+    // A button that shows its picture only is named for screen readers by its hint.
+    if (action.Caption().isEmpty()) button->setAccessibleName(action.Hint());
     addWidget(button);
     buttons_.push_back(button);
     return *button;

@@ -4,7 +4,11 @@
 #include <QPainter>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include "platform/core/texts/shell_strings.h"
+#include "platform/ui/common/qt_conversions.h"
 
 namespace kord {
 
@@ -31,6 +35,15 @@ public:
     }
 
 protected:
+    // The scroll arrows would keep the names Qt gave them when the bar was made, in the language
+    // of whatever catalogue was installed then; they take ours whenever the strip shows, since a
+    // window replaces the texts only after its controls are made.
+    void showEvent(QShowEvent* event) override {
+        QTabBar::showEvent(event);
+        NameScrollButton("ScrollLeftButton", scxPageControlScrollLeft);
+        NameScrollButton("ScrollRightButton", scxPageControlScrollRight);
+    }
+
     QSize tabSizeHint(int index) const override {
         const QFontMetrics metrics(font());
         return QSize(metrics.horizontalAdvance(tabText(index)) + 2 * kTabPaddingX,
@@ -88,6 +101,11 @@ protected:
     }
 
 private:
+    void NameScrollButton(const char* objectName, const TcxResourceString& name) {
+        if (auto* button = findChild<QToolButton*>(QLatin1String(objectName)))
+            button->setAccessibleName(UiText(name));
+    }
+
     TcxPageControl& control_;
 };
 

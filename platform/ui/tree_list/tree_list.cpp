@@ -12,6 +12,7 @@
 
 #include "platform/core/code_page.h"
 #include "platform/core/text_compare.h"
+#include "platform/ui/accessible/accessible_factory.h"
 #include "platform/ui/common/cell_text.h"
 #include "platform/ui/common/paint_helpers.h"
 #include "platform/ui/common/qt_conversions.h"
@@ -173,6 +174,7 @@ void TcxDBTreeList::FocusNode(TcxTreeListNode* node, bool moveDataSet) {
         MakeNodeVisible(*node);
     }
     update();
+    NotifyAccessibleFocus(*this);
     if (previous != node && OnFocusedNodeChanged) OnFocusedNodeChanged(*this, previous, node);
 }
 

@@ -1,10 +1,14 @@
 // Every command of the search, the chart, the comparison and the ranking from its key, pressed as
 // the window system delivers it (the window's shortcuts first, after the focused widget has had
 // its say): Ctrl+F, Ctrl+D on a hit of the search and on a grid's row, Ctrl+T, Ctrl+Shift+R,
-// Ctrl+Shift+D, Ctrl+R and Ctrl+G.
+// Ctrl+Shift+D, Ctrl+R and Ctrl+G; and in the comparison and ranking windows, a letter of its own
+// (Alt+letter) for every button and list.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QTest>
+#include <map>
 
 #include "features_fixture.h"
 #include "tests/platform/ui/widget_events.h"
@@ -81,6 +85,34 @@ TEST_F(FeatureKeys, EveryCommandRunsFromItsKey) {
     EXPECT_FALSE(form_.Chart().isVisible());
     Press(Qt::Key_G, Qt::ControlModifier);
     EXPECT_TRUE(form_.Chart().isVisible());
+}
+
+// The letter after "&" in a text, lower case; none without one.
+QChar Mnemonic(const QString& text) {
+    const qsizetype at = text.indexOf(QLatin1Char('&'));
+    return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toLower() : QChar();
+}
+
+// Each button and each label of a list in `window` has a letter, and no two share one.
+void ExpectOwnLetters(const QWidget& window) {
+    std::map<QChar, QString> owners;
+    const auto claim = [&](const QString& text) {
+        const QChar letter = Mnemonic(text);
+        EXPECT_FALSE(letter.isNull()) << text.toStdString();
+        if (letter.isNull()) return;
+        const auto [owner, fresh] = owners.emplace(letter, text);
+        EXPECT_TRUE(fresh) << text.toStdString() << " and " << owner->second.toStdString();
+    };
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        claim(button->text());
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        if (label->buddy() != nullptr) claim(label->text());
+    EXPECT_GE(owners.size(), 3U);
+}
+
+TEST_F(FeatureKeys, EveryButtonAndListOfTheWindowsHasALetterOfItsOwn) {
+    ExpectOwnLetters(features_.Comparison());
+    ExpectOwnLetters(features_.Ranking());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "features_fixture.h"
+#include "tests/app/shell/tables_folder.h"
 #include "tests/platform/ui/widget_events.h"
 
 namespace kord {
@@ -137,6 +138,32 @@ TEST(Search, EnterShowsTheSchoolsDistrictKeepsThePageAndFocusesItsRow) {
     EXPECT_EQ(row->id, entry.territoryId);
 }
 
+TEST(Search, EnterRevealsTheSchoolsRowThroughTheUsersGroupingAndFilter) {
+    MainFormFixture fixture;
+    TMainForm& form = fixture.form;
+    TSearchField& field = form.SearchField();
+    field.setFocus();
+    testing::Type(field, QString::fromUtf8("жмеринська загальноосвітня"));
+    const TSearchEntry entry = *field.HitList().CurrentHit()->entry;
+    ASSERT_EQ(entry.kind, TSearchKind::School);
+    ASSERT_TRUE(entry.OnPage(0));
+    // The user has grouped the page by type, closed the groups, and filtered the school out.
+    TcxGridDBBandedTableView& view = form.View(0);
+    TcxGridDBDataController& data = view.DataController();
+    data.ChangeGroupIndex(view.FindColumnByFieldName("ScTypeID")->Index(), 0);
+    data.FullCollapse();
+    data.Filter().Root().AddItem(view.FindColumnByFieldName("SCName")->Index(),
+                                 TcxFilterOperatorKind::foNotEqual, Variant(entry.name), "");
+    testing::Key(field, Qt::Key_Return);
+    const std::optional<TShownResultRow> row = FocusedResultRow(view);
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->name, entry.name);
+    EXPECT_EQ(row->id, entry.territoryId);
+    EXPECT_FALSE(data.Filter().Active()) << "switched off";
+    EXPECT_FALSE(data.Filter().IsEmpty()) << "its condition kept";
+    EXPECT_EQ(data.GroupedItems().size(), 1U) << "the grouping kept";
+}
+
 TEST(Search, AClickOnASchoolMissingFromTheActivePageTakesTheFirstPageThatListsIt) {
     MainFormFixture fixture;
     TMainForm& form = fixture.form;
@@ -168,6 +195,26 @@ TEST(Search, AClickOnASchoolMissingFromTheActivePageTakesTheFirstPageThatListsIt
         FocusedResultRow(form.View(static_cast<int>(expected)));
     ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(shown->name, entry.name);
+}
+
+TEST(Search, OtherTablesOpenedLetTheListGoAndCtrlFLooksTheTextUpInThem) {
+    const testing::TablesFolder folder;
+    MainFormFixture fixture;
+    TMainForm& form = fixture.form;
+    TSearchField& field = form.SearchField();
+    field.setFocus();
+    testing::Type(field, QString::fromUtf8("жмерин"));
+    TSearchHitList& hits = field.HitList();
+    ASSERT_GT(hits.Count(), 2);
+    const int listed = hits.Count();
+    ASSERT_TRUE(form.OpenTablesFolder(folder.Path()));
+    EXPECT_FALSE(hits.isVisible());
+    EXPECT_EQ(hits.Count(), 0) << "no entry of the index that went";
+    form.Features().Actions().FindAction("acFind")->Execute();
+    ASSERT_TRUE(hits.isVisible());
+    EXPECT_EQ(hits.Count(), listed);
+    EXPECT_EQ(hits.MarkedTextOf(0).toLower(), QString::fromUtf8("жмерин"));
+    hits.repaint();  // reads every entry listed
 }
 
 TEST(Search, ATerritoryHitFocusesItInTheTree) {

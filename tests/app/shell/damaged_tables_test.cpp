@@ -9,9 +9,11 @@
 #include <cstring>
 
 #include "app/shell/viewer_process.h"
+#include "dialogs/message_dialog.h"
 #include "main_form_fixture.h"
 #include "memtable/table_stream_reader.h"
 #include "platform/core/streams.h"
+#include "tests/platform/ui/modal_dialog_guard.h"
 #include "tests/platform/ui/widget_events.h"
 
 namespace kord {
@@ -162,6 +164,7 @@ TEST_P(DamagedTableStart, ShowsTheLoadFailureNamingTheTableAndExitsWithFailure) 
     ResourceDirectory resources = testing::ProgramResourcesWithout({test.resource});
     resources.Add({test.resource, RT_RCDATA, 1058, damaged});
 
+    testing::ExpectModalDialogOnce<TfrmDoalog>();  // the load error
     std::vector<std::string> shown;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {

@@ -11,6 +11,7 @@
 
 #include "main_form_fixture.h"
 #include "tests/export/workbook_reading.h"
+#include "tests/platform/ui/modal_dialog_guard.h"
 
 namespace kord::testing {
 namespace {
@@ -22,6 +23,7 @@ TEST(MainFormExport, TheActivePagesGridGoesToTheNameChosenInTheSaveDialog) {
     TMainForm& form = fixture.form;
     ASSERT_TRUE(form.FocusTerritory("0510300000"));  // м.Жмеринка
     form.ActivatePage(2);
+    const auto saveDialogs = ExpectModalDialogs<QFileDialog>();
     const fs::path folder =
         fs::temp_directory_path() / ("kord_main_export_" + std::to_string(::getpid()));
     fs::create_directories(folder);

@@ -8,9 +8,11 @@
 #include <functional>
 #include <set>
 
+#include "dialogs/message_dialog.h"
 #include "main_form_fixture.h"
 #include "platform/core/exceptions.h"
 #include "platform/ui/shell/screen_cursor.h"
+#include "tests/platform/ui/modal_dialog_guard.h"
 #include "tests/platform/ui/widget_events.h"
 
 namespace kord {
@@ -162,6 +164,7 @@ protected:
     // shape of the pointer over each.
     std::vector<std::string> Answering(const std::function<void()>& action) {
         std::vector<std::string> texts;
+        const auto errors = testing::ExpectModalDialogs<TfrmDoalog>();  // each failure told
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, [&] {
             QWidget* dialog = QApplication::activeModalWidget();

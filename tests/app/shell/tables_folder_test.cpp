@@ -11,8 +11,10 @@
 #include <QTimer>
 
 #include "app/shell/viewer_process.h"
+#include "dialogs/message_dialog.h"
 #include "main_form_fixture.h"
 #include "platform/core/code_page.h"
+#include "tests/platform/ui/modal_dialog_guard.h"
 
 namespace kord {
 namespace {
@@ -24,6 +26,7 @@ using testing::Utf8;
 // The labels of the first dialog that shows while `run` runs, the dialog closed at once.
 template <typename Run>
 std::vector<std::string> DialogsWhile(Run&& run) {
+    const auto messages = testing::ExpectModalDialogs<TfrmDoalog>();
     std::vector<std::string> shown;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {

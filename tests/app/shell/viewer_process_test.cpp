@@ -11,7 +11,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "dialogs/message_dialog.h"
 #include "main_form_fixture.h"
+#include "tests/platform/ui/modal_dialog_guard.h"
 #include "tests/platform/ui/widget_events.h"
 
 namespace kord {
@@ -45,6 +47,7 @@ ResourceDirectory ResourcesWithADamagedTable(const char* table = "MDBIO") {
 
 TEST(ViewerProcess, ADamagedTableEndsTheStartInTheErrorDialogAndAFailureStatus) {
     const ResourceDirectory resources = ResourcesWithADamagedTable();
+    testing::ExpectModalDialogOnce<TfrmDoalog>();  // the load error
 
     std::string shown;
     int dialogs = 0;
@@ -87,6 +90,7 @@ TEST(ViewerProcess, ADamagedTableEndsTheStartInTheErrorDialogAndAFailureStatus) 
 // start ends with neither.
 TEST(ViewerProcess, TheLoadFailureDialogShowsTheNormalPointer) {
     const ResourceDirectory resources = ResourcesWithADamagedTable("MDREGIONS");
+    testing::ExpectModalDialogOnce<TfrmDoalog>();  // the load error
     std::vector<Qt::CursorShape> pointers;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -116,6 +120,7 @@ TEST(ViewerProcess, APictureOfADamagedStartFailsWithoutWaitingForAnAnswer) {
         }
     });
     rescuer.start(2000);
+    testing::ExpectModalDialogOnce<TfrmDoalog>();  // the load error, which the run closes itself
     TMainFormPicture picture;
     picture.file = file;
     EXPECT_FALSE(WriteMainFormPicture(picture, ResourcesWithADamagedTable()));

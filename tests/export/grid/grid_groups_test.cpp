@@ -88,6 +88,43 @@ TEST_F(GroupedSheet, TheFooterHoldsItsSummariesAsNumbersUnderTheirColumns) {
     EXPECT_EQ(CellOf(sheet, 9, 0), "blank ");
 }
 
+// The footer is one box across the sheet, closed on every side, also where its first and last
+// cells hold no summary: a user sees where the grid ends. Grouped or not.
+class FooterBox : public GroupedSheet, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FooterBox, TheFooterIsABoxClosedOnEverySide) {
+    const bool grouped = GetParam();
+    if (grouped) {
+        GroupByType();
+    } else {
+        subject.Attach(FiveSchools());
+    }
+    Footer(*subject.count, TcxSummaryKind::skSum);
+    const WorkbookReading sheet = ExportAndRead();
+    ASSERT_TRUE(sheet.ok) << sheet.output;
+    const int footer = grouped ? 9 : 7;
+    const int last = grouped ? 13 : 12;
+    ASSERT_EQ(sheet.One("size"), std::to_string(footer + 1) + " " + std::to_string(last + 1));
+    ASSERT_EQ(CellOf(sheet, footer, (grouped ? kIndent : 0) + 2), "number 250.0");
+    for (int column = 0; column <= last; ++column) {
+        const std::string lines =
+            FormatOf(sheet, footer, column, "lines");  // left,top,right,bottom
+        ASSERT_EQ(lines.size(), 7u) << lines;
+        EXPECT_EQ(lines[2], '1') << "top of column " << column;
+        EXPECT_EQ(lines[6], '1') << "bottom of column " << column;
+        if (column == 0) {
+            EXPECT_EQ(lines[0], '1') << "the box's left side";
+        }
+        if (column == last) {
+            EXPECT_EQ(lines[4], '1') << "the box's right side";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, FooterBox, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "Grouped" : "Plain");
+});
+
 TEST_F(GroupedSheet, TwoSummariesOfOneColumnStackWithMultipleFooterSummaries) {
     GroupByType();
     Footer(*subject.count, TcxSummaryKind::skMin);

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "grid_export_fixture.h"
+#include "platform/ui/grid/dialogs/filter_values.h"
+#include "tests/platform/ui/widget_events.h"
 
 namespace kord::testing {
 namespace {
@@ -171,6 +173,80 @@ TEST_F(SubjectSheet, UserSortAndUserFilterDecideTheRows) {
     EXPECT_EQ(CellOf(sheet, 2, 0), "text Школа №2");
     EXPECT_EQ(CellOf(sheet, 3, 0), "text Гімназія №1");
 }
+
+// The user filters by type, sorts by a column, then takes the filter off with the filter box's
+// button: every row, those the filter had hidden too, shows in the chosen order, and the
+// workbook has the rows in the order shown.
+struct SortAfterFilter {
+    const char* name;
+    TcxGridDBBandedColumn* GridFixture::*column;
+    int headerClicks;  // one ascending, two descending
+    int sheetColumn;
+    std::vector<std::string> shown;    // the column's texts, row by row
+    std::vector<std::string> written;  // its cells as read back
+};
+
+class SortedAfterAFilter : public GridExportTest,
+                           public ::testing::WithParamInterface<SortAfterFilter> {};
+
+TEST_P(SortedAfterAFilter, TakingTheFilterOffShowsEveryRowInOrderOnScreenAndInTheFile) {
+    const SortAfterFilter& c = GetParam();
+    subject.Attach({{"Гімназія №2", 3, 40},
+                    {"Ліцей", 5, 120},
+                    {"Академія", 1, 300},
+                    {"Гімназія №1", 3, 75},
+                    {"Колегіум", 8, 15},
+                    {"Школа №7", 10, 7}});
+    const std::vector<TcxFilterListEntry> types = FilterListEntries(*subject.view, *subject.type);
+    const auto gymnasiums = std::find_if(types.begin(), types.end(), [](const auto& entry) {
+        return AnsiToUtf8(entry.Text) == "Гімназія";
+    });
+    ASSERT_NE(gymnasiums, types.end());
+    ApplyFilterListEntry(*subject.view, *subject.type, *gymnasiums);
+    ASSERT_EQ(subject.view->RecordCount(), 2);
+    const TcxGridColumn& sorted = *(subject.*c.column);
+    for (int click = 0; click < c.headerClicks; ++click)
+        Click(subject.grid, CenterOf(subject.view->ViewInfo().ColumnHeaderOf(sorted)->OwnBounds()));
+    Click(subject.grid, CenterOf(subject.view->ViewInfo().FilterBox().CloseButton));
+    ASSERT_EQ(subject.view->RecordCount(), 6) << "the filter is off";
+
+    std::vector<std::string> shown;
+    for (int row = 0; row < 6; ++row)
+        shown.push_back(AnsiToUtf8(subject.view->DisplayText(subject.view->Records(row), sorted)));
+    EXPECT_EQ(shown, c.shown);
+    const WorkbookReading sheet = ExportAndRead();
+    ASSERT_TRUE(sheet.ok) << sheet.output;
+    std::vector<std::string> written;
+    for (int row = 2; row < 8; ++row) written.push_back(CellOf(sheet, row, c.sheetColumn));
+    EXPECT_EQ(written, c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Columns, SortedAfterAFilter,
+    ::testing::Values(SortAfterFilter{"CountAscending",
+                                      &GridFixture::count,
+                                      1,
+                                      2,
+                                      {"7", "15", "40", "75", "120", "300"},
+                                      {"number 7.0", "number 15.0", "number 40.0", "number 75.0",
+                                       "number 120.0", "number 300.0"}},
+                      SortAfterFilter{"CountDescending",
+                                      &GridFixture::count,
+                                      2,
+                                      2,
+                                      {"300", "120", "75", "40", "15", "7"},
+                                      {"number 300.0", "number 120.0", "number 75.0", "number 40.0",
+                                       "number 15.0", "number 7.0"}},
+                      SortAfterFilter{
+                          "Type",
+                          &GridFixture::type,
+                          1,
+                          1,
+                          {"Гімназія", "Гімназія", "Загальноосвітня школа", "Колегіум", "Ліцей",
+                           "Професійний ліцей"},
+                          {"text Гімназія", "text Гімназія", "text Загальноосвітня школа",
+                           "text Колегіум", "text Ліцей", "text Професійний ліцей"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SubjectSheet, RowsScrolledOutOfSightAreExported) {
     subject.grid.resize(1280, 120);

@@ -1,11 +1,13 @@
 // One application object for the widget tests, on the offscreen platform unless told otherwise,
-// with the platform layer's colours and resolution taken from it as the viewer takes them.
+// with the platform layer's colours and resolution taken from it as the viewer takes them, and
+// the watch that fails a test when a modal dialog it does not expect opens.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <memory>
 
 #include "platform/ui/common/platform_metrics.h"
+#include "tests/platform/ui/modal_dialog_guard.h"
 
 namespace {
 
@@ -15,6 +17,7 @@ public:
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         application_ = std::make_unique<QApplication>(argc_, argv_);
         kord::ApplyPlatformMetrics(*application_);
+        kord::testing::WatchForUnexpectedModalDialogs(*application_);
     }
     void TearDown() override { application_.reset(); }
 

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
+#include <functional>
 #include <map>
 
 #include "platform/ui/common/geometry.h"
@@ -83,21 +84,51 @@ inline QAction* FindAction(const QMenu& menu, const QString& text) {
     return nullptr;
 }
 
-// A right click at a point, as the platform reports it: the widget's context menu opens. Once it
-// is on screen the item `choose` is chosen (an empty text closes the menu).
-inline ShownMenu RightClick(QWidget& widget, QPoint at, const QString& choose = {}) {
+// Once a menu is on screen, reads it, closes it and triggers what `choose` finds in it, if that
+// is enabled; `open` is what opens the menu.
+inline ShownMenu WhenMenuShown(const std::function<void()>& open,
+                               const std::function<QAction*(const QMenu&)>& choose) {
     ShownMenu shown;
     QTimer::singleShot(0, [&shown, choose] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (menu == nullptr) return;
         ReadMenu(*menu, shown);
-        QAction* action = choose.isEmpty() ? nullptr : FindAction(*menu, choose);
+        QAction* chosen = choose(*menu);
         menu->close();
-        if (action != nullptr && action->isEnabled()) action->trigger();
+        if (chosen != nullptr && chosen->isEnabled()) chosen->trigger();
     });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget.mapToGlobal(at));
-    QApplication::sendEvent(&widget, &event);
+    open();
     return shown;
+}
+
+// Chooses the item at `path` of the menu `open` opens: submenus by their titles, then the item;
+// an empty path, or one that ends at a submenu, closes the menu.
+inline ShownMenu ChooseInMenu(const std::function<void()>& open, const QStringList& path) {
+    return WhenMenuShown(open, [path](const QMenu& menu) {
+        QAction* chosen = nullptr;
+        const QMenu* level = &menu;
+        for (const QString& text : path) {
+            chosen = nullptr;
+            for (QAction* action : level != nullptr ? level->actions() : QList<QAction*>()) {
+                if (action->text() == text) chosen = action;
+            }
+            level = chosen != nullptr ? chosen->menu() : nullptr;
+        }
+        return chosen != nullptr && chosen->menu() == nullptr ? chosen : nullptr;
+    });
+}
+
+// A right click at a point, as the platform reports it: the widget's context menu opens. Once it
+// is on screen the item `choose` is chosen, wherever it is in the menu (an empty text closes it).
+inline ShownMenu RightClick(QWidget& widget, QPoint at, const QString& choose = {}) {
+    return WhenMenuShown(
+        [&widget, at] {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget.mapToGlobal(at));
+            QApplication::sendEvent(&widget, &event);
+        },
+        [choose](const QMenu& menu) {
+            return choose.isEmpty() ? nullptr : FindAction(menu, choose);
+        });
 }
 
 }  // namespace kord::testing

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/core/texts/grid_strings.h"
 #include "platform/ui/common/qt_conversions.h"
@@ -16,6 +17,8 @@ namespace kord {
 namespace {
 
 constexpr int kColumnRole = Qt::UserRole;
+constexpr int kLeastWidth = 220;
+constexpr int kTitleBarButtonsWidth = 96;
 
 // A tool window owned by the grid; closing it deletes it. The drag of a column is the list's own
 // mouse handling: the pointer is followed into the grid, which shows and takes the drop.
@@ -38,7 +41,10 @@ public:
                 [this](QListWidgetItem* item) { view_.RestoreColumn(ColumnOf(item), nullptr); });
         view_.OnColumnVisibilityChanged = [this] { Fill(); };
         Fill();
-        resize(220, 280);
+        // Wide enough for the whole title beside the title bar's buttons, which the window
+        // system would otherwise cut in the middle.
+        const int titleWidth = fontMetrics().horizontalAdvance(windowTitle());
+        resize(std::max(kLeastWidth, titleWidth * 5 / 4 + kTitleBarButtonsWidth), 280);
     }
     ~FieldChooser() override {
         // The list goes before the window's own children: nothing of it is watched from then on.

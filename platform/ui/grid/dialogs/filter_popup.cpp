@@ -25,10 +25,24 @@ public:
           entries_(FilterListEntries(view, column)),
           list_(this) {
         setAttribute(Qt::WA_DeleteOnClose);
+        // The keys go to the list: arrows move, Enter chooses, Escape closes.
+        setFocusProxy(&list_);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(1, 1, 1, 1);
         layout->addWidget(&list_);
         for (const TcxFilterListEntry& entry : entries_) list_.addItem(ToQString(entry.Text));
+        // The entry in force is marked in bold and is where the keys start; the value under the
+        // pointer is highlighted, as in a menu.
+        const size_t active = ActiveFilterListEntry(view, column, entries_);
+        if (QListWidgetItem* item = list_.item(static_cast<int>(active))) {
+            QFont bold = item->font();
+            bold.setBold(true);
+            item->setFont(bold);
+            list_.setCurrentItem(item);
+        }
+        list_.setMouseTracking(true);
+        connect(&list_, &QListWidget::itemEntered, this,
+                [this](QListWidgetItem* item) { list_.setCurrentItem(item); });
         connect(&list_, &QListWidget::itemClicked, this,
                 [this](QListWidgetItem* item) { Choose(list_.row(item)); });
         connect(&list_, &QListWidget::itemActivated, this,
@@ -36,6 +50,12 @@ public:
         const int rows = std::min<int>(kVisibleEntries, static_cast<int>(entries_.size()));
         const int width = std::max(column.CurrentWidth(), list_.sizeHintForColumn(0) + 24);
         resize(width, rows * list_.sizeHintForRow(0) + 6);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        list_.setFocus(Qt::PopupFocusReason);
     }
 
 private:

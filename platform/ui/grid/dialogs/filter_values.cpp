@@ -57,6 +57,47 @@ std::vector<TcxFilterListEntry> FilterListEntries(const TcxGridTableView& view,
     return entries;
 }
 
+size_t ActiveFilterListEntry(const TcxGridTableView& view, const TcxGridColumn& column,
+                             const std::vector<TcxFilterListEntry>& entries) {
+    const auto find = [&](TcxFilterListEntryKind kind, const Variant* value) {
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].Kind == kind && (value == nullptr || entries[i].Value == *value))
+                return i;
+        }
+        return entries.size();
+    };
+    const TcxDataFilterCriteria& filter = view.DataController().Filter();
+    if (!filter.HasItemsOf(column.Index())) return find(TcxFilterListEntryKind::All, nullptr);
+    // The entries make one condition at the root; anything else is the custom filter's.
+    const TcxFilterCriteriaItemList& root = filter.Root();
+    const TcxFilterCriteriaItem* only = nullptr;
+    int conditions = 0;
+    for (int i = 0; i < root.Count(); ++i) {
+        const auto* item = dynamic_cast<const TcxFilterCriteriaItem*>(&root.Items(i));
+        if (item != nullptr && item->ItemIndex() == column.Index()) {
+            only = item;
+            ++conditions;
+        }
+    }
+    size_t found = entries.size();
+    if (conditions == 1) {
+        switch (only->Operator()) {
+            case TcxFilterOperatorKind::foBlank:
+                found = find(TcxFilterListEntryKind::Blanks, nullptr);
+                break;
+            case TcxFilterOperatorKind::foNonBlank:
+                found = find(TcxFilterListEntryKind::NonBlanks, nullptr);
+                break;
+            case TcxFilterOperatorKind::foEqual:
+                found = find(TcxFilterListEntryKind::Value, &only->Value());
+                break;
+            default:
+                break;
+        }
+    }
+    return found < entries.size() ? found : find(TcxFilterListEntryKind::Custom, nullptr);
+}
+
 void ApplyFilterListEntry(TcxGridTableView& view, const TcxGridColumn& column,
                           const TcxFilterListEntry& entry) {
     TcxDataFilterCriteria& filter = view.DataController().Filter();

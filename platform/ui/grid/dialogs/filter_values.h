@@ -27,6 +27,10 @@ struct TcxFilterListEntry {
 // column's records once, ordered as the column sorts.
 std::vector<TcxFilterListEntry> FilterListEntries(const TcxGridTableView& view,
                                                   const TcxGridColumn& column);
+// The entry that stands for the column's conditions as they are: "(All)" without any, the blanks,
+// non-blanks or value entry for the one condition such an entry makes, "(Custom...)" otherwise.
+size_t ActiveFilterListEntry(const TcxGridTableView& view, const TcxGridColumn& column,
+                             const std::vector<TcxFilterListEntry>& entries);
 // Replaces the column's conditions by the entry's; "(All)" removes them. "(Custom...)" is the
 // caller's: it opens the custom filter dialog.
 void ApplyFilterListEntry(TcxGridTableView& view, const TcxGridColumn& column,

@@ -16,6 +16,9 @@ enum class TcxGridBandFixedKind : uint8_t { fkNone, fkLeft, fkRight };
 
 struct TcxGridBandOptions {
     bool Sizing = true;  // its width may change (by the user, and by automatic width)
+    // The first root band stays at the view's left, as a band fixed there, while the bands are
+    // wider than the grid and scroll sideways; it scrolls with them when they fit.
+    bool FixedWhenScrolling = false;
 };
 
 struct TcxGridBandStyles {

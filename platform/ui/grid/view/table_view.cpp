@@ -4,6 +4,7 @@
 
 #include "platform/core/code_page.h"
 #include "platform/core/text_compare.h"
+#include "platform/ui/accessible/accessible_factory.h"
 #include "platform/ui/common/qt_conversions.h"
 #include "platform/ui/grid/view/best_fit.h"
 #include "platform/ui/grid/view/view_info.h"
@@ -188,6 +189,7 @@ TcxGridRecord TcxGridTableView::FocusedRecord() const {
 void TcxGridTableView::SetFocusedRecordIndex(int index) {
     CancelIncSearch();
     dataController_.SetFocusedRowIndex(index);
+    NotifyAccessibleFocus(Control());
 }
 
 void TcxGridTableView::ExpandRecord(int index, bool recursive) {

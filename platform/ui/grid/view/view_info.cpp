@@ -128,6 +128,7 @@ void TcxGridTableViewInfo::Calculate(int clientWidth, int clientHeight, int topR
 
     BuildBands();
     ComputeWidths(clientWidth - indentWidth_);
+    FixLeadingBandWhenScrolling(clientWidth - indentWidth_);
     ComputeHeaderHeights();
     PlaceHeaders();
 
@@ -222,7 +223,7 @@ TcxGridHitTest TcxGridTableViewInfo::HitTest(int x, int y) const {
     }
     if (bandHeadersVisible_) {
         for (const TcxGridBandViewInfo& band : bands_) {
-            if (band.Header.Bounds.Contains(x, y)) {
+            if (band.Header.Bounds.Contains(x, y) && ShowsAt(band.FixedKind, x)) {
                 hit.Kind = TcxGridHitKind::BandHeader;
                 hit.Band = band.Band;
                 hit.Bounds = band.Header.Bounds;
@@ -234,7 +235,8 @@ TcxGridHitTest TcxGridTableViewInfo::HitTest(int x, int y) const {
         for (const TcxGridColumnHeaderViewInfo& header : headers_) {
             const TRect& bounds = header.Bounds;
             const bool nearEdge = y >= bounds.Top && y < bounds.Bottom &&
-                                  std::abs(x - bounds.Right) <= kEdgeTolerance;
+                                  std::abs(x - bounds.Right) <= kEdgeTolerance &&
+                                  ShowsAt(header.FixedKind, x);
             if (nearEdge && header.Column->Options().HorzSizing &&
                 (header.Band == nullptr || header.Band->Options().Sizing)) {
                 hit.Kind = TcxGridHitKind::ColumnHeaderEdge;
@@ -244,7 +246,7 @@ TcxGridHitTest TcxGridTableViewInfo::HitTest(int x, int y) const {
             }
         }
         for (const TcxGridColumnHeaderViewInfo& header : headers_) {
-            if (!header.Bounds.Contains(x, y)) continue;
+            if (!header.Bounds.Contains(x, y) || !ShowsAt(header.FixedKind, x)) continue;
             hit.Column = header.Column;
             hit.Bounds = header.Bounds;
             hit.Kind =
@@ -263,7 +265,8 @@ TcxGridHitTest TcxGridTableViewInfo::HitTest(int x, int y) const {
                            ? TcxGridHitKind::ExpandButton
                            : TcxGridHitKind::Row;
             for (const TcxGridCellViewInfo& cell : row.Cells) {
-                if (cell.Bounds.Contains(x, y)) hit.Column = cell.Column;
+                if (cell.Bounds.Contains(x, y) && ShowsAt(cell.FixedKind, x))
+                    hit.Column = cell.Column;
             }
             return hit;
         }

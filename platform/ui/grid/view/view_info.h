@@ -43,6 +43,7 @@ struct TcxGridBandViewInfo {
 struct TcxGridColumnHeaderViewInfo {
     const TcxGridColumn* Column = nullptr;
     const TcxGridBand* Band = nullptr;
+    TcxGridBandFixedKind FixedKind = TcxGridBandFixedKind::fkNone;  // as laid out: of its band
     int RowIndex = 0;
     // The header cell on screen. The left-most cells also cover the group indent; OwnBounds is
     // the cell without what the grid adds at its left and top.
@@ -61,6 +62,7 @@ struct TcxGridColumnHeaderViewInfo {
 
 struct TcxGridCellViewInfo {
     const TcxGridColumn* Column = nullptr;
+    TcxGridBandFixedKind FixedKind = TcxGridBandFixedKind::fkNone;  // of its column's band
     TRect Bounds;
     std::string Text;
     TAlignment AlignmentHorz = TAlignment::taLeftJustify;
@@ -152,6 +154,9 @@ public:
     void Calculate(int clientWidth, int clientHeight, int topRecord, int leftPos);
     // Row heights of the data are kept between layouts; a change of the records drops them.
     void ForgetRowHeights() { cellLines_.clear(); }
+    // Whether the focused row is laid out in its selection style, as on screen (the default),
+    // or in its even or odd colours, as a printed page shows it.
+    void SetShowsFocus(bool shows) { showsFocus_ = shows; }
 
     const TcxGridTableView& GridView() const { return view_; }
     TRect ClientBounds() const { return client_; }
@@ -188,7 +193,20 @@ public:
     int DataWidth() const { return dataWidth_; }
     // How far the bands that are not fixed can scroll.
     int ScrollableWidth() const { return scrollableWidth_; }
+    // The separator drawn after a band that is fixed only while the bands are wider than the
+    // grid (FixedWhenScrolling): part of the screen's layout, no part of the grid's columns, so
+    // an export that packs the bands side by side leaves it out.
+    int ScrollFixSeparatorWidth() const { return scrollFixSeparatorWidth_; }
     int VisibleScrollWidth() const { return visibleScrollWidth_; }
+    // The part of the client the bands that are not fixed show in, between the fixed ones.
+    TRect ScrollingBounds() const {
+        return {fixedLeftWidth_, client_.Top, client_.Right - fixedRightWidth_, client_.Bottom};
+    }
+    // Whether a part of a band of `kind` shows at `x`: a scrolling part hides under fixed bands.
+    bool ShowsAt(TcxGridBandFixedKind kind, int x) const {
+        return kind != TcxGridBandFixedKind::fkNone ||
+               (x >= fixedLeftWidth_ && x < client_.Right - fixedRightWidth_);
+    }
     int DefaultDataRowHeight() const { return defaultRowHeight_; }
     int GroupRowHeight() const { return groupRowHeight_; }
     int LevelIndent() const { return levelIndent_; }
@@ -209,6 +227,10 @@ public:
     static constexpr int kExpandButtonSize = 9;
     static constexpr int kFilterBoxButtonSize = 13;
 
+    // The room for a cell's text inside its column, as the painter leaves it.
+    static int CellTextWidth(const TcxGridColumnHeaderViewInfo& header) {
+        return header.OwnBounds().Width() - 2 * kCellTextMargin - 1;
+    }
     // The number of lines a text takes wrapped into `width` pixels.
     int LineCount(const TFont& font, const std::string& text, int width) const;
     // The width of a text on one line, in pixels.
@@ -234,6 +256,7 @@ private:
 
     void BuildBands();
     void ComputeWidths(int available);
+    void FixLeadingBandWhenScrolling(int available);
     void ComputeHeaderHeights();
     void PlaceHeaders();
     void PlaceRows(int topRecord);
@@ -277,7 +300,9 @@ private:
     int scrollableWidth_ = 0;
     int visibleScrollWidth_ = 0;
     int leftPos_ = 0;
-    int fixedLeftWidth_ = 0;  // indent and fixed-left bands
+    int fixedLeftWidth_ = 0;   // indent and fixed-left bands
+    int fixedRightWidth_ = 0;  // fixed-right bands and their separator
+    int scrollFixSeparatorWidth_ = 0;
     int defaultRowHeight_ = 0;
     int groupRowHeight_ = 0;
     int levelIndent_ = 0;
@@ -289,12 +314,12 @@ private:
     // The lines a record's cell under `header` takes in `font`, and those of them it shows.
     int NeededLines(const TcxGridRecord& record, size_t header, const TFont& font) const;
     int ShownLines(int needed) const;
+    // A cell's view parameters as laid out: the focused row's selection style only when shown.
+    TcxViewParams CellParams(const TcxGridRecord& record, const TcxGridColumn* column,
+                             bool gridFocused) const;
+    bool showsFocus_ = true;
     // The height of the lines a cell under `header` shows when it needs `needed` in `font`.
     int ShownTextHeight(size_t header, const TFont& font, int needed) const;
-    // The room for a cell's text inside its column, as the painter leaves it.
-    static int CellTextWidth(const TcxGridColumnHeaderViewInfo& header) {
-        return header.OwnBounds().Width() - 2 * kCellTextMargin - 1;
-    }
     mutable std::vector<std::vector<uint8_t>> cellLines_;
     std::string measuredFor_;
     std::vector<TFont> measuredFonts_;      // by header: the font the kept counts were measured in

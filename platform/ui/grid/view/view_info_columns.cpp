@@ -187,6 +187,34 @@ void TcxGridTableViewInfo::ComputeWidths(int available) {
     }
 }
 
+void TcxGridTableViewInfo::FixLeadingBandWhenScrolling(int available) {
+    scrollFixSeparatorWidth_ = 0;
+    const auto first = std::find_if(layouts_.begin(), layouts_.end(),
+                                    [](const BandLayout& layout) { return layout.parent < 0; });
+    if (first == layouts_.end() || first->band == nullptr ||
+        !first->band->Options().FixedWhenScrolling ||
+        first->fixedKind != TcxGridBandFixedKind::fkNone)
+        return;
+    int width = 0;
+    for (const BandLayout& layout : layouts_) {
+        if (layout.parent < 0) width += layout.width;
+    }
+    if (width <= available) return;
+    const bool othersFixedLeft =
+        std::any_of(layouts_.begin(), layouts_.end(), [](const BandLayout& layout) {
+            return layout.parent < 0 && layout.fixedKind == TcxGridBandFixedKind::fkLeft;
+        });
+    if (!othersFixedLeft) scrollFixSeparatorWidth_ = view_.OptionsView().FixedBandSeparatorWidth;
+    // The band and its descendants, which follow it in layout order before the next root band.
+    const int firstIndex = static_cast<int>(first - layouts_.begin());
+    for (BandLayout& layout : layouts_) {
+        int root = static_cast<int>(&layout - layouts_.data());
+        while (layouts_[static_cast<size_t>(root)].parent >= 0)
+            root = layouts_[static_cast<size_t>(root)].parent;
+        if (root == firstIndex) layout.fixedKind = TcxGridBandFixedKind::fkLeft;
+    }
+}
+
 // --- headers ----------------------------------------------------------------------------------
 
 void TcxGridTableViewInfo::ComputeHeaderHeights() {
@@ -298,6 +326,7 @@ void TcxGridTableViewInfo::PlaceHeaders() {
         }
     }
     dataWidth_ = x;
+    fixedRightWidth_ = rightWidth;
     visibleScrollWidth_ =
         std::max(0, std::min(scrollableWidth_, client_.Width() - fixedLeftWidth_ - rightWidth));
     leftPos_ = std::clamp(leftPos_, 0, scrollableWidth_ - visibleScrollWidth_);
@@ -357,6 +386,7 @@ void TcxGridTableViewInfo::PlaceHeaders() {
                 TcxGridColumnHeaderViewInfo header;
                 header.Column = column;
                 header.Band = layout.band;
+                header.FixedKind = layout.fixedKind;
                 header.RowIndex = static_cast<int>(r);
                 const int screenLeft = ScreenX(columnX, layout.fixedKind);
                 header.AdditionalWidthAtLeft = coversIndent && c == 0 ? indentWidth_ : 0;

@@ -32,6 +32,13 @@ const std::vector<uint8_t>& TcxGridTableViewInfo::CellLines(int recordIndex) con
     return lines;
 }
 
+TcxViewParams TcxGridTableViewInfo::CellParams(const TcxGridRecord& record,
+                                               const TcxGridColumn* column,
+                                               bool gridFocused) const {
+    return showsFocus_ ? view_.PaintContentParams(record, column, gridFocused)
+                       : view_.ContentParams(record, column);
+}
+
 int TcxGridTableViewInfo::NeededLines(const TcxGridRecord& record, size_t header,
                                       const TFont& font) const {
     // Kept counts hold for the font they were measured in; another one, say the focused row's
@@ -59,7 +66,7 @@ int TcxGridTableViewInfo::RecordHeight(const TcxGridRecord& record) const {
     const bool gridFocused = view_.Control().hasFocus();
     int textHeight = contentLineHeight_;
     for (size_t c = 0; c < headers_.size(); ++c) {
-        const TFont font = view_.PaintContentParams(record, headers_[c].Column, gridFocused).Font;
+        const TFont font = CellParams(record, headers_[c].Column, gridFocused).Font;
         textHeight = std::max(textHeight, ShownTextHeight(c, font, NeededLines(record, c, font)));
     }
     return defaultRowHeight_ - contentLineHeight_ + textHeight;
@@ -203,8 +210,8 @@ TcxGridRowViewInfo TcxGridTableViewInfo::LayoutRow(const TcxGridRecord& record, 
         const int buttonTop = top + (groupRowHeight_ - kExpandButtonSize) / 2;
         row.ExpandButtonBounds =
             RectOfSize(buttonLeft, buttonTop, kExpandButtonSize, kExpandButtonSize);
-        row.Params = record.Focused ? view_.PaintContentParams(record, nullptr, gridFocused)
-                                    : view_.GroupParams(record, record.Level);
+        row.Params = record.Focused && showsFocus_ ? CellParams(record, nullptr, gridFocused)
+                                                   : view_.GroupParams(record, record.Level);
         const bool aligned =
             view_.OptionsView().GroupSummaryLayout != TcxGridGroupSummaryLayout::gslStandard;
         row.Text = aligned ? view_.GroupRowCaptionText(record) : view_.GroupRowText(record);
@@ -226,9 +233,10 @@ TcxGridRowViewInfo TcxGridTableViewInfo::LayoutRow(const TcxGridRecord& record, 
             const TcxGridColumn& column = *headers_[c].Column;
             TcxGridCellViewInfo cell;
             cell.Column = &column;
+            cell.FixedKind = headers_[c].FixedKind;
             cell.Text = view_.DisplayText(record, column);
             cell.AlignmentHorz = column.ContentAlignment();
-            cell.Params = view_.PaintContentParams(record, &column, gridFocused);
+            cell.Params = CellParams(record, &column, gridFocused);
             const int needed = NeededLines(record, c, cell.Params.Font);
             cell.LineCount = ShownLines(needed);
             cell.TextCut = cell.LineCount < needed;

@@ -15,6 +15,7 @@
 #include "platform/ui/grid/dialogs/filter_popup.h"
 #include "platform/ui/grid/view/view_info.h"
 #include "platform/ui/grid/widget/grid.h"
+#include "platform/ui/grid/widget/grid_column_menu.h"
 #include "platform/ui/grid/widget/grid_menus.h"
 #include "platform/ui/grid/widget/grid_popup_menu.h"
 
@@ -26,6 +27,30 @@ constexpr int kWheelRows = 3;
 
 QPoint PositionOf(const QMouseEvent& event) {
     return event.position().toPoint();
+}
+
+// The menu key, or Shift+F10 for keyboards without one.
+bool IsMenuKey(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Menu ||
+           (event.key() == Qt::Key_F10 && (event.modifiers() & Qt::ShiftModifier));
+}
+
+// Where a menu asked for from the keyboard belongs: the focused row, or the first column's
+// header while no row is focused on screen.
+QPoint KeyboardMenuPoint(const TcxGridTableView& view) {
+    const TcxGridTableViewInfo& info = view.ViewInfo();
+    const int focused = view.FocusedRecord().Index;
+    for (const TcxGridRowViewInfo& row : info.Rows()) {
+        if (row.Record.Index == focused && focused >= 0)
+            return QPoint(row.Bounds.Left + TcxGridTableViewInfo::kCellTextMargin,
+                          row.Bounds.Top + row.Bounds.Height() / 2);
+    }
+    if (!info.ColumnHeaders().empty()) {
+        const TRect header = info.ColumnHeaders().front().Bounds;
+        return QPoint(header.Left + TcxGridTableViewInfo::kHeaderTextMargin,
+                      header.Top + header.Height() / 2);
+    }
+    return QPoint(0, 0);
 }
 
 }  // namespace
@@ -224,6 +249,16 @@ bool TcxGridInput::KeyPress(QKeyEvent& event) {
     const TcxGridRecord focused = view->FocusedRecord();
     const int current = focused.Index;
     const int page = std::max(1, view->ViewInfo().FullyVisibleRowCount() - 1);
+    if (IsMenuKey(event)) {
+        // With Ctrl the column menu, else the context menu of the focused row (or the header's).
+        if (event.modifiers() & Qt::ControlModifier) {
+            ShowColumnMenu(grid_, *view, grid_.mapToGlobal(KeyboardMenuPoint(*view)));
+        } else if (grid_.PopupMenu() != nullptr) {
+            QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+            ContextMenu(menu);
+        }
+        return true;
+    }
     const auto focus = [&](int index) {
         if (count > 0) view->SetFocusedRecordIndex(std::clamp(index, 0, count - 1));
     };
@@ -287,11 +322,10 @@ bool TcxGridInput::KeyPress(QKeyEvent& event) {
 void TcxGridInput::ContextMenu(QContextMenuEvent& event) {
     TcxGridTableView* view = View();
     if (view == nullptr) return;
-    if (event.reason() == QContextMenuEvent::Keyboard) {
-        RecordMenu(*view, view->FocusedRecord().Index, std::nullopt);
-        return;
-    }
-    const TcxGridHitTest hit = view->ViewInfo().HitTest(event.pos().x(), event.pos().y());
+    const bool keyboard = event.reason() == QContextMenuEvent::Keyboard;
+    const QPoint at = keyboard ? KeyboardMenuPoint(*view) : event.pos();
+    const QPoint globalAt = keyboard ? grid_.mapToGlobal(at) : event.globalPos();
+    const TcxGridHitTest hit = view->ViewInfo().HitTest(at.x(), at.y());
     auto* column = const_cast<TcxGridColumn*>(hit.Column);
     QMenu menu(&grid_);
     switch (hit.Kind) {
@@ -312,12 +346,12 @@ void TcxGridInput::ContextMenu(QContextMenuEvent& event) {
             FillFooterMenu(menu, *view, *column, hit.GroupIndex);
             break;
         case TcxGridHitKind::Row:
-            RecordMenu(*view, hit.RecordIndex, event.globalPos());
+            RecordMenu(*view, hit.RecordIndex, keyboard ? std::nullopt : std::optional(globalAt));
             return;
         default:
             return;
     }
-    menu.exec(event.globalPos());
+    menu.exec(globalAt);
 }
 
 void TcxGridInput::RecordMenu(TcxGridTableView& view, int index, std::optional<QPoint> globalAt) {
@@ -328,6 +362,13 @@ void TcxGridInput::RecordMenu(TcxGridTableView& view, int index, std::optional<Q
     view.SetFocusedRecordIndex(index);
     QMenu menu(&grid_);
     owner->OnRecordMenu(menu, view, view.Records(index));
+    // From the keyboard, whose user has no header to click, the row's menu also leads to the
+    // columns' menus and filter lists.
+    TcxGridColumnMenu columns(grid_, view);
+    if (!globalAt) {
+        if (!menu.isEmpty()) menu.addSeparator();
+        columns.Fill(*menu.addMenu(UiText(scxGridColumnMenuCaption)));
+    }
     if (menu.isEmpty()) return;
     if (!globalAt) {
         const TcxGridRowViewInfo* row = nullptr;
@@ -337,6 +378,7 @@ void TcxGridInput::RecordMenu(TcxGridTableView& view, int index, std::optional<Q
             row != nullptr ? QPoint(row->Bounds.Left + 20, row->Bounds.Bottom) : QPoint(20, 20));
     }
     menu.exec(*globalAt);
+    columns.OpenChosenFilterList();
 }
 
 void TcxGridInput::Leave() {

@@ -5,10 +5,12 @@
 
 #include "platform/core/texts/grid_strings.h"
 #include "platform/ui/common/cell_text.h"
+#include "platform/ui/common/contrast.h"
 #include "platform/ui/common/paint_helpers.h"
 #include "platform/ui/common/qt_conversions.h"
 #include "platform/ui/grid/view/view_info.h"
 #include "platform/ui/grid/widget/grid.h"
+#include "platform/ui/grid/widget/header_parts.h"
 
 namespace kord {
 namespace {
@@ -28,6 +30,25 @@ QColor Ink(const TcxViewParams& params, TColor fallback) {
 QRect Inset(const TRect& bounds, int dx, int dy) {
     return ToQRect(bounds).adjusted(dx, dy, -dx, -dy);
 }
+
+// Keeps what a band that scrolls paints out of the fixed bands' room, for its lifetime.
+class ScrollingClip {
+public:
+    ScrollingClip(QPainter& painter, const Info& info, TcxGridBandFixedKind kind)
+        : painter_(kind == TcxGridBandFixedKind::fkNone ? &painter : nullptr) {
+        if (painter_ == nullptr) return;
+        painter_->save();
+        painter_->setClipRect(ToQRect(info.ScrollingBounds()), Qt::IntersectClip);
+    }
+    ~ScrollingClip() {
+        if (painter_ != nullptr) painter_->restore();
+    }
+    ScrollingClip(const ScrollingClip&) = delete;
+    ScrollingClip& operator=(const ScrollingClip&) = delete;
+
+private:
+    QPainter* painter_;
+};
 
 class Painter {
 public:
@@ -64,7 +85,8 @@ private:
             view_.ColumnCount() > 0 ? view_.HeaderParams(view_.Columns(0)) : TcxViewParams{};
         if (info_.GroupByBoxItems().empty()) {
             Text(Inset(box, Info::kHeaderTextMargin * 3, 0), UiText(scxGridGroupByBoxCaption),
-                 header.Font, ToQColor(clBtnFace), {TAlignment::taLeftJustify});
+                 header.Font, ReadableInk(ToQColor(clBtnFace), ToQColor(clBtnShadow)),
+                 {TAlignment::taLeftJustify});
             return;
         }
         for (const auto& [column, bounds] : info_.GroupByBoxItems()) {
@@ -87,6 +109,7 @@ private:
         for (const TcxGridBandViewInfo& band : info_.Bands()) {
             const QRect cell = ToQRect(band.Header.Bounds);
             if (cell.isEmpty()) continue;
+            const ScrollingClip clip(p_, info_, band.FixedKind);
             DrawHeaderFace(p_, cell, Fill(band.Header.Params, clBtnFace), look_, false);
             CellTextOptions options{band.Header.AlignmentHorz};
             options.wrap = view_.OptionsView().HeaderAutoHeight;
@@ -100,32 +123,26 @@ private:
         for (const TcxGridColumnHeaderViewInfo& header : info_.ColumnHeaders()) {
             const QRect cell = ToQRect(header.Bounds);
             const TcxGridColumn& column = *header.Column;
+            const ScrollingClip clip(p_, info_, header.FixedKind);
             DrawHeaderFace(p_, cell, Fill(header.Params, clBtnFace), look_,
                            hot_.pressedColumn == &column);
             const bool sorted = column.SortOrder() != TcxDataSortOrder::soNone;
             const bool filtered = view_.DataController().Filter().HasItemsOf(column.Index());
             const bool filterButton =
                 column.Options().Filtering && (hot_.hotColumn == &column || filtered);
-            QRect text = ToQRect(header.OwnBounds())
-                             .adjusted(Info::kHeaderTextMargin, 1, -Info::kHeaderTextMargin, -1);
-            if (sorted) text.setRight(text.right() - Info::kSortMarkWidth);
-            if (filterButton)
-                text.setRight(std::min(text.right(), cell.right() - Info::kFilterButtonWidth));
+            const TcxGridHeaderParts parts =
+                HeaderParts(cell, ToQRect(header.OwnBounds()), sorted, filterButton);
             CellTextOptions options{header.AlignmentHorz};
             options.wrap = view_.OptionsView().HeaderAutoHeight;
-            Text(text, ToQString(header.Text), header.Params.Font, Ink(header.Params, clBtnText),
-                 options);
+            Text(parts.Text, ToQString(header.Text), header.Params.Font,
+                 Ink(header.Params, clBtnText), options);
             if (sorted) {
-                const int right =
-                    filterButton ? cell.right() - Info::kFilterButtonWidth : cell.right() - 1;
-                const QRect mark(right - Info::kSortMarkWidth, cell.top(), Info::kSortMarkWidth,
-                                 cell.height());
-                DrawSortMark(p_, mark, column.SortOrder() == TcxDataSortOrder::soAscending,
+                DrawSortMark(p_, parts.SortMark,
+                             column.SortOrder() == TcxDataSortOrder::soAscending,
                              ToQColor(clBtnShadow).darker(150));
             }
             if (filterButton) {
-                const QRect button(cell.right() - Info::kFilterButtonWidth + 1, cell.top() + 1,
-                                   Info::kFilterButtonWidth - 2, cell.height() - 3);
+                const QRect& button = parts.FilterButton;
                 p_.fillRect(button, filtered ? ToQColor(clHighlight).lighter(170)
                                              : Fill(header.Params, clBtnFace).lighter(108));
                 DrawFrame(p_, button, ToQColor(clBtnShadow), true, false, false, false);
@@ -177,6 +194,7 @@ private:
         const TcxGridColumn* searchColumn = view_.OptionsBehavior().IncSearchItem;
         for (const TcxGridCellViewInfo& cell : row.Cells) {
             const QRect bounds = ToQRect(cell.Bounds);
+            const ScrollingClip clip(p_, info_, cell.FixedKind);
             p_.fillRect(bounds, Fill(cell.Params, clWindow));
             // The layout knows how many lines each text takes: one-line texts skip the wrapping.
             CellTextOptions text{cell.AlignmentHorz};
@@ -243,14 +261,16 @@ private:
     void PaintEmptyText(const TcxViewParams& background) {
         if (info_.EmptyTextBounds().IsEmpty()) return;
         Text(ToQRect(info_.EmptyTextBounds()), ToQString(info_.EmptyText()), background.Font,
-             Ink(background, clGrayText), {TAlignment::taCenter});
+             ReadableInk(Ink(background, clGrayText), Fill(background, clWindow)),
+             {TAlignment::taCenter});
     }
 
     void PaintFilterBox() {
         const TcxGridFilterBoxViewInfo& box = info_.FilterBox();
         if (box.Bounds.IsEmpty()) return;
         const QRect bounds = ToQRect(box.Bounds);
-        p_.fillRect(bounds, ToQColor(clBtnFace));
+        const QColor face = ToQColor(clBtnFace);
+        p_.fillRect(bounds, face);
         DrawFrame(p_, bounds, ToQColor(clBtnShadow), false, true, false, false);
         const QColor ink = ToQColor(clBtnText);
         const QRect close = ToQRect(box.CloseButton);
@@ -279,9 +299,9 @@ private:
         TFont link = box.Font;
         link.Style.Include(TFontStyle::fsUnderline);
         Text(ToQRect(box.CustomizeButton), UiText(scxGridFilterCustomizeButton), link,
-             ToQColor(clHighlight), {TAlignment::taCenter});
+             ReadableInk(ToQColor(clHighlight), face), {TAlignment::taCenter});
         Text(ToQRect(box.TextBounds), ToQString(box.Text), box.Font,
-             active ? ink : ToQColor(clGrayText), {TAlignment::taLeftJustify});
+             ReadableInk(active ? ink : ToQColor(clGrayText), face), {TAlignment::taLeftJustify});
     }
 
     // A column on the move: the mark where it would drop, and its header at the pointer, crossed

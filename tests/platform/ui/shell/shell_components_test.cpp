@@ -15,6 +15,7 @@
 #include "platform/ui/shell/image_list.h"
 #include "platform/ui/shell/page_control.h"
 #include "platform/ui/shell/save_dialog.h"
+#include "tests/platform/ui/modal_dialog_guard.h"
 #include "tests/platform/ui/widget_events.h"
 
 namespace kord {
@@ -94,6 +95,7 @@ TEST(SaveDialog, ChoosingAnEntryChangesOnlyAnEntrysExtension) {
 // The dialog as a user works it: the proposed name survives a change to the second entry and back,
 // a typed ".xls" turns into ".xlsx" with the entry, and the chosen entry is reported.
 TEST(SaveDialog, TheProposedNameStaysWholeWhateverEntryIsChosen) {
+    const auto shown = testing::ExpectModalDialogs<QFileDialog>();
     TSaveDialog dialog;
     dialog.Filter = QString::fromUtf8("Excel 97 (*.xls)|*.xls|Excel 2007 (*.xlsx)|*.xlsx");
     dialog.DefaultExt = QStringLiteral("xls");

@@ -17,6 +17,7 @@
 #include "platform/ui/grid/dialogs/filter_values.h"
 #include "platform/ui/grid/model/filter_file.h"
 #include "tests/platform/ui/grid_fixture.h"
+#include "tests/platform/ui/modal_dialog_guard.h"
 
 namespace kord {
 namespace {
@@ -66,6 +67,8 @@ protected:
     // and a message box that follows is read and closed.
     QString Press(TcxFilterBuilderDialog& builder, const char* button, const QString& path) {
         auto message = std::make_shared<QString>();
+        const auto files = testing::ExpectModalDialogs<QFileDialog>();
+        const auto boxes = testing::ExpectModalDialogs<QMessageBox>();
         QTimer::singleShot(0, [path, message] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (dialog == nullptr) return;

@@ -161,9 +161,9 @@ TEST(ViewInfo, CellsGrowToFourLinesAndCutTheRest) {
     GridFixture subject(1100, 500);  // a name column of 260 pixels
     const std::string word = "Загальноосвітня ";
     std::string longName = "Я";
-    for (int i = 0; i < 15; ++i) longName += " " + word;
+    for (int i = 0; i < 30; ++i) longName += " " + word;
     // In name order: a name of two lines, a short one, one of more than four.
-    subject.Attach({{"Ліцей"}, {"А " + word + word + word}, {longName}});
+    subject.Attach({{"Ліцей"}, {"А " + word + word + word + word}, {longName}});
     const TcxGridTableViewInfo& info = subject.view->ViewInfo();
     ASSERT_EQ(info.Rows().size(), 3u);
     const auto& rows = info.Rows();

@@ -8,6 +8,9 @@
 #include <QListWidget>
 #include <QTest>
 
+#include "platform/core/code_page.h"
+#include "platform/core/resource_strings.h"
+#include "platform/core/texts/grid_strings.h"
 #include "platform/ui/grid/view/view_info.h"
 #include "tests/platform/ui/grid_fixture.h"
 #include "tests/platform/ui/widget_events.h"
@@ -63,6 +66,19 @@ protected:
 
     GridFixture subject_;
 };
+
+TEST_F(FieldChooser, ItsWindowHoldsItsWholeTitle) {
+    cxSetResourceString(scxGridCustomizationFormCaption,
+                        Utf8ToAnsi("Налаштування видимості колонок"));
+    testing::RightClick(subject_.grid, Header(*subject_.name), "Field Chooser");
+    ASSERT_NE(List(), nullptr);
+    QWidget& window = *List()->window();
+    cxSetResourceString(scxGridCustomizationFormCaption, scxGridCustomizationFormCaption.builtIn);
+    EXPECT_EQ(window.windowTitle().toStdString(), "Налаштування видимості колонок");
+    // The title, a quarter more for a window system's bolder title font, and its buttons.
+    EXPECT_GE(window.width(),
+              window.fontMetrics().horizontalAdvance(window.windowTitle()) * 5 / 4 + 96);
+}
 
 TEST_F(FieldChooser, ListsRemovedColumnsAndADoubleClickRestoresOneWhereItStood) {
     testing::RightClick(subject_.grid, Header(*subject_.name), "Field Chooser");

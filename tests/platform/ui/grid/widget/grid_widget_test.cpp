@@ -16,6 +16,7 @@
 #include "platform/ui/grid/view/view_info.h"
 #include "platform/ui/grid/widget/grid_menus.h"
 #include "tests/platform/ui/grid_fixture.h"
+#include "tests/platform/ui/modal_dialog_guard.h"
 #include "tests/platform/ui/widget_events.h"
 
 namespace kord {
@@ -165,6 +166,40 @@ TEST(GridWidget, FilterListsOfferTheSpecialEntriesThenEachValueOnce) {
     EXPECT_TRUE(subject.view->ViewInfo().FilterBox().Bounds.IsEmpty());
 }
 
+// The list opened by a header's filter button: the entry in force is bold and current, the
+// value under the pointer is highlighted, and the keys choose.
+TEST(GridWidget, AFilterListMarksTheEntryInForceAndHighlightsTheHoveredOne) {
+    GridFixture subject;
+    subject.Attach({{"Б", 3}, {"А", 5}, {"В", 3}, {"", 1}});
+    subject.grid.show();
+    const auto open = [&subject]() -> QListWidget& {
+        const TRect header = subject.view->ViewInfo().ColumnHeaderOf(*subject.type)->Bounds;
+        testing::Click(subject.grid, QPoint(header.Right - 4, header.Top + header.Height() / 2));
+        auto* list = subject.grid.findChild<QListWidget*>();
+        EXPECT_NE(list, nullptr);
+        return *list;
+    };
+    QListWidget& list = open();
+    EXPECT_EQ(list.currentRow(), 0);  // "(All)": no filter yet
+    EXPECT_TRUE(list.item(0)->font().bold());
+    EXPECT_FALSE(list.item(4)->font().bold());
+    const QRect hovered = list.visualItemRect(list.item(5));
+    testing::SendMouse(*list.viewport(), QEvent::MouseMove, hovered.center(), Qt::NoModifier,
+                       Qt::NoButton);
+    EXPECT_EQ(list.currentRow(), 5);
+    // From the keyboard: up to "Гімназія" and Enter.
+    list.setFocus();
+    testing::Key(list, Qt::Key_Up);
+    testing::Key(list, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(subject.Names(), (Strings{"Б", "В"}));
+    QListWidget& again = open();
+    EXPECT_EQ(again.currentRow(), 4);
+    EXPECT_TRUE(again.item(4)->font().bold());
+    EXPECT_FALSE(again.item(0)->font().bold());
+    again.window()->close();
+}
+
 TEST(GridWidget, TheHeaderMenuShowsTheCurrentTextsAndRunsItsCommands) {
     GridFixture subject;
     subject.Attach(Schools());
@@ -244,6 +279,7 @@ TEST(GridWidget, TheCustomFilterDialogJoinsTwoConditionsAndRefusesWrongValues) {
     TcxCustomFilterDialog counts(&subject.grid, *subject.view, *subject.count);
     counts.SetCondition(0, TcxFilterOperatorKind::foGreater, "50");
     counts.SetCondition(1, TcxFilterOperatorKind::foLess, QString::fromUtf8("сто"));
+    testing::ExpectModalDialogOnce<QMessageBox>();  // the refusal
     QTimer::singleShot(0, [] {
         if (QWidget* box = QApplication::activeModalWidget()) box->close();
     });
@@ -289,6 +325,7 @@ TEST(GridWidget, TheFilterBuilderEditsTheWholeFilterAsATree) {
     // A value that is not a number leaves the filter as it was.
     tree.setCurrentItem(nullptr);
     set(builder.AddCondition(), subject.count->Index(), TcxFilterOperatorKind::foLess, "abc");
+    testing::ExpectModalDialogOnce<QMessageBox>();  // the refusal
     QTimer::singleShot(0, [] {
         if (QWidget* box = QApplication::activeModalWidget()) box->close();
     });

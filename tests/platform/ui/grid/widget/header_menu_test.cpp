@@ -77,7 +77,8 @@ TEST_F(HeaderMenu, UnderAutomaticWidthTheOtherColumnsGiveWhatTheFittedOneNeeds) 
     for (TcxGridColumn* percent : subject_.percents) percent->Options().HorzSizing = true;
     subject_.view->LayoutChanged();
     const std::string longest =
-        "Навчально-виховний комплекс «Загальноосвітня школа І-ІІІ ступенів»";
+        "Навчально-виховний комплекс «Загальноосвітня школа І-ІІІ ступенів з поглибленим "
+        "вивченням іноземних мов» м.Житомира";
     subject_.Attach({{longest, 1, 30}});
     const int total = Info().DataWidth();
     const int percentBefore = ShownWidth(*subject_.percents[0]);

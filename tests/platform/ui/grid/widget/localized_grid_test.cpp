@@ -19,6 +19,7 @@
 #include "platform/ui/grid/view/view_info.h"
 #include "platform/ui/grid/widget/grid_menus.h"
 #include "tests/platform/ui/grid_fixture.h"
+#include "tests/platform/ui/modal_dialog_guard.h"
 
 namespace kord {
 namespace {
@@ -51,6 +52,7 @@ QStringList ActionTexts(const QMenu& menu) {
 // the texts of its buttons.
 QStringList ButtonsOfRefusal(const std::function<bool()>& apply) {
     auto texts = std::make_shared<QStringList>();
+    testing::ExpectModalDialogOnce<QMessageBox>();
     QTimer::singleShot(0, [texts] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) return;

@@ -33,6 +33,7 @@
 #include "platform/ui/grid/dialogs/field_chooser.h"
 #include "platform/ui/grid/view/view_info.h"
 #include "tests/platform/ui/grid_fixture.h"
+#include "tests/platform/ui/modal_dialog_guard.h"
 #include "tests/platform/ui/painted_texts.h"
 #include "tests/platform/ui/widget_events.h"
 
@@ -52,8 +53,9 @@ std::vector<const TcxResourceString*> MarkedKeys() {
     return keys;
 }
 
-// Runs `act` on the next modal window once it is on screen.
+// Runs `act` on the next modal window, whichever it is, once it is on screen.
 void WhenModal(std::function<void(QWidget&)> act) {
+    testing::ExpectModalDialogOnce("a window of the grid", [](const QWidget&) { return true; });
     QTimer::singleShot(0, [act = std::move(act)] {
         if (QWidget* modal = QApplication::activeModalWidget()) act(*modal);
     });
