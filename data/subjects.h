@@ -42,6 +42,26 @@ constexpr std::array<size_t, kSubjectCount> ReattachOrder() {
     return order;
 }
 
+// The start's departures from the subjects' lines (data/subject_tables.def): a table loaded under
+// the resource name the start writes for it, and the per-school tables it leaves closed until
+// filtering is switched on.
+struct TStartResourceName {
+    std::string_view table;     // "mdENG_A"
+    std::string_view resource;  // "mdEng_A"
+};
+#define KORD_SUBJECT(code, perSchool, perDistrict, rank, sheet, caption)
+#define KORD_START_RESOURCE_NAME(table, resource) TStartResourceName{"md" #table, resource},
+inline constexpr std::array kStartResourceNames = {
+#include "data/subject_tables.def"
+};
+#undef KORD_START_RESOURCE_NAME
+#define KORD_START_LEAVES_CLOSED(table) std::string_view("md" #table),
+inline constexpr std::array kStartLeavesClosed = {
+#include "data/subject_tables.def"
+};
+#undef KORD_START_LEAVES_CLOSED
+#undef KORD_SUBJECT
+
 // The resource a table is loaded from: its name in capitals ("MDUKR_A", "MDENG").
 inline std::string ResourceName(std::string_view tableName) {
     return AnsiUpperCase(tableName);

@@ -187,18 +187,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         LoadAndExercise(table, data, size);
     }
     {
+        // As kord-dump reads a stream: fields from its own definitions, every repeated name
+        // shown under a name of its own.
         TdxMemData table("mdDump");
         TCustomMemoryStream definitions({data, size});
+        const auto dataSize = static_cast<int64_t>(size);
         try {
-            AddFieldsOfStream(table, definitions);
+            AddFieldsOfStream(table, definitions, dataSize);
         } catch (const Exception&) {
             return 0;
         }
         CheckBothWaysAgree(data, size, [&](TdxMemData& copy) {
             TCustomMemoryStream again({data, size});
-            AddFieldsOfStream(copy, again);
+            AddFieldsOfStream(copy, again, dataSize);
         });
-        LoadAndExercise(table, data, size);
+        TMemoryStream stream(std::vector<uint8_t>(data, data + size));
+        const TMemoryStream distinct = WithDistinctFieldNames(stream);
+        LoadAndExercise(table, distinct.Bytes().data(), distinct.Bytes().size());
     }
     return 0;
 }

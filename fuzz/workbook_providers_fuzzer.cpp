@@ -119,7 +119,7 @@ void Operate(IcxExportProvider& sheet, Input& in, int& styles) {
     const int column = in.Position(24, TcxXLSExportProvider::kMaxColumns);
     const int row = in.Position(130, TcxXLSExportProvider::kMaxRows);
     const int style = in.Small(styles + 2);  // now and then one that is not in the pool
-    switch (in.Small(17)) {
+    switch (in.Small(18)) {
         case 0: {
             // Now and then past the sheet's limits; never so many cells that a run takes long.
             const int columns = in.Byte() % 16 == 0 ? 300 : in.Small(21);
@@ -183,6 +183,17 @@ void Operate(IcxExportProvider& sheet, Input& in, int& styles) {
             CellStyle applied = RandomStyle(in);
             sheet.ApplyStyle(column, row, applied);
             styles = std::max(styles, sheet.AddStyle(applied) + 1);
+            break;
+        }
+        case 16: {
+            SheetPageSetup setup;
+            setup.landscape = in.Byte() % 2 == 0;
+            setup.fitToPagesWide = in.Small(3);
+            setup.titleFirstRow = in.Position(4, TcxXLSExportProvider::kMaxRows);
+            setup.titleLastRow = setup.titleFirstRow + in.Small(4) - 1;
+            const std::string footer = in.Bytes(300);
+            setup.footer = in.Byte() % 2 == 0 ? AnsiToUtf8(footer) : "&L&A&RPage &P of &N";
+            sheet.SetPageSetup(setup);
             break;
         }
         default:

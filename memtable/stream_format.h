@@ -26,6 +26,10 @@ struct TdxStreamFieldDef {
     // Characters for texts, bytes of the binary value for the fixed types, 0 for blobs.
     int size = 0;
     int code = 0;  // the stream's type code as read (kept for codes outside the type table)
+    // Where the definition's name stands in the stream it was read from: the offset of its 16-bit
+    // length, and that length (the name's bytes, padding included); -1 for a definition not read.
+    int64_t nameAt = -1;
+    int nameBytes = 0;
 };
 
 }  // namespace kord

@@ -48,8 +48,9 @@ bool ReadStreamFieldDef(StreamSource& source, TdxStreamFieldDef& def) {
     int32_t size = 0;
     int16_t code = 0;
     int16_t nameLength = 0;
-    if (!source.ReadValue(size) || !source.ReadValue(code) || !source.ReadValue(nameLength))
-        return false;
+    if (!source.ReadValue(size) || !source.ReadValue(code)) return false;
+    def.nameAt = source.Position();
+    if (!source.ReadValue(nameLength)) return false;
     // The format holds names of at most 255 bytes and no negative sizes.
     if (nameLength > kMaxNameLength || nameLength < 0 || size < 0) {
         throw EdxException(std::string(kSdxDataIncorrect));
@@ -60,6 +61,7 @@ bool ReadStreamFieldDef(StreamSource& source, TdxStreamFieldDef& def) {
     def.type = FieldTypeOfStreamCode(code);
     def.code = code;
     def.size = size;
+    def.nameBytes = nameLength;
     return true;
 }
 

@@ -57,7 +57,7 @@ TExportSaveDialogSetup ExcelExportDialogSetup(const QString& pageCaption,
     return setup;
 }
 
-TcxGrid* GridOfPage(const std::array<TcxGrid*, 11>& grids, int pageIndex) {
+TcxGrid* GridOfPage(const std::array<TcxGrid*, kSubjectCount>& grids, int pageIndex) {
     return pageIndex >= 0 && pageIndex < static_cast<int>(grids.size())
                ? grids[static_cast<size_t>(pageIndex)]
                : nullptr;
@@ -68,11 +68,12 @@ void ExcelExportExecute(QWidget* parent, TcxGrid* grid, const QString& pageCapti
     const std::optional<TChosenExportFile> chosen =
         ui.ChooseFile(parent, ExcelExportDialogSetup(pageCaption, territoryCaption));
     if (!chosen) return;
-    const TWorkbookFormat format =
-        chosen->FilterIndex == kXlsxFilterIndex ? kXlsxWorkbook : kXlsWorkbook;
+    // A typed ".xls" or ".xlsx" chooses the format; otherwise the chosen entry does.
+    const std::string name = chosen->FileName.toStdString();
+    const TWorkbookFormat format = FormatTypedInName(name).value_or(
+        chosen->FilterIndex == kXlsxFilterIndex ? kXlsxWorkbook : kXlsWorkbook);
     try {
-        ExportGridAsWorkbook(WorkbookFileName(chosen->FileName.toStdString(), format.extension),
-                             grid, format);
+        ExportGridAsWorkbook(WorkbookFileName(name, format.extension), grid, format);
     } catch (const std::exception&) {
         ui.ShowError(parent, ExcelExportErrorText());
     }

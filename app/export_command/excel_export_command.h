@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "data/subjects.h"
 #include "platform/ui/grid/widget/grid.h"
 #include "platform/ui/shell/save_dialog.h"
 
@@ -59,13 +60,14 @@ TExportSaveDialogSetup ExcelExportDialogSetup(const QString& pageCaption,
                                               const QString& territoryCaption);
 
 // The grid of page `pageIndex` of the eleven subject pages, or none for any other index.
-TcxGrid* GridOfPage(const std::array<TcxGrid*, 11>& grids, int pageIndex);
+TcxGrid* GridOfPage(const std::array<TcxGrid*, kSubjectCount>& grids, int pageIndex);
 
 // acExcelExecute: asks for the file name and exports `grid` (expanding its groups, all records,
-// native values) to the chosen name, with ".xls" appended unless it ends so; the second entry
-// of the filter list writes an Excel 2007+ workbook and appends ".xlsx" instead. Cancelling does
-// nothing; any failure shows ExcelExportErrorText and goes no further. No grid: nothing is
-// exported.
+// native values) to the chosen name. A name that ends in ".xls" or ".xlsx" (letters in any case)
+// is written in that format; any other is written in the chosen entry's format, the first an
+// Excel 97–2003 workbook, the second an Excel 2007+ one, with the entry's extension appended.
+// Cancelling does nothing; any failure shows ExcelExportErrorText and goes no further. No grid:
+// nothing is exported.
 void ExcelExportExecute(QWidget* parent, TcxGrid* grid, const QString& pageCaption,
                         const QString& territoryCaption, const TExportCommandUi& ui);
 

@@ -7,15 +7,29 @@
 
 namespace kord {
 
-TWorkbookFormat WorkbookFormatOfName(const std::string& fileName) {
-    return EndsWithExtension(fileName, kXlsxWorkbook.extension) ? kXlsxWorkbook : kXlsWorkbook;
+std::optional<TWorkbookFormat> FormatTypedInName(const std::string& fileName) {
+    for (const TWorkbookFormat& format : kTypedFormats)
+        if (EndsWithExtension(fileName, format.extension)) return format;
+    return std::nullopt;
 }
 
-void ExportGridAsWorkbook(const std::string& fileName, TcxGrid* grid,
-                          const TWorkbookFormat& format) {
+TWorkbookFormat WorkbookFormatOfName(const std::string& fileName) {
+    return FormatTypedInName(fileName).value_or(kXlsWorkbook);
+}
+
+void ExportGridAsWorkbook(const std::string& fileName, TcxGrid* grid, const TWorkbookFormat& format,
+                          TExportNaming naming) {
     TcxXLSExportProvider::Register();
     TcxXLSXExportProvider::Register();
-    ExportGrid(fileName, format.exportType, grid, true, true, true, {}, {}, {}, format.extension);
+    TcxGridExportRequest request;
+    request.FileName = fileName;
+    request.FormatCode = format.exportType;
+    request.Grid = grid;
+    request.Expand = true;
+    request.SaveAll = true;
+    request.NativeFormat = true;
+    request.Extension = naming == TExportNaming::AsTyped ? "" : format.extension;
+    ExportGrid(request);
 }
 
 }  // namespace kord

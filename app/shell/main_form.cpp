@@ -10,6 +10,7 @@
 #include "app/shell/main_form_features.h"
 #include "app/shell/pictures.h"
 #include "app/shell/table_loading.h"
+#include "app/texts/shell_texts.h"
 #include "data/data_module.h"
 #include "dialogs/about_box.h"
 #include "dialogs/message_dialog.h"
@@ -52,8 +53,9 @@ TMainForm::TMainForm(TDataM& dataM, std::shared_ptr<const TTableSource> tables)
       dataM_(dataM),
       tables_(std::move(tables)),
       styles_(FillDataModuleComponents(dataM)) {
-    // Our components' own texts that the data module's table does not name.
+    // Our components' own texts that the data module's table does not name, and the window's.
     LocalizeComponentExtras();
+    LocalizeShellTexts();
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(Text("Результати КОРД 2010"));
     setWindowIcon(WindowIcon());

@@ -83,8 +83,12 @@ public:
 
     // --- for callers that drive the window without a user ----------------------------------
     // Focuses the territory whose code is `id`, opening its region, as a click on its node does;
-    // false when the tree has no such territory.
+    // false when the tree has no such territory. A failure while the grids are re-attached is
+    // raised, after the territory shown before is shown again.
     bool FocusTerritory(std::string_view id);
+    // The same as a user's command (a search hit, a ranking's row): a failure is shown in the
+    // error dialog instead, as for a click on a node.
+    bool ShowTerritory(std::string_view id);
     void ActivatePage(int pageIndex) { pcGrid.SetActivePageIndex(pageIndex); }
     // The pages in page order (kSubjects).
     TcxGrid& Grid(int pageIndex) const { return *Subject(pageIndex).grid; }
@@ -126,6 +130,10 @@ protected:
 
 private:
     void KeepMinimumWindowSize();
+    // The focus handler as the tree calls it from its events (main_form_territory_failures.cpp).
+    void FocusedNodeChanged(TcxDBTreeList& sender, TcxTreeListNode* previous,
+                            TcxTreeListNode* focused);
+    void BackToTerritory(TcxTreeListNode* previous);
     void CreateToolbar(const TImageList& pictures);
     void CreateTerritoryTree();
     void CreateSubjectPages();
@@ -146,6 +154,10 @@ private:
     std::shared_ptr<const TTableSource> tables_;
     TGridStyles styles_;
     bool terminateRequested_ = false;
+    // While a caller that takes failures focuses a territory, and while the window goes back to
+    // the territory shown before one that failed.
+    bool raiseTerritoryFailures_ = false;
+    bool goingBack_ = false;
 
     std::array<TSubjectGrid, kSubjectCount> subjects_;  // after pcGrid, whose grids they name
     std::unique_ptr<TMainFormFeatures> features_;       // after the grids it serves

@@ -270,7 +270,7 @@ QString TMainFormFeatures::SearchDetails(const TSearchEntry& entry) {
 }
 
 void TMainFormFeatures::ShowSearchEntry(const TSearchEntry& entry) {
-    if (!form_.FocusTerritory(entry.territoryId)) return;
+    if (!form_.ShowTerritory(entry.territoryId)) return;
     if (entry.kind == TSearchKind::Territory) {
         form_.ActiveGrid().setFocus();
         return;

@@ -71,7 +71,7 @@ void TMainForm::CreateTerritoryTree() {
     tlRegions.LayoutChanged();
     tlRegions.OnFocusedNodeChanged = [this](TcxDBTreeList& sender, TcxTreeListNode* previous,
                                             TcxTreeListNode* focused) {
-        tlRegionsFocusedNodeChanged(sender, previous, focused);
+        FocusedNodeChanged(sender, previous, focused);
     };
     tlRegions.SetDataSource(&dataM_.dsRegions);
 }
@@ -113,7 +113,7 @@ void TMainForm::SwitchDataSources() {
     }
 }
 
-bool TMainForm::FocusTerritory(std::string_view id) {
+bool TMainForm::ShowTerritory(std::string_view id) {
     const TcxTreeListNodes& nodes = tlRegions.Nodes();
     for (int i = 0; i < nodes.Count(); ++i) {
         TcxTreeListNode& node = nodes.Nodes(i);

@@ -5,6 +5,7 @@
 // in place of those shown, which stay when the folder's do not load.
 #include <QDir>
 #include <QFileDialog>
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -27,18 +28,25 @@ QString Text(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-// The tables in the order the start loads them.
+// The tables in the order the start loads them, as data/subject_tables.def gives it: the
+// territory and school-type tables, then every per-school and every per-district table in the
+// subjects' page order.
 std::array<TdxMemData*, kTableCount> LoadOrder(TDataM& data) {
-    return {&data.mdRegions, &data.mdSCType, &data.mdUKR,   &data.mdUHT,   &data.mdMAT,
-            &data.mdPHY,     &data.mdCHM,    &data.mdBIO,   &data.mdGEO,   &data.mdEng,
-            &data.mdFRE,     &data.mdGER,    &data.mdSPA,   &data.mdUKR_A, &data.mdUHT_A,
-            &data.mdMAT_A,   &data.mdPHY_A,  &data.mdCHM_A, &data.mdBIO_A, &data.mdGEO_A,
-            &data.mdENG_A,   &data.mdFRE_A,  &data.mdGER_A, &data.mdSPA_A};
+    const auto subjects = data.Subjects();
+    std::array<TdxMemData*, kTableCount> order{&data.mdRegions, &data.mdSCType};
+    for (size_t page = 0; page < kSubjectCount; ++page) {
+        order[2 + page] = &subjects[page].perSchool;
+        order[2 + kSubjectCount + page] = &subjects[page].perDistrict;
+    }
+    return order;
 }
 
-// The resource a table loads from: "mdEng_A" for mdENG_A, found whatever the case.
-std::string ResourceOf(const TDataM& data, const TdxMemData& table) {
-    return &table == &data.mdENG_A ? std::string("mdEng_A") : table.Name();
+// The resource a table loads from, found whatever the case: its name, or the one the start writes
+// for it (KORD_START_RESOURCE_NAME in data/subject_tables.def: "mdEng_A" for mdENG_A).
+std::string ResourceOf(const TdxMemData& table) {
+    for (const TStartResourceName& named : kStartResourceNames)
+        if (named.table == table.Name()) return std::string(named.resource);
+    return table.Name();
 }
 
 }  // namespace
@@ -75,7 +83,7 @@ QString TablesLoadFailureText(const std::exception& error, const TTableSource& t
 
 void TMainForm::LoadTables(TDataM& dataM, const TTableSource& tables) {
     std::vector<TTableLoad> loads;
-    for (TdxMemData* table : LoadOrder(dataM)) loads.push_back({ResourceOf(dataM, *table), table});
+    for (TdxMemData* table : LoadOrder(dataM)) loads.push_back({ResourceOf(*table), table});
     // The streams are decoded on several threads first; the loads then run in their order.
     PrepareTablesInParallel(loads, tables.Resources());
     for (const TTableLoad& load : loads)
@@ -89,11 +97,15 @@ void TMainForm::LoadTables(TDataM& dataM, const TTableSource& tables) {
 
 void TMainForm::OpenLoadedTables() {
     TDataM& data = dataM_;
-    for (TdxMemData* table : {&data.mdUKR, &data.mdUHT, &data.mdMAT, &data.mdPHY, &data.mdCHM,
-                              &data.mdBIO, &data.mdGEO})
-        table->Open();
-    // Filtering goes on in the order the views are re-attached, English fourth.
     const auto subjects = data.Subjects();
+    // The per-school tables the start leaves closed until filtering is switched on are those of
+    // KORD_START_LEAVES_CLOSED in data/subject_tables.def.
+    for (const TSubjectTables& tables : subjects) {
+        if (std::find(kStartLeavesClosed.begin(), kStartLeavesClosed.end(),
+                      tables.perSchool.Name()) == kStartLeavesClosed.end())
+            tables.perSchool.Open();
+    }
+    // Filtering goes on in the order the views are re-attached, English fourth.
     for (size_t page : ReattachOrder()) subjects[page].perSchool.SetFiltered(true);
     for (size_t page : ReattachOrder()) subjects[page].perDistrict.Open();
     for (size_t page : ReattachOrder()) subjects[page].perDistrict.SetFiltered(true);

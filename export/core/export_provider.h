@@ -24,6 +24,18 @@ namespace kord {
 // false), so none looks inside one.
 class ExportPicture;
 
+// How a sheet prints, as the grid side sets it up for the grid's users.
+struct SheetPageSetup {
+    bool landscape = false;
+    int fitToPagesWide = 0;  // scaled to print this many pages wide, as tall as it takes; 0: not
+    // The rows printed at the top of every page (0-based, inclusive); none while first < 0.
+    int titleFirstRow = -1;
+    int titleLastRow = -1;
+    // UTF-8, in the codes both workbook formats read: &L, &C and &R begin the left, centre and
+    // right parts, &A is the sheet's name, &P the page's number, &N the number of pages.
+    std::string footer;
+};
+
 class IcxExportProvider {
 public:
     virtual ~IcxExportProvider() = default;
@@ -56,6 +68,8 @@ public:
     virtual void SizeRow(int row, int heightPixels) = 0;
     virtual void PutPicture(int column, int row, const ExportPicture* picture) = 0;
     virtual bool CanHoldPictures() = 0;
+    // How the sheet prints; without it, as the reader's defaults say. Called after the extent.
+    virtual void SetPageSetup(const SheetPageSetup& setup) = 0;
 };
 
 // What every provider shares: the output file name, and PutVariant, which dispatches back through

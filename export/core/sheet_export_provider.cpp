@@ -7,6 +7,7 @@
 #include "export/core/export_text.h"
 #include "export/core/sheet_name.h"
 #include "export/core/sheet_units.h"
+#include "platform/core/code_page.h"
 #include "platform/core/texts/export_strings.h"
 
 namespace kord {
@@ -109,6 +110,31 @@ void TcxSheetExportProvider::SizeColumn(int column, int widthPixels) {
 
 void TcxSheetExportProvider::SizeRow(int row, int heightPixels) {
     if (row >= 0 && row < limits_.rows - 1) StoreRowHeight(row, heightPixels);
+}
+
+namespace {
+
+// A footer both formats hold: at most 255 characters, and no picture codes, for no picture
+// comes with them.
+std::string FooterBothFormatsHold(const std::string& footer) {
+    std::u16string text = Utf8ToWide(footer);
+    for (const std::u16string_view code :
+         {std::u16string_view(u"&[Picture]"), std::u16string_view(u"&G")}) {
+        for (size_t at = text.find(code); at != std::u16string::npos; at = text.find(code, at))
+            text.erase(at, code.size());
+    }
+    return WideToUtf8(CutText(text, TcxSheetExportProvider::kMaxFooterCharacters));
+}
+
+}  // namespace
+
+void TcxSheetExportProvider::SetPageSetup(const SheetPageSetup& setup) {
+    pageSetup_ = setup;
+    const bool inside = setup.titleFirstRow >= 0 && setup.titleFirstRow <= setup.titleLastRow &&
+                        setup.titleLastRow < rowCount_;
+    if (!inside) pageSetup_->titleFirstRow = pageSetup_->titleLastRow = -1;
+    pageSetup_->fitToPagesWide = std::clamp(setup.fitToPagesWide, 0, kMaxFitPages);
+    pageSetup_->footer = FooterBothFormatsHold(setup.footer);
 }
 
 void TcxSheetExportProvider::Finish() {

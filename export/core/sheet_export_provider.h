@@ -7,6 +7,7 @@
 // how it keeps a cell and how it writes the file, within its own limits of columns and rows.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,11 @@ public:
     void SetSheetExtent(int columnCount, int rowCount, bool showGridLines) final;
     void PutPicture(int, int, const ExportPicture*) final {}
     bool CanHoldPictures() final { return false; }
+    // Title rows outside the extent print none; a footer keeps 255 characters and no picture
+    // codes (&G), the sheet fits on at most 32767 pages wide.
+    void SetPageSetup(const SheetPageSetup& setup) final;
+    static constexpr size_t kMaxFooterCharacters = 255;
+    static constexpr int kMaxFitPages = 32767;
 
     // The cell as the format keeps it; the position must lie inside the extent.
     virtual SheetCellFacts CellFacts(int column, int row) const = 0;
@@ -94,6 +100,8 @@ protected:
     const std::u16string& SheetName() const { return sheetName_; }
     double ScreenScaleFactor() const { return screenScale_; }
     bool ShowGridLines() const { return showGridLines_; }
+    // None until SetPageSetup.
+    const std::optional<SheetPageSetup>& PageSetup() const { return pageSetup_; }
     const SheetLimits& Limits() const { return limits_; }
 
     // A fresh matrix of blank cells in pool style 0.
@@ -133,6 +141,7 @@ private:
     bool showGridLines_ = false;
     bool finished_ = false;
     std::vector<SheetRange> mergedRanges_;
+    std::optional<SheetPageSetup> pageSetup_;
 };
 
 }  // namespace kord

@@ -5,6 +5,7 @@
 #include "export/grid/cell_values.h"
 #include "export/grid/grid_export_error.h"
 #include "export/grid/grid_update_lock.h"
+#include "platform/core/code_page.h"
 #include "platform/core/texts/export_strings.h"
 
 namespace kord {
@@ -85,13 +86,38 @@ void TcxGridCustomExport::RegisterDefaultStyle() {
     BaseStyleIndex = Target->AddStyle(BaseStyle);
 }
 
+std::vector<int> TcxGridCustomExport::RowHeights() const {
+    std::vector<int> heights(static_cast<size_t>(YScale.IntervalCount()));
+    for (int row = 0; row < YScale.IntervalCount(); ++row) {
+        const int height = YScale.IntervalSize(row);
+        if (height != LineHeight) heights[static_cast<size_t>(row)] = height;
+    }
+    return heights;
+}
+
+SheetPageSetup TcxGridCustomExport::PageSetup() const {
+    SheetPageSetup setup;
+    setup.landscape = true;
+    setup.fitToPagesWide = 1;
+    // The rows that end at the captions' bottom or above it.
+    int lastTitleRow = -1;
+    for (int row = 0; row < YScale.IntervalCount(); ++row)
+        if (YScale.Items(row + 1) <= CaptionBottom) lastTitleRow = row;
+    if (lastTitleRow >= 0) {
+        setup.titleFirstRow = 0;
+        setup.titleLastRow = lastTitleRow;
+    }
+    setup.footer = "&L&A&R" + AnsiToUtf8(cxGetResourceString(scxPrintedPageOf));
+    return setup;
+}
+
 void TcxGridCustomExport::WriteCells() {
     for (int column = 0; column < XScale.IntervalCount(); ++column)
         Target->SizeColumn(column, XScale.IntervalSize(column));
-    for (int row = 0; row < YScale.IntervalCount(); ++row) {
-        const int height = YScale.IntervalSize(row);
-        if (height != LineHeight) Target->SizeRow(row, height);
-    }
+    const std::vector<int> heights = RowHeights();
+    for (size_t row = 0; row < heights.size(); ++row)
+        if (heights[row] > 0) Target->SizeRow(static_cast<int>(row), heights[row]);
+    Target->SetPageSetup(PageSetup());
     for (int row = 0; row < YScale.IntervalCount(); ++row)
         for (int column = 0; column < XScale.IntervalCount(); ++column)
             Target->ApplyStyleIndex(column, row, BaseStyleIndex);

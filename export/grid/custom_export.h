@@ -50,6 +50,12 @@ protected:
     virtual void BuildLayout() {}
     // Column widths, row heights and the base style of every cell.
     virtual void WriteCells();
+    // The height to give each sheet row, in pixels, or 0 for the workbook's default height: here
+    // every row's own height, but those exactly LineHeight high.
+    virtual std::vector<int> RowHeights() const;
+    // How the sheet prints, as a user of the grid prints it: landscape, one page wide, the
+    // caption rows on every page, the sheet's name and the page number in the footer.
+    SheetPageSetup PageSetup() const;
     // The value written for a data cell and the editor it was taken through.
     virtual void GetCellValue(const TcxGridRecord& record, const TcxGridColumn& column,
                               Variant& value, const TcxCustomEditProperties*& properties) const;
@@ -65,6 +71,9 @@ protected:
     TcxExportScale YScale;
     std::vector<TcxGridRecord> ChosenRecords;  // in view order; never resized after collecting
     int LineHeight = 19;
+    // The bottom of the band and column captions, in pixels: the rows above it print on every
+    // page.
+    int CaptionBottom = 0;
     CellStyle BaseStyle;
     int BaseStyleIndex = 0;
 

@@ -24,30 +24,36 @@ std::string ChangeExportFileExtension(const std::string& fileName, const std::st
     return fileName.substr(0, stem) + "." + extension;
 }
 
-void ExportGrid(const std::string& fileName, int formatCode, TcxGrid* grid, bool expand,
-                bool saveAll, bool nativeFormat, const std::string&, const std::string&,
-                const std::string&, const std::string& extension) {
-    if (grid == nullptr) return;
-    const std::string outputPath = ChangeExportFileExtension(fileName, extension);
-    TcxCustomGridView* view = grid->ActiveView();
-    const TcxGridExportClass exporterClass = ExporterClassFor(grid->FocusedView());
+void ExportGrid(const TcxGridExportRequest& request) {
+    if (request.Grid == nullptr) return;
+    TcxGrid& grid = *request.Grid;
+    const std::string outputPath = ChangeExportFileExtension(request.FileName, request.Extension);
+    TcxCustomGridView* view = grid.ActiveView();
+    const TcxGridExportClass exporterClass = ExporterClassFor(grid.FocusedView());
     if (view == nullptr) throw EcxGridExport(ResourceText(scxNotExistGridView));
     // Declared before the exporter, the lock ends after it is freed, whatever DoExport does.
     std::optional<GridUpdateLock> lock;
     std::unique_ptr<TcxGridCustomExport> exporter =
-        exporterClass(outputPath, formatCode, *view, *grid, nullptr);
-    exporter->ExpandGroups = expand;
-    exporter->AllRecords = saveAll;
-    exporter->RawValues = nativeFormat;
-    lock.emplace(*grid);
+        exporterClass(outputPath, request.FormatCode, *view, grid, nullptr);
+    exporter->ExpandGroups = request.Expand;
+    exporter->AllRecords = request.SaveAll;
+    exporter->RawValues = request.NativeFormat;
+    lock.emplace(grid);
     exporter->DoExport();
 }
 
 void ExportGridToWorkbook(const std::string& fileName, TcxGrid* grid, bool expand, bool saveAll,
                           bool nativeFormat, const std::string& extension) {
     TcxXLSExportProvider::Register();
-    ExportGrid(fileName, TcxXLSExportProvider::ExportType(), grid, expand, saveAll, nativeFormat,
-               {}, {}, {}, extension);
+    TcxGridExportRequest request;
+    request.FileName = fileName;
+    request.FormatCode = TcxXLSExportProvider::ExportType();
+    request.Grid = grid;
+    request.Expand = expand;
+    request.SaveAll = saveAll;
+    request.NativeFormat = nativeFormat;
+    request.Extension = extension;
+    ExportGrid(request);
 }
 
 }  // namespace kord

@@ -2,6 +2,7 @@
 // export type, through the exporter of the view's kind.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -26,14 +27,23 @@ TcxGridExportClass ExporterClassFor(const TcxCustomGridView* view);
 // without one gets the extension appended. An empty `extension` leaves the name as it is.
 std::string ChangeExportFileExtension(const std::string& fileName, const std::string& extension);
 
-// Writes the grid's active view with the provider of `formatCode`. No grid: nothing happens. The
-// grid's repainting is held for the whole export; groups that `expand` opened stay open. The
-// three texts are for providers that take separators, which no provider of this program does.
-// Failures are raised after the exporter is gone and the grid repaints again.
-void ExportGrid(const std::string& fileName, int formatCode, TcxGrid* grid, bool expand,
-                bool saveAll, bool nativeFormat, const std::string& separator1,
-                const std::string& separator2, const std::string& separator3,
-                const std::string& extension);
+// What ExportGrid is asked to write.
+struct TcxGridExportRequest {
+    std::string FileName;
+    int FormatCode = 1;  // the export type of the provider
+    TcxGrid* Grid = nullptr;
+    bool Expand = false;        // every group expanded first; they stay expanded
+    bool SaveAll = false;       // every record, not only the selected ones
+    bool NativeFormat = false;  // numbers, dates and currency as values, not their texts
+    // For providers that take separators, which no provider of this program does.
+    std::array<std::string, 3> Separators;
+    std::string Extension;  // put in place of the name's extension; empty: the name as it is
+};
+
+// Writes the grid's active view with the provider of the request's format. No grid: nothing
+// happens. The grid's repainting is held for the whole export. Failures are raised after the
+// exporter is gone and the grid repaints again.
+void ExportGrid(const TcxGridExportRequest& request);
 
 // ExportGrid to an Excel 97-2003 workbook (export type 1).
 void ExportGridToWorkbook(const std::string& fileName, TcxGrid* grid, bool expand, bool saveAll,

@@ -41,6 +41,7 @@ void TcxGridTableViewExport::BuildLayout() {
     int y = 0;
     int x = 0;
     ExportHeader(y, x);
+    CaptionBottom = y;
     ExportRecords(y, x);
     x = 0;
     ExportFooter(y, x);
@@ -54,6 +55,7 @@ void TcxGridTableViewExport::ExportNote(int& y) {
     // A row of its own below the grid, across the grid's width: a note about the data, in bold
     // dark red and without the grid's lines, not a cell of the grid.
     TcxViewParams params;
+    params.Color = SourceView.BackgroundParams().Color;  // the sheet's own, not a fill of black
     params.TextColor = RGB(164, 0, 0);
     params.Font = OwnerGrid.GridFont();
     params.Font.Style.Include(TFontStyle::fsBold);

@@ -26,6 +26,8 @@ protected:
     void EndExport() override;
     void BuildLayout() override;
     void WriteCells() override;
+    // Rows as tall as the lines of their texts (table_view_export_rows.cpp).
+    std::vector<int> RowHeights() const override;
 
     // Header rows and the record pattern; y grows by what they take.
     virtual void ExportHeader(int& y, int& x);
@@ -79,6 +81,8 @@ protected:
 private:
     void WriteFill(const TcxExportVisualItem& item);
     void WriteValueCell(const TcxExportVisualItem& item, const Variant* value);
+    // The text an item shows in the sheet, for measuring its lines.
+    std::string ShownText(const TcxExportVisualItem& item) const;
 
     std::vector<TcxExportVisualItem> itemList_;
 };

@@ -39,7 +39,7 @@ int64_t GlobalsSize(const WorkbookParts& parts) {
            kStyleCount * RecordSize(kStyleLength) +
            RecordSize(kBoundSheetFixedLength + 2 * static_cast<int64_t>(parts.sheetName.size())) +
            parts.strings.PredictedSize() + RecordSize(kSupBookLength) +
-           RecordSize(kExternSheetLength) + RecordSize(0);
+           RecordSize(kExternSheetLength) + parts.pageSetup.GlobalsSize() + RecordSize(0);
 }
 
 int64_t MergedCellsSize(size_t rangeCount) {
@@ -49,8 +49,9 @@ int64_t MergedCellsSize(size_t rangeCount) {
 }
 
 int64_t WorksheetSize(const WorkbookParts& parts) {
-    return RecordSize(kBofLength) + RecordSize(kDimensionsLength) + RecordSize(kWindow2Length) +
-           parts.columns.TotalSize() + parts.rows.TotalSize() + parts.cells.TotalSize() +
+    return RecordSize(kBofLength) + parts.pageSetup.WorksheetSize() +
+           RecordSize(kDimensionsLength) + RecordSize(kWindow2Length) + parts.columns.TotalSize() +
+           parts.rows.TotalSize() + parts.cells.TotalSize() +
            MergedCellsSize(parts.mergedRanges.size()) + RecordSize(0);
 }
 
@@ -228,9 +229,11 @@ void WriteWorkbookStream(const WorkbookParts& parts, BiffStreamWriter& writer) {
     WriteBoundSheet(writer, parts.sheetName, GlobalsSize(parts));
     parts.strings.WriteTable(writer);
     WriteSelfReference(writer);
+    parts.pageSetup.WriteGlobals(writer);
     writer.Record(biff::kEof, {});
 
     WriteBof(writer, kWorksheet);
+    parts.pageSetup.WriteWorksheet(writer);
     WriteDimensions(writer, parts.columnCount, parts.rowCount);
     WriteWindow2(writer, parts.showGridLines);
     parts.columns.WriteAll(writer);

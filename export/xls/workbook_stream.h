@@ -1,7 +1,8 @@
 // The BIFF8 workbook stream of one worksheet: the workbook globals (fonts, cell formats, palette,
-// styles, the sheet's entry, shared strings, the link to itself), then the worksheet (extent,
-// window, column and row records, every cell, merged ranges). Its size is predicted exactly before
-// it is written, because the container in front of it must know it.
+// styles, the sheet's entry, shared strings, the link to itself, the print titles), then the
+// worksheet (page set-up, extent, window, column and row records, every cell, merged ranges). Its
+// size is predicted exactly before it is written, because the container in front of it must know
+// it.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "export/xls/biff_stream_writer.h"
 #include "export/xls/cell_formats.h"
+#include "export/xls/page_setup_records.h"
 #include "export/xls/records_list.h"
 #include "export/xls/shared_string_table.h"
 #include "export/xls/sheet_cells.h"
@@ -34,6 +36,7 @@ struct WorkbookParts {
     int columnCount;
     int rowCount;
     bool showGridLines;
+    const XlsPageSetupRecords& pageSetup;
 };
 
 int64_t PredictWorkbookStreamSize(const WorkbookParts& parts);

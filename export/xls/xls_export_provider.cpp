@@ -184,8 +184,10 @@ void TcxXLSExportProvider::WriteFile() {
             {static_cast<uint16_t>(range.firstRow), static_cast<uint16_t>(range.lastRow),
              static_cast<uint16_t>(range.firstColumn), static_cast<uint16_t>(range.lastColumn)});
     }
-    const WorkbookParts parts{SheetName(), formats_, strings_,      columns_,   rows_,
-                              cells_,      ranges,   ColumnCount(), RowCount(), ShowGridLines()};
+    const XlsPageSetupRecords pageSetup(PageSetup());
+    const WorkbookParts parts{SheetName(), formats_,        strings_, columns_,
+                              rows_,       cells_,          ranges,   ColumnCount(),
+                              RowCount(),  ShowGridLines(), pageSetup};
     const int64_t streamSize = PredictWorkbookStreamSize(parts);
     container_.WriteHeader(streamSize, &File());
     BiffStreamWriter writer(File());

@@ -34,6 +34,9 @@ constexpr size_t kMaxCellText = 32767;
 // A column is at most 255 characters of 7 pixels wide, with 5 pixels of padding; the library would
 // wrap a wider one round to a narrow column.
 constexpr double kMaxColumnPixels = 255 * 7 + 5;
+// The paper and the footer's margin that the 97–2003 file's page set-up states.
+constexpr uint8_t kPaperA4 = 9;
+constexpr double kHeaderFooterMarginInches = 0.3;
 
 // A scratch file for a workbook that goes to a device, removed with this object.
 class ScratchFile {
@@ -149,6 +152,27 @@ SheetCellFacts TcxXLSXExportProvider::CellFacts(int column, int row) const {
     return facts;
 }
 
+// The page set-up as the 97–2003 file holds it: A4, the same orientation, fit and margins, the
+// print titles and the footer.
+void TcxXLSXExportProvider::SetUpPages(const LibraryWorkbook& workbook, lxw_worksheet* sheet,
+                                       const SheetPageSetup& setup) const {
+    worksheet_set_paper(sheet, kPaperA4);
+    if (setup.landscape)
+        worksheet_set_landscape(sheet);
+    else
+        worksheet_set_portrait(sheet);
+    if (setup.fitToPagesWide > 0)
+        worksheet_fit_to_pages(sheet, static_cast<uint16_t>(setup.fitToPagesWide), 0);
+    if (setup.titleFirstRow >= 0)
+        workbook.Check(worksheet_repeat_rows(sheet, static_cast<lxw_row_t>(setup.titleFirstRow),
+                                             static_cast<lxw_row_t>(setup.titleLastRow)));
+    if (!setup.footer.empty()) {
+        lxw_header_footer_options margins{};
+        margins.margin = kHeaderFooterMarginInches;
+        workbook.Check(worksheet_set_footer_opt(sheet, setup.footer.c_str(), &margins));
+    }
+}
+
 void TcxXLSXExportProvider::WriteWorkbook(const std::string& path,
                                           const std::string& scratchFolder) {
     // The library prints its numbers (values, widths, heights) with the C library.
@@ -157,6 +181,8 @@ void TcxXLSXExportProvider::WriteWorkbook(const std::string& path,
     lxw_worksheet* sheet = workbook.AddWorksheet(WideToUtf8(SheetName()));
     worksheet_gridlines(sheet,
                         ShowGridLines() ? LXW_SHOW_SCREEN_GRIDLINES : LXW_HIDE_ALL_GRIDLINES);
+    if (const std::optional<SheetPageSetup>& setup = PageSetup())
+        SetUpPages(workbook, sheet, *setup);
 
     // Widths in pixels, which the format keeps to the pixel (as characters of 7 pixels, with 5 of
     // padding): the 97–2003 file's 1/256 of a character at 36.6 a pixel, to within a pixel.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "export/core/sheet_export_provider.h"
+#include "export/xlsx/library_workbook.h"
 #include "export/xlsx/xlsx_cells.h"
 
 namespace kord {
@@ -49,6 +50,8 @@ private:
     // Writes the workbook into `path`, the library's scratch files in `scratchFolder`;
     // EcxExportData when the library refuses anything.
     void WriteWorkbook(const std::string& path, const std::string& scratchFolder);
+    void SetUpPages(const LibraryWorkbook& workbook, lxw_worksheet* sheet,
+                    const SheetPageSetup& setup) const;
 
     XlsxCells cells_;
     std::map<int, int> columnWidths_;  // pixels

@@ -150,6 +150,41 @@ TEST_F(ExportCommand, TheSecondFilterEntryWritesAnExcel2007Workbook) {
     EXPECT_TRUE(fs::exists(folder_ / "звіт.xlsx"));
 }
 
+// A typed ".xls" or ".xlsx" chooses the format whatever entry is chosen; a name without one takes
+// the entry's format and extension, whole.
+TEST_F(ExportCommand, ATypedExtensionChoosesTheFormatAndOtherNamesKeepEveryDot) {
+    const struct {
+        const char* typed;
+        int entry;
+        const char* written;
+        bool newer;
+    } cases[] = {
+        {"звіт.xlsx", 1, "звіт.xlsx", true},
+        {"звіт.XLSX", 1, "звіт.xlsx", true},
+        {"звіт.xls", 2, "звіт.xls", false},
+        {"звіт.Xls", 2, "звіт.xls", false},
+        {"Фізика м.Київ, м.Київ. Дарницький район міста", 2,
+         "Фізика м.Київ, м.Київ. Дарницький район міста.xlsx", true},
+        {"Фізика м.Київ, м.Київ. Дніпровський район міста", 1,
+         "Фізика м.Київ, м.Київ. Дніпровський район міста.xls", false},
+        {"звіт.txt", 2, "звіт.txt.xlsx", true},
+    };
+    for (const auto& testCase : cases) {
+        answer = TChosenExportFile(PathOf(testCase.typed), testCase.entry);
+        Execute();
+        const fs::path written = folder_ / testCase.written;
+        ASSERT_TRUE(fs::exists(written)) << testCase.typed;
+        std::ifstream in(written, std::ios::binary);
+        char magic[2] = {};
+        in.read(magic, 2);
+        EXPECT_EQ(std::string(magic, 2) == "PK", testCase.newer) << testCase.typed;
+    }
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()),
+              static_cast<long>(std::size(cases)) - 2)
+        << "the two \"звіт\" names replaced";
+}
+
 TEST_F(ExportCommand, EveryFailureShowsTheOneMessageAndLeavesTheGridAsItWas) {
     answer = PathOf("no-such-folder/звіт");
     const int rows = subject.view->RecordCount();
@@ -170,7 +205,7 @@ TEST_F(ExportCommand, EveryFailureShowsTheOneMessageAndLeavesTheGridAsItWas) {
 }
 
 TEST_F(ExportCommand, OnlyTheElevenPagesHaveGrids) {
-    std::array<TcxGrid*, 11> grids{};
+    std::array<TcxGrid*, kSubjectCount> grids{};
     grids[2] = &subject.grid;
     EXPECT_EQ(GridOfPage(grids, 2), &subject.grid);
     EXPECT_EQ(GridOfPage(grids, 11), nullptr);

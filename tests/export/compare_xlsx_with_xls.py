@@ -8,7 +8,7 @@ Prints one line per difference and the number of cells compared; exits 1 when an
 
     compare_xlsx_with_xls.py BOOK.xls BOOK.xlsx
     compare_xlsx_with_xls.py --size BOOK.xlsx      # prints "size ROWS COLUMNS" and the last row
-    compare_xlsx_with_xls.py --facts BOOK.xlsx     # the sheet's size, custom widths and heights
+    compare_xlsx_with_xls.py --facts BOOK.xlsx     # size, custom widths and heights, page set-up
 """
 import sys
 
@@ -176,6 +176,14 @@ def facts(path):
     for r, dimension in sorted(sheet.row_dimensions.items()):
         if dimension.customHeight:
             print("height", r - 1, dimension.height)
+    setup = sheet.page_setup
+    fit = sheet.sheet_properties.pageSetUpPr
+    print("print", setup.orientation, "paper", setup.paperSize,
+          "fit", fit.fitToPage if fit is not None else None,
+          "wide", 1 if setup.fitToWidth is None else setup.fitToWidth,
+          "tall", 1 if setup.fitToHeight is None else setup.fitToHeight,
+          "titles", sheet.print_title_rows,
+          "footer", "%s|%s" % (sheet.oddFooter.left.text, sheet.oddFooter.right.text))
     return 0
 
 

@@ -58,6 +58,7 @@ public:
     void SizeRow(int, int) override {}
     void PutPicture(int, int, const ExportPicture*) override {}
     bool CanHoldPictures() override { return false; }
+    void SetPageSetup(const SheetPageSetup&) override {}
 
 private:
     void Log(const std::string& operation, const std::string& value) {

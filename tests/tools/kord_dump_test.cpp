@@ -10,6 +10,7 @@
 #include "platform/core/exceptions.h"
 #include "tests/memtable/table_fixtures.h"
 #include "tests/tools/table_dump.h"
+#include "tests/tools/tool_process.h"
 #include "tools/kord-dump/csv_dump.h"
 #include "tools/kord-dump/locate_key.h"
 #include "tools/kord-dump/table_from_definitions.h"
@@ -71,7 +72,7 @@ TEST(KordDump, DefinitionsOfAnotherStreamShapeTheTable) {
                                                       {"C", TFieldType::ftInteger, 4}},
                                                      {});
     TdxMemData table("mdDump");
-    AddFieldsOfStream(table, definitions);
+    AddFieldsOfStream(table, definitions, data.Size());
     table.LoadFromStream(data);
     std::ostringstream out;
     DumpTableAsCsv(table, out);
@@ -92,7 +93,9 @@ std::string FileText(const std::filesystem::path& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-ToolRun RunTool(const std::vector<uint8_t>& bytes, const std::string& arguments = "") {
+// `outputTo`: where the standard output goes instead of a file of the test (then not read).
+ToolRun RunTool(const std::vector<uint8_t>& bytes, const std::string& arguments = "",
+                const std::string& outputTo = "") {
     // ctest runs the tests of this file side by side: each process has its own directory.
     const auto dir =
         std::filesystem::temp_directory_path() / ("kord-dump-test-" + std::to_string(getpid()));
@@ -104,7 +107,8 @@ ToolRun RunTool(const std::vector<uint8_t>& bytes, const std::string& arguments 
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
     const std::string command = std::string(KORD_DUMP_PATH) + " " + input.string() + " " +
-                                arguments + " >" + output.string() + " 2>" + errors.string();
+                                arguments + " >" + (outputTo.empty() ? output.string() : outputTo) +
+                                " 2>" + errors.string();
     const int status = std::system(command.c_str());
     ToolRun run{WEXITSTATUS(status), FileText(output), FileText(errors)};
     std::filesystem::remove_all(dir);
@@ -125,6 +129,51 @@ TEST(KordDump, DamagedStreamsEndInAMessageAndStatusOne) {
 // The territory stream of the test fixtures: ID, ParentID, TerName.
 std::vector<uint8_t> Territories() {
     return testing::WriteStream(testing::TerritoryDefs(), testing::TerritoryRows()).Bytes();
+}
+
+// What kord-dump once dropped or cut without a word: each case with its exit code, the output's
+// lines and the message. Texts are printed whole, a second field of a name with its values under
+// a marked header, and an output that cannot be written is said to be so.
+TEST(KordDump, EveryTextWholeEveryFieldShownAndAFailedWriteTold) {
+    const std::string longText(10000, 'x');
+    const std::vector<uint8_t> longTexts =
+        testing::WriteStream(
+            {{"Name", TFieldType::ftString, 20000}, {"Wide", TFieldType::ftWideString, 9000}},
+            {{Variant(longText), Variant(std::u16string(9000, u'ж'))}})
+            .Bytes();
+    const std::vector<uint8_t> twice =
+        testing::WriteStream({{"Name", TFieldType::ftString, 10},
+                              {"N", TFieldType::ftInteger, 4},
+                              {"name", TFieldType::ftString, 10}},
+                             {{Variant("first"), Variant(1), Variant("second")}})
+            .Bytes();
+    std::string wide;
+    for (int i = 0; i < 9000; ++i) wide += "ж";
+    const struct {
+        const char* name;
+        std::vector<uint8_t> stream;
+        std::string outputTo;  // none: the test's file
+        int status;
+        std::string output;
+        std::string error;
+    } cases[] = {
+        {"texts above 8192 characters", longTexts, "", 0,
+         "RecId,Name,Wide\r\n1," + longText + "," + wide + "\r\n", ""},
+        {"a name declared twice", twice, "", 0, "RecId,Name,N,name (2)\r\n1,first,1,second\r\n",
+         "field name is declared again; shown as name (2)\n"},
+        {"a full disk", Territories(), "/dev/full", 1, "",
+         "kord-dump: the output cannot be written: " + testing::ToolErrorText(ENOSPC) + "\n"},
+    };
+    for (const auto& testCase : cases) {
+        const ToolRun run = RunTool(testCase.stream, "", testCase.outputTo);
+        EXPECT_EQ(run.status, testCase.status) << testCase.name << ": " << run.error;
+        EXPECT_EQ(run.output, testCase.output) << testCase.name;
+        if (testCase.error.empty()) {
+            EXPECT_EQ(run.error, "") << testCase.name;
+        } else {
+            EXPECT_TRUE(run.error.ends_with(testCase.error)) << testCase.name << ": " << run.error;
+        }
+    }
 }
 
 TEST(KordDump, SortPrintsTheTableInItsNewOrder) {

@@ -11,11 +11,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/export_command/workbook_file_name.h"
 #include "data/subjects.h"
 #include "platform/core/code_page.h"
 #include "platform/ui/grid/view/view_info.h"
 #include "tests/app/grid_print/pdf_pages.h"
 #include "tests/export/workbook_reading.h"
+#include "tools/kord-export/batch_export.h"
 #include "tools/kord-export/export_options.h"
 #include "tools/kord-export/subject_page.h"
 
@@ -23,6 +25,7 @@ namespace kord::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::AllOf;
 using ::testing::HasSubstr;
 
 struct RunResult {
@@ -127,6 +130,10 @@ TEST_F(KordExport, EverySubjectAtARegionAndADistrictGivesOneRowPerGridRow) {
             EXPECT_EQ(sheet.One("cell " + std::to_string(rows + 2) + " 0"),
                       "text Демонстраційні дані — не справжні результати")
                 << code << territory;
+            // In dark red on the sheet's own white (no fill), as readable as the grid's texts.
+            EXPECT_THAT(sheet.One("format " + std::to_string(rows + 2) + " 0"),
+                        AllOf(HasSubstr("colour=A40000"), HasSubstr("fill=0:")))
+                << code << territory;
             EXPECT_EQ(sheet.One("cell 0 0"), std::string("text ") + band) << code << territory;
             EXPECT_EQ(sheet.One("cell 1 2"), "text взяли участь");
             EXPECT_THAT(sheet.One("cell 2 2"), HasSubstr("number ")) << code << territory;
@@ -200,11 +207,11 @@ TEST_F(KordExport, AnXlsxOutIsTheSameSheetAsTheXlsOne) {
         const RunResult run = RunKordExport(arguments);
         ASSERT_EQ(run.exitCode, 0) << run.output;
     }
-    // The export writes the extension of its format, in lower case, as it does for ".XLS".
-    ASSERT_TRUE(fs::exists(PathOf("Вінницька.xlsx")));
+    // The name is written as typed.
+    ASSERT_TRUE(fs::exists(PathOf("Вінницька.XLSX")));
     const WorkbookReading comparison =
         RunReader(KORD_XLSX_COMPARE_SCRIPT,
-                  Quoted(PathOf("Вінницька.xls")) + " " + Quoted(PathOf("Вінницька.xlsx")));
+                  Quoted(PathOf("Вінницька.xls")) + " " + Quoted(PathOf("Вінницька.XLSX")));
     EXPECT_TRUE(comparison.ok) << comparison.output;
     EXPECT_THAT(comparison.output, ::testing::StartsWith("compared "));
     EXPECT_EQ(comparison.lines.size(), 1u) << comparison.output;
@@ -309,6 +316,24 @@ TEST_F(KordExport, AFailedExportSaysWhyExitsWithOneAndLeavesTheTargetAsItWas) {
     const RunResult missing = RunKordExport("UKR 0000000000 " + PathOf("no/such/folder.xls"));
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_FALSE(fs::exists(folder_ / "no"));
+}
+
+// The batch names its files from the territory tree; they are the names the export command
+// proposes for the same page and territory in the window.
+TEST(KordExportBatchJobs, NameEveryFileAsTheExportCommandProposesIt) {
+    TBatchOptions options;
+    options.pages = {2};
+    options.regions = {"8000000000", "0500000000"};
+    const std::vector<TBatchJob> jobs = BatchJobs(LoadTerritoryTree(), options);
+    ASSERT_GT(jobs.size(), 10u);
+    TSubjectPageSession session(2);
+    for (const TBatchJob& job : jobs) {
+        ASSERT_TRUE(session.FocusTerritory(job.territory));
+        const std::string proposed = WorkbookFileName(
+            ProposedExportName(session.PageCaption(), session.TerritoryCaption()), "xls");
+        EXPECT_EQ(fs::path(job.file).filename().string(), proposed) << job.territory;
+        EXPECT_EQ(fs::path(job.file).parent_path().string(), job.region) << job.territory;
+    }
 }
 
 TEST(KordExportOptions, ReadsTheArgumentsAndKeepsTheChangesInOrder) {

@@ -1,5 +1,5 @@
 // A memory-table stream as kord-dump prints it: the table declared from the stream's own field
-// definitions, loaded, and written as CSV.
+// definitions (a repeated name shown under a name of its own), loaded, and written as CSV.
 #pragma once
 
 #include <sstream>
@@ -13,9 +13,9 @@ namespace kord::testing {
 
 inline std::string DumpOfStream(TMemoryStream& stream) {
     TdxMemData table("mdDump");
-    AddFieldsOfStream(table, stream);
-    stream.SetPosition(0);
-    table.LoadFromStream(stream);
+    AddFieldsOfStream(table, stream, stream.Size());
+    TMemoryStream distinct = WithDistinctFieldNames(stream);
+    table.LoadFromStream(distinct);
     std::ostringstream out;
     DumpTableAsCsv(table, out);
     return out.str();

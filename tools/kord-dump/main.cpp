@@ -7,6 +7,7 @@
 // --locate searches the table, sorted or not, for VALUE in FIELD and prints only the record
 // number found, or -1; VALUE is read as FIELD's type, FIELD= is the empty text and FIELD alone a
 // null key. --partial lets VALUE match the start of a text; --ci ignores case in both.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -16,6 +17,7 @@
 
 #include "memtable/mem_data.h"
 #include "memtable/table_stream_reader.h"
+#include "platform/core/code_page.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/program_version.h"
 #include "tools/kord-dump/csv_dump.h"
@@ -125,20 +127,28 @@ int main(int argc, char* argv[]) {
         }
         kord::TMemoryStream& source = arguments.definitions.empty() ? data : definitions;
         kord::TdxMemData table("mdDump");
-        kord::AddFieldsOfStream(table, source);
+        for (const kord::TFieldRenaming& renamed :
+             kord::AddFieldsOfStream(table, source, data.Size()))
+            std::fprintf(stderr, "kord-dump: %s: field %s is declared again; shown as %s\n",
+                         reading->c_str(), kord::AnsiToUtf8(renamed.name).c_str(),
+                         kord::AnsiToUtf8(renamed.shownAs).c_str());
         reading = &arguments.stream;
-        data.SetPosition(0);
-        table.LoadFromStream(data);
-        ReportUnreadBytes(data, arguments.stream);
+        kord::TMemoryStream distinct = kord::WithDistinctFieldNames(data);
+        table.LoadFromStream(distinct);
+        ReportUnreadBytes(distinct, arguments.stream);
         if (arguments.sortField) Sort(table, arguments);
         std::ios::sync_with_stdio(false);
+        errno = 0;  // a failed write of the output leaves its reason here
         if (arguments.locate) {
             std::cout << Locate(table, arguments) << "\n";
         } else {
             kord::DumpTableAsCsv(table, std::cout);
         }
         std::cout.flush();
-        return std::cout ? 0 : 1;
+        if (std::cout) return 0;
+        std::fprintf(stderr, "kord-dump: the output cannot be written: %s\n",
+                     std::strerror(errno != 0 ? errno : EIO));
+        return 1;
     } catch (const kord::Exception& error) {
         std::fprintf(stderr, "kord-dump: %s\n", error.what());
     } catch (const std::bad_alloc&) {

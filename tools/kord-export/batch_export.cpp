@@ -1,6 +1,7 @@
 #include "tools/kord-export/batch_export.h"
 
 #include <poll.h>
+#include <string.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,11 +10,13 @@
 #include <csignal>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "app/export_command/workbook_file_name.h"
 #include "app/shell/table_loading.h"
 #include "app/shell/tables_option.h"
 #include "data/data_module.h"
+#include "data/subjects.h"
 #include "export/core/output_file.h"
 #include "platform/core/code_page.h"
 #include "platform/core/exceptions.h"
@@ -123,7 +126,7 @@ TBatchOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
         } else if (argument == "--jobs") {
             options.jobs = ParseCount(argument, value, 1);
         } else if (argument == "--width") {
-            options.width = ParseCount(argument, value, 1);
+            options.width = ParseWidthOption(value);
         } else if (argument == "--subject") {
             const std::optional<int> page = SubjectPageIndex(value);
             if (!page) throw ExportUsageError("Невідомий предмет " + value);
@@ -136,6 +139,17 @@ TBatchOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
     }
     if (options.folder.empty()) throw ExportUsageError("Не вказано теку для файлів");
     return options;
+}
+
+void RequireKnownRegions(const std::vector<TTerritoryEntry>& tree, const TBatchOptions& options) {
+    for (const std::string& region : options.regions) {
+        const bool known = std::any_of(tree.begin(), tree.end(), [&](const TTerritoryEntry& t) {
+            return t.level == 1 && t.id == region;
+        });
+        if (!known)
+            throw ExportUsageError("Невідомий регіон " + region +
+                                   " (kord-export --list називає регіони з рівнем 1)");
+    }
 }
 
 std::vector<TBatchJob> BatchJobs(const std::vector<TTerritoryEntry>& tree,
@@ -153,9 +167,18 @@ std::vector<TBatchJob> BatchJobs(const std::vector<TTerritoryEntry>& tree,
             continue;
         const auto region = std::find_if(
             tree.begin(), tree.end(), [&](const TTerritoryEntry& t) { return t.id == regionId; });
-        for (int page : pages)
-            jobs.push_back(
-                {page, entry.id, region != tree.end() ? region->name : regionId, territories});
+        const std::string regionName = region != tree.end() ? region->name : regionId;
+        // The panel names a district after its region (a region by itself).
+        const std::string territory =
+            entry.level == 1 ? entry.name : regionName + ", " + entry.name;
+        for (int page : pages) {
+            const std::string name = WorkbookFileName(
+                ProposedExportName(std::string(kSubjects[static_cast<size_t>(page)].caption),
+                                   territory),
+                options.format.extension);
+            jobs.push_back({page, entry.id, regionName, territories,
+                            (fs::path(PathPart(regionName)) / PathPart(name)).string()});
+        }
         ++territories;
     }
     return jobs;
@@ -180,7 +203,7 @@ int RunBatchWorker(const TBatchOptions& options, int worker, int workers) {
             session = std::make_unique<TSubjectPageSession>(job.page, tables);
         else if (session->PageIndex() != job.page)
             session->SetPage(job.page);
-        fs::path path = fs::path(options.folder) / PathPart(job.region);
+        const fs::path path = fs::path(options.folder) / job.file;
         try {
             if (focused != job.territory) {
                 if (!session->FocusTerritory(job.territory))
@@ -188,9 +211,6 @@ int RunBatchWorker(const TBatchOptions& options, int worker, int workers) {
                 focused = job.territory;
             }
             session->LayOut(options.width);
-            path /= PathPart(WorkbookFileName(
-                ProposedExportName(session->PageCaption(), session->TerritoryCaption()),
-                options.format.extension));
             TStagedFile staged{index, 0, StagingPathFor(path.string(), job.territoryNumber),
                                path.string()};
             fs::create_directories(fs::path(staged.staging).parent_path());
@@ -205,25 +225,49 @@ int RunBatchWorker(const TBatchOptions& options, int worker, int workers) {
     return interrupted ? 130 : 0;
 }
 
+namespace {
+
+// As many workers as asked for, but no more than the cores (saying so); without --jobs one per
+// core, fewer when the memory would not hold the tables of that many (saying so); never more than
+// the files.
+int WorkerCount(const TBatchOptions& options, int64_t tableBytes, int files) {
+    const int cores = std::max(1, static_cast<int>(::sysconf(_SC_NPROCESSORS_ONLN)));
+    if (options.jobs > cores)
+        std::fprintf(stderr, "kord-export: --jobs %d: ядер лише %d, тож процесів буде %d\n",
+                     options.jobs, cores, cores);
+    const int jobs = options.jobs > 0
+                         ? std::min(options.jobs, cores)
+                         : DefaultWorkerCount(cores, AvailableMemoryBytes(), tableBytes, stderr);
+    return std::max(1, std::min(jobs, files));
+}
+
+// How a worker's process ended, for the summary.
+std::string EndOf(int status) {
+    if (WIFSIGNALED(status))
+        return "сигналом " + std::to_string(WTERMSIG(status)) + " (" +
+               ::strsignal(WTERMSIG(status)) + ")";
+    return "з кодом " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+}
+
+}  // namespace
+
 int RunBatchExport(const TBatchOptions& options, const std::string& program,
                    const std::vector<std::string>& arguments) {
     CatchInterrupt();
     const std::shared_ptr<const TTableSource> tables =
         TablesOf(options.tablesFolder.empty() ? std::nullopt : std::optional(options.tablesFolder));
     CheckTables(*tables);
-    const int total =
-        static_cast<int>(BatchJobs(LoadTerritoryTree(tables->Resources()), options).size());
-    const int jobs =
-        options.jobs > 0
-            ? options.jobs
-            : DefaultWorkerCount(static_cast<int>(::sysconf(_SC_NPROCESSORS_ONLN)),
-                                 AvailableMemoryBytes(), TableBytes(tables->Resources()), stderr);
-    const int workers = std::max(1, std::min(jobs, total));
+    const std::vector<TTerritoryEntry> tree = LoadTerritoryTree(tables->Resources());
+    RequireKnownRegions(tree, options);
+    const std::vector<TBatchJob> jobs = BatchJobs(tree, options);
+    const int total = static_cast<int>(jobs.size());
+    const int workers = WorkerCount(options, TableBytes(tables->Resources()), total);
     RemoveLeftoverStagedFiles(options.folder);
     struct Worker {
         pid_t pid;
         int output;
         std::string pending;
+        std::set<std::string> reported;  // the files it told of, written or failed
     };
     std::vector<Worker> running;
     for (int k = 0; k < workers; ++k) {
@@ -248,7 +292,7 @@ int RunBatchExport(const TBatchOptions& options, const std::string& program,
         }
         ::close(channel[1]);
         if (pid < 0) throw std::runtime_error("не вдалося запустити процес");
-        running.push_back({pid, channel[0], {}});
+        running.push_back({pid, channel[0], {}, {}});
     }
 
     const auto start = std::chrono::steady_clock::now();
@@ -259,12 +303,14 @@ int RunBatchExport(const TBatchOptions& options, const std::string& program,
     std::vector<TStagedFile> staged;
     std::vector<std::string> failures;
     bool forwarded = false;
-    auto take = [&](const std::string& line) {
+    auto take = [&](Worker& worker, const std::string& line) {
         if (TStagedFile file; ParseStagedFileLine(line, file)) {
+            worker.reported.insert(file.target);
             staged.push_back(std::move(file));
         } else if (line.starts_with("fail\t")) {
             const size_t tab = line.find('\t', 5);
             failures.push_back(line.substr(5, tab - 5) + ": " + line.substr(tab + 1));
+            worker.reported.insert(line.substr(5, tab - 5));
         } else {
             return;
         }
@@ -296,19 +342,31 @@ int RunBatchExport(const TBatchOptions& options, const std::string& program,
             }
             worker.pending.append(chunk, static_cast<size_t>(got));
             for (size_t end; (end = worker.pending.find('\n')) != std::string::npos;) {
-                take(worker.pending.substr(0, end));
+                take(worker, worker.pending.substr(0, end));
                 worker.pending.erase(0, end + 1);
             }
         }
     }
-    for (const Worker& worker : running) {
+    for (size_t k = 0; k < running.size(); ++k) {
+        const Worker& worker = running[k];
         int status = 0;
         while (::waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
         }
         const bool clean = WIFEXITED(status) && (WEXITSTATUS(status) == 0 ||
                                                  (interrupted && WEXITSTATUS(status) == 130));
-        if (!clean)
-            failures.push_back("процес " + std::to_string(worker.pid) + " завершився з помилкою");
+        if (clean) continue;
+        // Worker k had the jobs of every territory whose number is k modulo the workers.
+        std::vector<std::string> unwritten;
+        for (const TBatchJob& job : jobs) {
+            if (job.territoryNumber % running.size() != k) continue;
+            const std::string path = (fs::path(options.folder) / job.file).string();
+            if (!worker.reported.contains(path)) unwritten.push_back(path);
+        }
+        failures.push_back("процес " + std::to_string(worker.pid) + " завершився " + EndOf(status) +
+                           ", не записавши файлів: " + std::to_string(unwritten.size()));
+        for (const std::string& path : unwritten)
+            failures.push_back(path + ": не записано, процес " + std::to_string(worker.pid) +
+                               " завершився");
     }
     progress.Close();
 

@@ -52,12 +52,18 @@ struct TBatchJob {
     std::string territory;   // ID
     std::string region;      // the name of the region whose folder receives the file (UTF-8)
     size_t territoryNumber;  // the territory's place among those of the batch, from 0
+    // The file under OUTDIR: the region's folder, and the name the export command proposes (the
+    // page caption, a space, the territory as the panel names it), with the format's extension.
+    std::string file;
 };
 
 // Every region and district the options keep, in the tree's order, each with all its pages: a
 // worker focuses a territory once and exports its pages one after another.
 std::vector<TBatchJob> BatchJobs(const std::vector<TTerritoryEntry>& tree,
                                  const TBatchOptions& options);
+
+// ExportUsageError naming a --region that is no region of the tree.
+void RequireKnownRegions(const std::vector<TTerritoryEntry>& tree, const TBatchOptions& options);
 
 // A worker: the jobs of the territories whose number is `worker` modulo `workers`, each written
 // whole under its staging name (batch_commit.h) and reported in one line on the standard output
@@ -66,9 +72,11 @@ int RunBatchWorker(const TBatchOptions& options, int worker, int workers);
 
 // Starts the workers as `program --worker K N` followed by `arguments` (those after --all), shows
 // the progress on the error output, makes the staged files durable and names them, and ends with
-// the summary. Without --jobs it runs one worker per core, fewer when the memory available would
-// not hold the tables of that many (said on the error output). Exit 0; 1 when a file failed; 130
-// when interrupted.
+// the summary: a worker that ended before its last file is named with its exit code or signal and
+// the files it never wrote. With --jobs at most one worker per core (more asked for are said to be
+// too many); without it one per core, fewer when the memory available would not hold the tables
+// of that many (said on the error output). Exit 0; 1 when a file failed; 130 when interrupted;
+// ExportUsageError for a region that is none.
 int RunBatchExport(const TBatchOptions& options, const std::string& program,
                    const std::vector<std::string>& arguments);
 

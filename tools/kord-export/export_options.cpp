@@ -11,6 +11,7 @@ const char* const kExportUsage =
     "            [--sort FIELD[:desc]]... [--group-by FIELD]... [--footer FIELD=KIND]...\n"
     "            [--group-footer FIELD=KIND]...\n"
     "kord-export --all OUTDIR [--format xls|xlsx] [--jobs N] [--subject CODE]... [--region ID]...\n"
+    "            [--width PIXELS]\n"
     "kord-export --list\n"
     "Each may start with --tables DIR: the tables that kord-import wrote into DIR instead of\n"
     "the made-up samples the program carries.";
@@ -27,9 +28,7 @@ TcxSummaryKind SummaryKindOf(const std::string& name) {
                            "\": sum, min, max, count або average");
 }
 
-namespace {
-
-int ParseWidth(const std::string& text) {
+int ParseWidthOption(const std::string& text) {
     int width = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), width);
     if (error != std::errc() || end != text.data() + text.size() || width < 1 || width > 100000)
@@ -37,6 +36,15 @@ int ParseWidth(const std::string& text) {
                                "\"");
     return width;
 }
+
+const std::string& CheckedOutputName(const std::string& out) {
+    const std::string name = out.substr(out.rfind('/') + 1);
+    if (name.empty() || name == "." || name == "..")
+        throw ExportUsageError("ФАЙЛ не названо: \"" + out + "\"");
+    return out;
+}
+
+namespace {
 
 // FIELD=KIND of --footer and --group-footer.
 TGridAction SummaryAction(TGridActionKind kind, const std::string& option,
@@ -70,7 +78,7 @@ TExportOptions ParseExportOptions(const std::vector<std::string>& arguments) {
         if (i + 1 >= arguments.size()) throw ExportUsageError(argument + " потребує значення");
         const std::string& value = arguments[++i];
         if (argument == "--width") {
-            options.width = ParseWidth(value);
+            options.width = ParseWidthOption(value);
         } else if (argument == "--sort") {
             options.actions.push_back(SortAction(value));
         } else if (argument == "--group-by") {
@@ -89,7 +97,7 @@ TExportOptions ParseExportOptions(const std::vector<std::string>& arguments) {
     std::transform(options.subject.begin(), options.subject.end(), options.subject.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     options.territory = positional[1];
-    options.output = positional[2];
+    options.output = CheckedOutputName(positional[2]);
     return options;
 }
 

@@ -43,6 +43,14 @@ TExportOptions ParseExportOptions(const std::vector<std::string>& arguments);
 // "sum", "min", "max", "count", "average"; ExportUsageError for anything else.
 TcxSummaryKind SummaryKindOf(const std::string& name);
 
+// The value of --width, a single export's or the batch's: 1 to 100000 pixels; ExportUsageError
+// naming the text otherwise.
+int ParseWidthOption(const std::string& text);
+
+// OUT as a file name: ExportUsageError for one that names no file (empty, a folder's "dir/", "."
+// or ".."), which would be written as a hidden ".xls".
+const std::string& CheckedOutputName(const std::string& out);
+
 extern const char* const kExportUsage;
 
 }  // namespace kord

@@ -43,7 +43,8 @@ int Fail(int code, const std::string& message) {
 }
 
 // OUT's extension, in any letter case, chooses what is written: ".pdf" the printed pages,
-// ".xlsx" the 2007+ workbook, any other name the 97–2003 one (".xls" appended unless it ends so).
+// ".xlsx" the 2007+ workbook, any other name the 97–2003 one (".xls" appended unless it ends so);
+// the file is written under the name as typed.
 void WriteOutput(const std::string& out, kord::TSubjectPageSession& session) {
     if (kord::EndsWithExtension(out, "pdf")) {
         const kord::TGridPrintHeading heading{QString::fromStdString(session.PageCaption()),
@@ -54,7 +55,7 @@ void WriteOutput(const std::string& out, kord::TSubjectPageSession& session) {
     }
     const kord::TWorkbookFormat format = kord::WorkbookFormatOfName(out);
     kord::ExportGridAsWorkbook(kord::WorkbookFileName(out, format.extension), &session.Grid(),
-                               format);
+                               format, kord::TExportNaming::AsTyped);
 }
 
 }  // namespace

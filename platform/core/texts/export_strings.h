@@ -18,5 +18,8 @@ inline constexpr TcxResourceString scxCantCreateExportOutputFile{
     "Can't create the export output file"};
 inline constexpr TcxResourceString scxExportToExcel2007{"Export to MS Excel 2007-365 (*.xlsx)"};
 inline constexpr TcxResourceString scxXlsxWrite{"Error write XLSX file"};
+// The right part of an exported sheet's printed footer; &P is the page's number, &N the number
+// of pages.
+inline constexpr TcxResourceString scxPrintedPageOf{"Page &P of &N"};
 
 }  // namespace kord

@@ -121,6 +121,8 @@ inline constexpr TcxResourceString scxFilterFileUnknownColumn{
     "The filter names the column \"%s\", which this grid does not have"};
 inline constexpr TcxResourceString scxFilterFileBadValue{
     "The filter's value on line %d is not a value of the column \"%s\""};
+inline constexpr TcxResourceString scxFilterFileTooLarge{
+    "The file is larger than any filter file (%d bytes at most)"};
 inline constexpr TcxResourceString scxFilterFileReadError{"The file %s cannot be read"};
 inline constexpr TcxResourceString scxFilterFileWriteError{"The file %s cannot be written"};
 inline constexpr TcxResourceString scxFileDialogLookIn{"Look in:"};
@@ -223,6 +225,7 @@ inline constexpr const TcxResourceString* kGridStrings[] = {
     &scxFilterFileDamaged,
     &scxFilterFileUnknownColumn,
     &scxFilterFileBadValue,
+    &scxFilterFileTooLarge,
     &scxFilterFileReadError,
     &scxFilterFileWriteError,
     &scxFileDialogLookIn,

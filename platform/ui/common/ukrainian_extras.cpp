@@ -1,6 +1,7 @@
 #include "platform/ui/common/ukrainian_extras.h"
 
 #include "platform/core/code_page.h"
+#include "platform/core/texts/export_strings.h"
 #include "platform/core/texts/grid_strings.h"
 #include "platform/core/texts/shell_strings.h"
 #include "platform/ui/common/qt_translation.h"
@@ -30,6 +31,8 @@ void LocalizeComponentExtras() {
         {scxFilterFileDamaged, "Файл не є файлом фільтру або пошкоджений (рядок %d)"},
         {scxFilterFileUnknownColumn, "Фільтр називає колонку \"%s\", якої немає в цій таблиці"},
         {scxFilterFileBadValue, "Значення фільтру в рядку %d не є значенням колонки \"%s\""},
+        {scxPrintedPageOf, "Сторінка &P з &N"},
+        {scxFilterFileTooLarge, "Файл більший за будь-який файл фільтру (щонайбільше %d байт)"},
         {scxFilterFileReadError, "Не вдалося прочитати файл %s"},
         {scxFilterFileWriteError, "Не вдалося записати файл %s"},
         {scxFileDialogLookIn, "Папка:"},

@@ -5,12 +5,14 @@
 #include <QScreen>
 
 #include "platform/ui/controls/button.h"
+#include "platform/ui/shell/screen_cursor.h"
 
 namespace kord {
 
 TForm::TForm(QWidget* owner, Qt::WindowFlags flags) : QDialog(owner, flags) {}
 
 TModalResult TForm::ShowModal() {
+    const NormalCursorWhileModal normalCursor;
     return exec();
 }
 

@@ -1,6 +1,10 @@
 #include "platform/ui/shell/save_dialog.h"
 
+#include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
+
+#include "platform/ui/shell/screen_cursor.h"
 
 namespace kord {
 namespace {
@@ -33,6 +37,20 @@ QStringList TSaveDialog::NameFilters(const QString& filter) {
     return filters;
 }
 
+QString TSaveDialog::NameForEntry(const QString& name, const QStringList& nameFilters,
+                                  const QString& chosenFilter) {
+    const QString chosen = SuffixOfFilter(chosenFilter, {});
+    if (chosen.isEmpty()) return name;
+    for (const QString& filter : nameFilters) {
+        const QString suffix = SuffixOfFilter(filter, {});
+        if (suffix.isEmpty() || !name.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive) ||
+            name.size() == suffix.size() + 1)
+            continue;
+        return name.left(name.size() - suffix.size()) + chosen;
+    }
+    return name;
+}
+
 bool TSaveDialog::Execute(QWidget* parent) {
     QFileDialog dialog(parent, Title, InitialDir);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -47,7 +65,23 @@ bool TSaveDialog::Execute(QWidget* parent) {
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& chosen) {
         dialog.setDefaultSuffix(SuffixOfFilter(chosen, DefaultExt));
     });
+    // Qt's own dialog takes a chosen entry by putting its extension in place of whatever follows
+    // the name's last dot. Its handler is taken off the entry list, and the entry is selected
+    // here with the name kept as NameForEntry leaves it.
+    auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* entryList = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    if (nameEdit != nullptr && entryList != nullptr &&
+        QObject::disconnect(entryList, SIGNAL(activated(int)), &dialog,
+                            SLOT(_q_useNameFilter(int)))) {
+        QObject::connect(entryList, &QComboBox::activated, &dialog, [&](int index) {
+            if (index < 0 || index >= filters.size()) return;
+            const QString name = nameEdit->text();
+            dialog.selectNameFilter(filters[index]);
+            nameEdit->setText(NameForEntry(name, filters, filters[index]));
+        });
+    }
     if (!FileName.isEmpty()) dialog.selectFile(FileName);
+    const NormalCursorWhileModal normalCursor;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     FileName = dialog.selectedFiles().constFirst();
     FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;

@@ -26,6 +26,13 @@ public:
 
     // The filter list as Qt's file dialog takes it: one "description (pattern)" per entry.
     static QStringList NameFilters(const QString& filter);
+
+    // The name as choosing an entry leaves it: whole, only an extension of one of the entries
+    // ("report.xls") changed for the chosen entry's. Qt's own dialog would put the chosen
+    // extension in place of whatever follows the last dot, and a proposed "…, м.Київ. Дарницький
+    // район міста" would lose its district.
+    static QString NameForEntry(const QString& name, const QStringList& nameFilters,
+                                const QString& chosenFilter);
 };
 
 }  // namespace kord

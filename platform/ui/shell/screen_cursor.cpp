@@ -29,4 +29,14 @@ void SetScreenCursor(TCursor cursor) {
     }
 }
 
+// Qt's override cursors form a stack: the normal one goes on top of the program's wait cursor.
+NormalCursorWhileModal::NormalCursorWhileModal()
+    : overriding_(QApplication::overrideCursor() != nullptr) {
+    if (overriding_) QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+}
+
+NormalCursorWhileModal::~NormalCursorWhileModal() {
+    if (overriding_) QApplication::restoreOverrideCursor();
+}
+
 }  // namespace kord

@@ -14,4 +14,18 @@ inline constexpr TCursor crSQLWait = -17;
 TCursor ScreenCursor();
 void SetScreenCursor(TCursor cursor);
 
+// While a modal window shows (a message, the About box, a file dialog), the pointer is the normal
+// one whatever wait cursor the program set around it, and that cursor is back afterwards: the
+// program waits for the user then, not the user for the program.
+class NormalCursorWhileModal {
+public:
+    NormalCursorWhileModal();
+    ~NormalCursorWhileModal();
+    NormalCursorWhileModal(const NormalCursorWhileModal&) = delete;
+    NormalCursorWhileModal& operator=(const NormalCursorWhileModal&) = delete;
+
+private:
+    bool overriding_;
+};
+
 }  // namespace kord

@@ -2,9 +2,17 @@
 // every grid shows, compared with the rows of the tables read on their own.
 #include <gtest/gtest.h>
 
+#include <QCursor>
+#include <QLabel>
+#include <QTimer>
+#include <functional>
+#include <set>
+
+#include "dialogs/message_dialog.h"
 #include "main_form_fixture.h"
 #include "platform/core/exceptions.h"
 #include "platform/ui/shell/screen_cursor.h"
+#include "tests/platform/ui/modal_dialog_guard.h"
 #include "tests/platform/ui/widget_events.h"
 
 namespace kord {
@@ -123,6 +131,110 @@ INSTANTIATE_TEST_SUITE_P(Subjects, WithoutAPerSchoolResource,
                          [](const ::testing::TestParamInfo<MissingResource>& info) {
                              return std::string(info.param.resource);
                          });
+
+// A failure while the grids are re-attached, as one of the data module's tables could raise it:
+// the geography table of regions fails for the regions the test names.
+class TerritoryFailure : public ::testing::Test {
+protected:
+    TerritoryFailure() {
+        fixture.dataM.mdGEO_A.SetOnPrepareFilterPass(nullptr);
+        fixture.dataM.mdGEO_A.SetOnFilterRecord([this](TDataSet&, bool& accept) {
+            const std::string focused = fixture.dataM.mdRegions.FieldByName("ID").AsString();
+            if (failing.contains(focused)) throw EDatabaseError("Field 'ParentID' not found");
+            accept = true;
+        });
+    }
+    std::string Focused() const { return form.tlRegions.FocusedNode()->Texts(0); }
+    // Every view attached to the per-district table of its subject, as for a region.
+    bool AttachedAsARegion() {
+        const auto subjects = fixture.dataM.Subjects();
+        for (size_t page = 0; page < kSubjectCount; ++page)
+            if (form.View(static_cast<int>(page)).DataController().DataSource() !=
+                &subjects[page].perDistrictSource)
+                return false;
+        return true;
+    }
+    bool Detached() {
+        for (size_t page = 0; page < kSubjectCount; ++page)
+            if (form.View(static_cast<int>(page)).DataController().DataSource() != nullptr)
+                return false;
+        return true;
+    }
+    // Runs `action`, answering every error dialog it shows; gives the dialogs' texts and the
+    // shape of the pointer over each.
+    std::vector<std::string> Answering(const std::function<void()>& action) {
+        std::vector<std::string> texts;
+        const auto errors = testing::ExpectModalDialogs<TfrmDoalog>();  // each failure told
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (dialog == nullptr) return;
+            std::string text;
+            for (const QLabel* label : dialog->findChildren<QLabel*>())
+                text += Utf8(label->text()) + "|";
+            const QCursor* pointer = QApplication::overrideCursor();
+            texts.push_back(text + (pointer == nullptr                    ? "no override"
+                                    : pointer->shape() == Qt::ArrowCursor ? "arrow"
+                                                                          : "busy"));
+            dialog->close();
+        });
+        closer.start(10);
+        action();
+        return texts;
+    }
+
+    MainFormFixture fixture;
+    TMainForm& form = fixture.form;
+    std::set<std::string> failing;
+};
+
+// A key in the tree moves the focus to a region whose grids cannot be attached: the event loop
+// goes on, the error dialog says so with the normal pointer, and the region before is shown
+// again with its grids attached as before.
+TEST_F(TerritoryFailure, AUsersChoiceIsToldAndTheTerritoryBeforeIsShownAgain) {
+    ASSERT_TRUE(form.FocusTerritory("0500000000"));
+    ASSERT_EQ(Utf8(form.gb.Caption()), "Вінницька область");
+    failing = {"0700000000"};  // Волинська область, the next region in the tree
+    const std::vector<std::string> shown = Answering([&] {
+        // From the region's own node the next visible node is the region after it.
+        form.tlRegions.setFocus();
+        testing::Key(form.tlRegions, Qt::Key_Down);
+    });
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("Не вдалося показати результати: Волинська область."),
+              std::string::npos)
+        << shown[0];
+    EXPECT_NE(shown[0].find("Знову показано попередню територію."), std::string::npos);
+    EXPECT_TRUE(shown[0].ends_with("|no override")) << "no wait cursor over the dialog";
+    EXPECT_EQ(Focused(), "0500000000");
+    EXPECT_EQ(Utf8(form.gb.Caption()), "Вінницька область");
+    EXPECT_EQ(TerLevel, 1);
+    EXPECT_TRUE(AttachedAsARegion());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // The same through a command of the window (a search hit).
+    EXPECT_EQ(Answering([&] { form.ShowTerritory("0700000000"); }).size(), 1u);
+    EXPECT_EQ(Focused(), "0500000000");
+    EXPECT_TRUE(AttachedAsARegion());
+}
+
+// A caller that drives the window itself gets the failure, the territory before shown again; when
+// going back fails as well, no territory's rows are shown rather than half of one's.
+TEST_F(TerritoryFailure, ACallerGetsTheFailureAndAFailedWayBackShowsNoRows) {
+    ASSERT_TRUE(form.FocusTerritory("0500000000"));
+    failing = {"0700000000"};
+    EXPECT_THROW(form.FocusTerritory("0700000000"), EDatabaseError);
+    EXPECT_EQ(Focused(), "0500000000");
+    EXPECT_EQ(Utf8(form.gb.Caption()), "Вінницька область");
+    EXPECT_TRUE(AttachedAsARegion());
+
+    failing = {"0500000000", "0700000000"};
+    const std::vector<std::string> shown =
+        Answering([&] { EXPECT_TRUE(form.ShowTerritory("0700000000")); });
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(TerLevel, 0);
+    EXPECT_TRUE(Detached());
+}
 
 TEST(Navigation, TheWaitCursorShowsWhileReattachingAndGoesAlsoOnFailure) {
     MainFormFixture fixture;

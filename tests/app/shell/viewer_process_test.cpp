@@ -29,9 +29,10 @@ std::string LabelTexts(const QWidget& window) {
     return texts;
 }
 
-// The program's tables with the biology table damaged: a field name of 256 bytes is more than
-// the stream format holds. The directory refers to the bytes, which live as long as the tests.
-ResourceDirectory ResourcesWithADamagedTable() {
+// The program's tables with one table damaged (the biology table unless another is named): a
+// field name of 256 bytes is more than the stream format holds. The directory refers to the bytes
+// and to the name, a literal: both live as long as the tests.
+ResourceDirectory ResourcesWithADamagedTable(const char* table = "MDBIO") {
     static const std::vector<uint8_t> damaged = [] {
         std::vector<uint8_t> bytes = {'V',  'e',  'r',  0x8F, 0xC2, 0xF5, 0x28, 0x5C,
                                       0x8F, 0xFE, 0x3F, 1,    0,    0,    0,    10,
@@ -39,8 +40,8 @@ ResourceDirectory ResourcesWithADamagedTable() {
         bytes.resize(bytes.size() + 256, 'A');
         return bytes;
     }();
-    ResourceDirectory resources = testing::ProgramResourcesWithout({"MDBIO"});
-    resources.Add({"MDBIO", RT_RCDATA, 1058, damaged});
+    ResourceDirectory resources = testing::ProgramResourcesWithout({table});
+    resources.Add({table, RT_RCDATA, 1058, damaged});
     return resources;
 }
 
@@ -50,11 +51,17 @@ TEST(ViewerProcess, ADamagedTableEndsTheStartInTheErrorDialogAndAFailureStatus) 
 
     std::string shown;
     int dialogs = 0;
+    // The pointer over the dialog: none of the program's own (showing the territory tree, loaded
+    // first, ended the start's wait cursor).
+    std::vector<Qt::CursorShape> pointers;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
         if (QWidget* dialog = QApplication::activeModalWidget()) {
             ++dialogs;
             shown = LabelTexts(*dialog);
+            for (const QCursor* cursor = QApplication::overrideCursor(); cursor != nullptr;
+                 cursor = nullptr)
+                pointers.push_back(cursor->shape());
             QWidget* focused = dialog->focusWidget();
             testing::Key(focused != nullptr ? *focused : *dialog, Qt::Key_Escape);
             if (dialog->isVisible()) dialog->close();
@@ -67,6 +74,7 @@ TEST(ViewerProcess, ADamagedTableEndsTheStartInTheErrorDialogAndAFailureStatus) 
     EXPECT_EQ(status, kLoadFailureExitCode);
     EXPECT_EQ(dialogs, 1);
     EXPECT_NE(shown.find("Помилка завантаження даних! Вибачте..."), std::string::npos) << shown;
+    EXPECT_TRUE(pointers.empty()) << pointers.front();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     // The program's name was set before the tables were read: that of its menu entry, which the
     // desktop matches by the windows' class (X11) or the desktop file name (Wayland). No display
@@ -75,6 +83,28 @@ TEST(ViewerProcess, ADamagedTableEndsTheStartInTheErrorDialogAndAFailureStatus) 
     EXPECT_EQ(Utf8(QGuiApplication::desktopFileName()), "kord-viewer");
     EXPECT_EQ(Utf8(QApplication::applicationDisplayName()), "kord-viewer")
         << "with no display name of its own, Qt answers the application name";
+}
+
+// The territory table, loaded first, fails while the start's wait cursor shows: the program waits
+// for the user while the dialog shows, so the pointer is the normal one on top of it, and the
+// start ends with neither.
+TEST(ViewerProcess, TheLoadFailureDialogShowsTheNormalPointer) {
+    const ResourceDirectory resources = ResourcesWithADamagedTable("MDREGIONS");
+    testing::ExpectModalDialogOnce<TfrmDoalog>();  // the load error
+    std::vector<Qt::CursorShape> pointers;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            const QCursor* cursor = QApplication::overrideCursor();
+            pointers.push_back(cursor != nullptr ? cursor->shape() : Qt::BitmapCursor);
+            dialog->close();
+        }
+    });
+    closer.start(20);
+    QTimer::singleShot(3000, [] { QApplication::exit(99); });
+    EXPECT_EQ(RunViewer(*qApp, resources), kLoadFailureExitCode);
+    EXPECT_EQ(pointers, std::vector<Qt::CursorShape>{Qt::ArrowCursor});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST(ViewerProcess, APictureOfADamagedStartFailsWithoutWaitingForAnAnswer) {

@@ -48,8 +48,14 @@ protected:
     }
     // The same export through the recording provider.
     const RecordingExportProvider::Recording& ExportRecorded() {
-        ExportGrid(PathOf("recorded"), RecordingExportProvider::kExportType, &subject.grid, true,
-                   true, true, "", "", "", "");
+        TcxGridExportRequest request;
+        request.FileName = PathOf("recorded");
+        request.FormatCode = RecordingExportProvider::kExportType;
+        request.Grid = &subject.grid;
+        request.Expand = true;
+        request.SaveAll = true;
+        request.NativeFormat = true;
+        ExportGrid(request);
         return RecordingExportProvider::Last();
     }
 

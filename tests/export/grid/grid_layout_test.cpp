@@ -109,6 +109,51 @@ TEST_F(SubjectSheet, ColumnWidthsAreTheWidthsOnScreen) {
     EXPECT_EQ(wide.All("width")[1], sheet.All("width")[1]);
 }
 
+// Each row is as tall as the lines of its texts, measured as the grid measures its cells: the
+// captions that take two lines, a school's name that wraps and a short one broken by a line feed
+// get their height, a row of one line keeps the workbook's default.
+TEST_F(SubjectSheet, RowsAreAsTallAsTheLinesOfTheirTexts) {
+    const std::string longName =
+        "Загальноосвітня школа І-ІІІ ступенів №1 з поглибленим вивченням іноземних мов та "
+        "інформатики імені Тараса Григоровича Шевченка міської ради";
+    const std::string brokenName = "Ліцей\n№2";
+    subject.Attach({{"Гімназія №1", 3, 120, {237257}},
+                    {longName, 1, 80, {500000}},
+                    {brokenName, 2, 90, {300000}}});
+    const TcxGridTableViewInfo& layout = subject.view->ViewInfo();
+    const TcxGridColumnHeaderViewInfo& name = layout.ColumnHeaders()[0];
+    const auto pixelsOf = [&](int lines, const TFont& font) {
+        return lines * layout.Metrics(font).height() + 2 * TcxGridTableViewInfo::kCellTextMargin +
+               1;
+    };
+    const auto twipsOf = [](int pixels) {
+        return std::to_string(static_cast<int>(std::nearbyint(pixels * 20 / 1.325)));
+    };
+    const auto linesIn = [&](const TFont& font, const std::string& text, const TRect& cell) {
+        return layout.LineCount(font, text,
+                                cell.Width() - 2 * TcxGridTableViewInfo::kCellTextMargin);
+    };
+    // As the cells' widths hold their texts in the fonts of the cells' styles.
+    const TFont content = subject.view->ContentParams(subject.view->Records(1), name.Column).Font;
+    const int nameLines = linesIn(content, Utf8ToAnsi(longName), name.OwnBounds());
+    ASSERT_GE(nameLines, 2) << "the fixture's name must wrap";
+    // The grid lays the line feed out as a space; the sheet starts a line there.
+    ASSERT_EQ(linesIn(content, Utf8ToAnsi(brokenName), name.OwnBounds()), 1);
+    int captions = 0;  // the height the tallest column caption needs
+    for (const TcxGridColumnHeaderViewInfo& header : layout.ColumnHeaders()) {
+        const int lines = linesIn(header.Params.Font, header.Column->Caption(), header.OwnBounds());
+        if (lines > 1) captions = std::max(captions, pixelsOf(lines, header.Params.Font));
+    }
+    ASSERT_GT(captions, 0) << "a caption of two lines (\"взяли участь\")";
+
+    const WorkbookReading sheet = ExportAndRead();
+    ASSERT_TRUE(sheet.ok) << sheet.output;
+    EXPECT_THAT(sheet.All("height"),
+                ElementsAre("1 " + twipsOf(captions), "3 " + twipsOf(pixelsOf(nameLines, content)),
+                            "4 " + twipsOf(pixelsOf(2, content))));
+    EXPECT_EQ(CellOf(sheet, 3, 0), "text " + longName);
+}
+
 TEST_F(SubjectSheet, TheCountryWithoutRowsGivesTheTwoCaptionRowsOnly) {
     subject.Attach({});
     const WorkbookReading sheet = ExportAndRead();

@@ -27,9 +27,16 @@ TEST_F(ProviderCalls, FollowTheFixedOrderOfAnExport) {
     EXPECT_EQ(styles, 1 + 6 + 13 + 2 * 16);
     EXPECT_EQ(calls[at++], "SetSheetExtent 13 4 false");
     for (int c = 0; c < 13; ++c) EXPECT_EQ(NameOf(calls[at++]), "SizeColumn") << c;
-    // Only the band caption row is higher than a record.
-    EXPECT_EQ(NameOf(calls[at]), "SizeRow");
-    EXPECT_EQ(calls[at++].substr(0, 10), "SizeRow 0 ");
+    // Each text's font is read back from the pool to measure its lines: only the column
+    // captions take two lines; the band captions and the records one, the default height.
+    while (at < calls.size() && NameOf(calls[at]) == "StyleAt") ++at;
+    std::vector<std::string> sized;
+    while (at < calls.size() && NameOf(calls[at]) == "SizeRow") sized.push_back(calls[at++]);
+    ASSERT_EQ(sized.size(), 1u) << ::testing::PrintToString(sized);
+    EXPECT_EQ(sized[0].substr(0, 10), "SizeRow 1 ");
+    // The sheet prints as a user of the grid prints it: the band and column captions on every
+    // page (in the fixture's English, the page number's text).
+    EXPECT_EQ(calls[at++], "SetPageSetup landscape wide 1 titles 0..1 footer &L&A&RPage &P of &N");
     // The base style on every cell, row by row, left to right.
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 13; ++c)

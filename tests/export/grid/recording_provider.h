@@ -93,6 +93,12 @@ public:
     }
     void PutPicture(int, int, const ExportPicture*) override { Log("PutPicture"); }
     bool CanHoldPictures() override { return false; }
+    void SetPageSetup(const SheetPageSetup& setup) override {
+        Log("SetPageSetup " + std::string(setup.landscape ? "landscape" : "portrait") + " wide " +
+            std::to_string(setup.fitToPagesWide) + " titles " +
+            std::to_string(setup.titleFirstRow) + ".." + std::to_string(setup.titleLastRow) +
+            " footer " + setup.footer);
+    }
 
 private:
     static std::string Cell(int c, int r) { return std::to_string(c) + "," + std::to_string(r); }

@@ -6,6 +6,7 @@
 
 #include "platform/core/code_page.h"
 #include "platform/core/number_text.h"
+#include "platform/core/streams.h"
 #include "platform/core/texts/grid_strings.h"
 #include "platform/ui/grid/dialogs/filter_values.h"
 #include "platform/ui/grid/model/field_kinds.h"
@@ -131,18 +132,22 @@ void ReadFilterFile(const TcxGridTableView& view, const TcxFilterFileEntry& root
     }
 }
 
+// Opened as the tools open what they read: a pipe, a folder or a device is refused at once (a
+// pipe with no writer would keep the window waiting for ever).
 std::string ReadFilterFileBytes(const QString& path) {
-    QFile file(path);
-    const auto fail = [&path] {
-        return EcxFilterFileError(
+    try {
+        TFileStream file(path.toStdString(), FileMode::OpenRead);
+        // One byte past the limit tells a file that is too large from one just large enough.
+        std::string bytes(kFilterFileMaxSize + 1, '\0');
+        bytes.resize(
+            static_cast<size_t>(file.Read(bytes.data(), static_cast<int64_t>(bytes.size()))));
+        if (file.LastError() != 0) throw EReadError(path.toStdString());
+        if (bytes.size() > kFilterFileMaxSize) throw TooLargeFilterFile();
+        return bytes;
+    } catch (const EStreamError&) {
+        throw EcxFilterFileError(
             FormatMessage(ResourceText(scxFilterFileReadError), {path.toStdString()}));
-    };
-    if (!file.open(QIODevice::ReadOnly)) throw fail();
-    // One byte past the limit tells a file that is too large from one just large enough.
-    const QByteArray bytes = file.read(static_cast<qint64>(kFilterFileMaxSize) + 1);
-    if (bytes.isNull() && file.error() != QFileDevice::NoError) throw fail();
-    if (static_cast<size_t>(bytes.size()) > kFilterFileMaxSize) throw DamagedFilterFile(1);
-    return bytes.toStdString();
+    }
 }
 
 void WriteFilterFileBytes(const QString& path, const std::string& bytes) {

@@ -203,8 +203,14 @@ EcxFilterFileError DamagedFilterFile(int line) {
         FormatMessage(ResourceText(scxFilterFileDamaged), {std::to_string(line)}));
 }
 
+EcxFilterFileError TooLargeFilterFile() {
+    return EcxFilterFileError(
+        FormatMessage(ResourceText(scxFilterFileTooLarge), {std::to_string(kFilterFileMaxSize)}));
+}
+
 TcxFilterFileEntry ParseFilterFile(std::string_view bytes) {
-    if (bytes.size() > kFilterFileMaxSize || !IsWellFormedUtf8(bytes)) throw DamagedFilterFile(1);
+    if (bytes.size() > kFilterFileMaxSize) throw TooLargeFilterFile();
+    if (!IsWellFormedUtf8(bytes)) throw DamagedFilterFile(1);
     TcxFilterFileEntry root;
     // The open groups from the root down to the one the last line is in or opened.
     std::vector<TcxFilterFileEntry*> open;

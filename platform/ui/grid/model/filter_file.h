@@ -73,5 +73,7 @@ std::string FormatFilterFile(const TcxFilterFileEntry& root);
 
 // The message for a damaged file at a line.
 EcxFilterFileError DamagedFilterFile(int line);
+// The failure of a file above kFilterFileMaxSize bytes.
+EcxFilterFileError TooLargeFilterFile();
 
 }  // namespace kord

@@ -38,8 +38,15 @@ void SortBy(TcxGridTableView& view, TcxGridColumn& column, TcxDataSortOrder orde
     data.EndUpdate();
 }
 
+// Sum and average are offered for numbers. A column of a view that shows no data set (the
+// viewer's grids while the country is focused) has no field to ask, so its editor tells: the
+// spin and currency editors edit numbers, and a summary of no rows is as good as any.
 bool SummarisesNumbers(const TcxGridColumn& column) {
-    return IsNumericField(column.Field()) && !column.Properties().DisplayOrdersOwnWay();
+    const TcxCustomEditProperties& properties = column.Properties();
+    if (column.Field() == nullptr)
+        return properties.Kind() == TcxEditPropertiesKind::Spin ||
+               properties.Kind() == TcxEditPropertiesKind::Currency;
+    return IsNumericField(column.Field()) && !properties.DisplayOrdersOwnWay();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Filter files through the filter builder's buttons: a filter saved and opened again reads back
 // equal, and a damaged or foreign file is refused with a message and the filter unchanged.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 
 #include "platform/ui/grid/dialogs/filter_builder_dialog.h"
 #include "platform/ui/grid/dialogs/filter_values.h"
+#include "platform/ui/grid/model/filter_file.h"
 #include "tests/platform/ui/grid_fixture.h"
 #include "tests/platform/ui/modal_dialog_guard.h"
 
@@ -159,6 +161,24 @@ TEST_F(FilterFileDialog, DamagedForeignOrUnfittingFilesAreRefusedAndTheFilterSta
         EXPECT_EQ(builder.Tree().topLevelItem(0)->childCount(), conditions);
         ASSERT_TRUE(builder.Apply());
         EXPECT_EQ(FilterText(), shown) << message;
+    }
+    // A pipe is refused at once: with no writer it would keep the window waiting for ever.
+    ASSERT_EQ(::mkfifo(Path("pipe.flt").toLocal8Bit().constData(), 0600), 0);
+    {
+        TcxFilterBuilderDialog builder(&subject_.grid, *subject_.view);
+        builder.show();
+        EXPECT_EQ(Press(builder, "&Open...", Path("pipe.flt")).toStdString(),
+                  "The file " + Path("pipe.flt").toStdString() + " cannot be read");
+    }
+    // A file above the size cap is too large, not damaged on its first line.
+    Write(Path("large.flt"), "kord-filter 1\nand\n" + std::string(kFilterFileMaxSize, ' '));
+    {
+        TcxFilterBuilderDialog builder(&subject_.grid, *subject_.view);
+        builder.show();
+        EXPECT_EQ(Press(builder, "&Open...", Path("large.flt")).toStdString(),
+                  "The file is larger than any filter file (1048576 bytes at most)");
+        ASSERT_TRUE(builder.Apply());
+        EXPECT_EQ(FilterText(), shown);
     }
     // A file that cannot be written leaves nothing behind.
     TcxFilterBuilderDialog builder(&subject_.grid, *subject_.view);

@@ -84,7 +84,6 @@ TEST(FilterFile, DamagedOrForeignFilesAreRefusedAtTheLineThatIsWrong) {
         {"kord-filter 1\nand\n  SCName = \"\xed\xa0\x80\"\n", 1},  // a surrogate
         {"kord-filter 1\nand\n  SCName = \"\xd0", 1},              // cut in a character
         {deep, kFilterFileMaxDepth + 2},
-        {"kord-filter 1\nand\n" + std::string(kFilterFileMaxSize, ' '), 1},
     };
     for (const auto& [bytes, line] : cases) {
         try {
@@ -95,6 +94,14 @@ TEST(FilterFile, DamagedOrForeignFilesAreRefusedAtTheLineThatIsWrong) {
                       std::string::npos)
                 << error.Message() << " for " << bytes.substr(0, 80);
         }
+    }
+    // A file above the size cap is too large, whatever line would be wrong in it.
+    try {
+        ParseFilterFile("kord-filter 1\nand\n" + std::string(kFilterFileMaxSize, ' '));
+        ADD_FAILURE() << "read a file above the size cap";
+    } catch (const EcxFilterFileError& error) {
+        EXPECT_EQ(error.Message(),
+                  "The file is larger than any filter file (1048576 bytes at most)");
     }
 }
 

@@ -79,6 +79,21 @@ TEST_F(FooterMenu, EachKindReplacesTheColumnsSummaryAndShowsItsValue) {
     EXPECT_EQ(Footer(*subject_.percents[0]), Strings{"0.00"});
 }
 
+// A view that shows no data set (the viewer's grids while the country is focused) has no field to
+// ask: its number columns still offer a sum and an average, of no rows.
+TEST_F(FooterMenu, AViewWithoutItsDataSetOffersSumsOfItsNumberColumns) {
+    subject_.view->DataController().SetDataSource(nullptr);
+    subject_.view->LayoutChanged();
+    const testing::ShownMenu counts = Choose(*subject_.count, "Sum");
+    EXPECT_TRUE(counts.enabled.at("Sum"));
+    EXPECT_TRUE(counts.enabled.at("Average"));
+    EXPECT_TRUE(Choose(*subject_.count, "").checked.at("Sum"));
+    EXPECT_TRUE(Choose(*subject_.percents[3], "").enabled.at("Average"));
+    const testing::ShownMenu names = Choose(*subject_.name, "");
+    EXPECT_FALSE(names.enabled.at("Sum"));
+    EXPECT_FALSE(names.enabled.at("Average"));
+}
+
 TEST_F(FooterMenu, WithMultiSummariesKindsStackOneLineEachAndToggle) {
     subject_.view->OptionsView().FooterMultiSummaries = true;
     subject_.view->LayoutChanged();
