@@ -20,6 +20,7 @@
 #include <cstring>
 #include <functional>
 
+#include "tests/tools/tool_copy.h"
 #include "tests/tools/tool_folder.h"
 #include "tests/tools/tool_process.h"
 
@@ -48,10 +49,11 @@ class KordExportFiles : public ToolFolderTest {
 protected:
     KordExportFiles() { WriteFile("old.xlsx", "the user's earlier workbook"); }
 
-    ToolRun Export(const std::string& out, std::function<void()> beforeExec = {}) const {
+    ToolRun Export(const std::string& out, std::function<void()> beforeExec = {},
+                   const std::string& program = KORD_EXPORT) const {
         ToolRunOptions options;
         options.beforeExec = std::move(beforeExec);
-        return RunTool({KORD_EXPORT, "MAT", kRegion, out}, options);
+        return RunTool({program, "MAT", kRegion, out}, options);
     }
     // The files that openpyxl (xlrd for .xls) does not open as workbooks, read in one process.
     static std::string NotWorkbooks(const std::vector<std::string>& paths) {
@@ -153,7 +155,9 @@ TEST_F(KordExportFiles, EveryFailureIsToldAndLeavesTheOldFileOrAWholeOne) {
 TEST_F(KordExportFiles, AClosedFolderIsNamedWithItsCause) {
     ASSERT_EQ(::mkdir(PathOf("closed").c_str(), 0555), 0);
     ASSERT_EQ(::chmod(folder_.c_str(), 0755), 0);
-    const ToolRun run = Export(PathOf("closed/book.xlsx"), RunAsNobody);
+    // Nobody may not reach the build (a clone in a folder of mode 0700): it runs a copy.
+    const ToolCopyForAnyUser copy(KORD_EXPORT);
+    const ToolRun run = Export(PathOf("closed/book.xlsx"), RunAsNobody, copy.Path());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_THAT(run.err, HasSubstr("Can't create the export output file: Cannot create file \""));
     EXPECT_THAT(run.err, HasSubstr(std::strerror(EACCES)));
