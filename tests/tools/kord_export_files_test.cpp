@@ -155,12 +155,17 @@ TEST_F(KordExportFiles, EveryFailureIsToldAndLeavesTheOldFileOrAWholeOne) {
 TEST_F(KordExportFiles, AClosedFolderIsNamedWithItsCause) {
     ASSERT_EQ(::mkdir(PathOf("closed").c_str(), 0555), 0);
     ASSERT_EQ(::chmod(folder_.c_str(), 0755), 0);
-    // Nobody may not reach the build (a clone in a folder of mode 0700): it runs a copy.
+    // Nobody may not reach the build (a clone in a folder of mode 0700), nor a locale made inside
+    // it: it runs a copy, in the C locale.
     const ToolCopyForAnyUser copy(KORD_EXPORT);
-    const ToolRun run = Export(PathOf("closed/book.xlsx"), RunAsNobody, copy.Path());
+    const auto asNobodyInTheCLocale = [] {
+        ::setenv("LC_ALL", "C", 1);
+        RunAsNobody();
+    };
+    const ToolRun run = Export(PathOf("closed/book.xlsx"), asNobodyInTheCLocale, copy.Path());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_THAT(run.err, HasSubstr("Can't create the export output file: Cannot create file \""));
-    EXPECT_THAT(run.err, HasSubstr(std::strerror(EACCES)));
+    EXPECT_THAT(run.err, HasSubstr(ToolErrorText(EACCES)));
     EXPECT_TRUE(std::filesystem::is_empty(folder_ / "closed"));
 }
 
