@@ -20,6 +20,7 @@
 #include <cstring>
 #include <functional>
 
+#include "tests/tools/tool_copy.h"
 #include "tests/tools/tool_folder.h"
 #include "tests/tools/tool_process.h"
 
@@ -48,10 +49,11 @@ class KordExportFiles : public ToolFolderTest {
 protected:
     KordExportFiles() { WriteFile("old.xlsx", "the user's earlier workbook"); }
 
-    ToolRun Export(const std::string& out, std::function<void()> beforeExec = {}) const {
+    ToolRun Export(const std::string& out, std::function<void()> beforeExec = {},
+                   const std::string& program = KORD_EXPORT) const {
         ToolRunOptions options;
         options.beforeExec = std::move(beforeExec);
-        return RunTool({KORD_EXPORT, "MAT", kRegion, out}, options);
+        return RunTool({program, "MAT", kRegion, out}, options);
     }
     // The files that openpyxl (xlrd for .xls) does not open as workbooks, read in one process.
     static std::string NotWorkbooks(const std::vector<std::string>& paths) {
@@ -153,10 +155,17 @@ TEST_F(KordExportFiles, EveryFailureIsToldAndLeavesTheOldFileOrAWholeOne) {
 TEST_F(KordExportFiles, AClosedFolderIsNamedWithItsCause) {
     ASSERT_EQ(::mkdir(PathOf("closed").c_str(), 0555), 0);
     ASSERT_EQ(::chmod(folder_.c_str(), 0755), 0);
-    const ToolRun run = Export(PathOf("closed/book.xlsx"), RunAsNobody);
+    // Nobody may not reach the build (a clone in a folder of mode 0700), nor a locale made inside
+    // it: it runs a copy, in the C locale.
+    const ToolCopyForAnyUser copy(KORD_EXPORT);
+    const auto asNobodyInTheCLocale = [] {
+        ::setenv("LC_ALL", "C", 1);
+        RunAsNobody();
+    };
+    const ToolRun run = Export(PathOf("closed/book.xlsx"), asNobodyInTheCLocale, copy.Path());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_THAT(run.err, HasSubstr("Can't create the export output file: Cannot create file \""));
-    EXPECT_THAT(run.err, HasSubstr(std::strerror(EACCES)));
+    EXPECT_THAT(run.err, HasSubstr(ToolErrorText(EACCES)));
     EXPECT_TRUE(std::filesystem::is_empty(folder_ / "closed"));
 }
 
